@@ -1,0 +1,204 @@
+#pragma once
+// The engine instance and its frame loop.
+//
+// One frame, in this order:
+//   1. input        poll input (onInput)
+//   2. fixed steps  for each due step: OnFixedStep, physics step (onPhysicsStep), trigger and
+//                   collision callbacks (inside onPhysicsStep), FixedStep() routines
+//   3. start        OnStart of components that became live since the last frame
+//   4. update       OnUpdate
+//   5. calls        delayed calls that are due (CallLater, CallRepeating)
+//   6. routines     routine waits that are due (Seconds, RealSeconds, frames, Until, While)
+//   7. tweens       onTweens (tweens, value tweens)
+//   8. late         OnLateUpdate
+//   9. render       onRender
+//  10. end          EndOfFrame() routines
+//  11. cleanup      Destroy() takes effect (OnDisable, OnDestroy), then a requested scene load
+//
+// Subsystems of the engine (physics, render, audio, pools, tweens ...) are services of the
+// engine: created on first use through Engine::Service<T>() and destroyed with it.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Scheduler;
+
+/// Base of engine services; any type with a default constructor can be one.
+class Service {
+ public:
+  virtual ~Service() = default;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The live engine (there is one at a time).
+  static Engine& Current();
+  static bool Exists();
+
+  // ---- Driving -----------------------------------------------------------------------------
+  /// Runs one frame whose wall-clock length is `realDelta` seconds.
+  void Tick(double realDelta);
+  /// Runs n frames of `realDelta` each (the simulated clock).
+  void RunFrames(int n, double realDelta = 1.0 / 60.0);
+  /// Runs frames until `seconds` of real time have passed.
+  void RunSeconds(double seconds, double realDelta = 1.0 / 60.0);
+  /// Asks the driver to stop after this frame (Application::Quit).
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  /// Sends the pause / focus notices to every component and to onAppPause / onAppFocus.
+  void NotifyAppPause(bool paused);
+  void NotifyAppFocus(bool focused);
+  /// Sends the quit notices (OnAppQuit, onAppQuit). Safe to call once; the destructor calls it.
+  void NotifyAppQuit();
+
+  // ---- Phase events for engine subsystems -------------------------------------------------
+  Event<> onInput;
+  Event<float> onPhysicsStep;   ///< One fixed step of `dt` game seconds.
+  Event<> onTweens;
+  Event<> onRender;
+  Event<> onEndOfFrame;         ///< After EndOfFrame() routines, before destroys.
+  Event<const std::string&> onSceneLoaded;
+  Event<> onBeforeSceneUnload;  ///< Just before the open scene is torn down.
+  Event<bool> onAppPause;
+  Event<bool> onAppFocus;
+  Event<> onAppQuit;
+
+  // ---- Services ------------------------------------------------------------------------------
+  template <class T>
+  T& Service() {
+    auto key = std::type_index(typeid(T));
+    auto it = services_.find(key);
+    if (it == services_.end()) {
+      auto holder = std::make_unique<Holder<T>>();
+      T* raw = &holder->value;
+      serviceOrder_.push_back(key);
+      services_.emplace(key, std::move(holder));
+      return *raw;
+    }
+    return static_cast<Holder<T>*>(it->second.get())->value;
+  }
+  template <class T>
+  T* FindService() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : &static_cast<Holder<T>*>(it->second.get())->value;
+  }
+
+  // ---- Scenes --------------------------------------------------------------------------------
+  Scene& activeScene() { return *active_; }
+  Scene& persistentScene() { return *persistent_; }
+  /// Visits every object of the open and the persistent scene, depth first.
+  void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false);
+  /// Loads a registered scene at once (outside a frame: tests and the driver's first scene).
+  void LoadSceneNow(const std::string& name);
+
+  Scheduler& scheduler() { return *scheduler_; }
+  int64_t frameCount() const { return frame_; }
+  bool inFixedStep() const { return inFixedStep_; }
+
+ private:
+  friend class Time;
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+  friend class Transform;
+  friend GameObject* Instantiate(const Prefab&, const Vec3&, const Quat&, Transform*);
+  friend void Destroy(GameObject*, float);
+  friend void Destroy(Component*);
+  friend void DestroyImmediate(GameObject*);
+  friend void KeepAcrossScenes(GameObject*);
+
+  struct HolderBase {
+    virtual ~HolderBase() = default;
+  };
+  template <class T>
+  struct Holder : HolderBase {
+    T value;
+  };
+
+  // Lifecycle plumbing (Engine.cpp).
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+  void NoteBuilt(GameObject* o) { built_.push_back(Ref<GameObject>(o)); }
+  void ActivateTree(GameObject& root);
+  void SetHierarchyActive(GameObject& o, bool active);
+  void RefreshComponent(Component& c);
+  void WakeTree(GameObject& o);
+  void EnableTree(GameObject& o);
+  void AddToPhases(Component& c);
+  void RemoveFromPhases(Component& c);
+  void RunPhase(int phase);
+  void RunStarts();
+  void DestroyNow(GameObject& o);
+  void TearDown(GameObject& o);
+  void DestroyComponentNow(Component& c);
+  void ProcessDestroys();
+  void ProcessSceneLoad();
+  void SwitchScene(const std::string& name);
+  void FixedSteps();
+  void BroadcastApp(uint32_t hook, const std::function<void(Component&)>& fn);
+
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::map<std::type_index, std::unique_ptr<HolderBase>> services_;
+  std::vector<std::type_index> serviceOrder_;
+
+  std::vector<Component*> phases_[3];
+  bool phaseHoles_[3] = {false, false, false};
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> destroyComponentQueue_;
+  struct TimedDestroy {
+    double at;
+    Ref<GameObject> object;
+  };
+  std::vector<TimedDestroy> timedDestroys_;
+  int buildDepth_ = 0;
+  std::vector<Ref<GameObject>> built_;
+
+  std::string pendingScene_;
+  std::shared_ptr<AsyncOperation> pendingAsync_;
+  std::string pendingAsyncScene_;
+  std::vector<std::shared_ptr<AsyncOperation>> pendingUnloads_;
+
+  // Clocks.
+  double time_ = 0, unscaledTime_ = 0, realtime_ = 0, fixedTime_ = 0;
+  float deltaTime_ = 0, unscaledDelta_ = 0, timeScale_ = 1, fixedDelta_ = 0.02f;
+  float maximumDelta_ = 1.0f / 3.0f;
+  double fixedAccumulator_ = 0;
+  bool inFixedStep_ = false;
+  int64_t frame_ = 0;
+  bool quitRequested_ = false;
+  bool quitNotified_ = false;
+};
+
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+  T* found = nullptr;
+  Engine::Current().ForEachObject(
+      [&](GameObject& o) {
+        if (!found) found = o.GetComponent<T>();
+      },
+      includeInactive);
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/core/Random.h"
+
+namespace engine {
+namespace {
+// PCG32 (O'Neill), a small generator with a fully specified output.
+Random::State g{0x853c49e6748fea9bULL, 0xda3e39cb94b95bdbULL};
+}  // namespace
+
+uint32_t Random::Next() {
+  const uint64_t old = g.state;
+  g.state = old * 6364136223846793005ULL + g.inc;
+  const uint32_t xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
+  const uint32_t rot = static_cast<uint32_t>(old >> 59u);
+  return (xorshifted >> rot) | (xorshifted << ((-rot) & 31u));
+}
+
+void Random::Seed(uint64_t seed) {
+  g.state = 0;
+  g.inc = (seed << 1u) | 1u;
+  Next();
+  g.state += seed;
+  Next();
+}
+
+int Random::Range(int min, int max) {
+  if (max <= min) return min;
+  const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
+  // Rejection keeps the draw unbiased.
+  const uint32_t threshold = (0u - span) % span;
+  uint32_t r;
+  do r = Next();
+  while (r < threshold);
+  return static_cast<int>(min + static_cast<int64_t>(r % span));
+}
+
+float Random::Value() { return static_cast<float>(static_cast<double>(Next()) / 4294967295.0); }
+
+float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+
+Random::State Random::GetState() { return g; }
+void Random::SetState(State s) { g = s; }
+
+}  // namespace engine

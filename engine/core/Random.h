@@ -1,0 +1,29 @@
+#pragma once
+// The one seeded generator of the game. Its draws are portable: the same seed gives the same
+// numbers on every compiler and library (no std::*_distribution).
+
+#include <cstdint>
+
+namespace engine {
+
+class Random {
+ public:
+  /// Restarts the sequence from a seed.
+  static void Seed(uint64_t seed);
+  /// Returns an integer in [min, max); returns min when max <= min.
+  static int Range(int min, int max);
+  /// Returns a float in [min, max], both ends included.
+  static float Range(float min, float max);
+  /// Returns a float in [0, 1], both ends included.
+  static float Value();
+  /// Returns the next raw 32-bit draw.
+  static uint32_t Next();
+
+  struct State {
+    uint64_t state, inc;
+  };
+  static State GetState();
+  static void SetState(State s);
+};
+
+}  // namespace engine
