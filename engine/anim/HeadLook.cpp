@@ -57,7 +57,9 @@ void HeadLook::OnLateUpdate() {
   Transform* head = Head();
   if (!head) return;
   // The animator may have written a fresh pose this frame; otherwise turn from the old base.
-  if (!hasApplied_ || head->localRotation() != applied_) base_ = head->localRotation();
+  bool untouched =
+      hasApplied_ && std::abs(glm::dot(head->localRotation(), applied_)) > 1.0f - 1e-6f;
+  if (!untouched) base_ = head->localRotation();
 
   Quat parent = head->parent() ? head->parent()->rotation() : QuatIdentity();
   Quat animatedWorld = parent * base_;

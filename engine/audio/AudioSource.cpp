@@ -38,26 +38,26 @@ void AudioSource::Play() {
   state_ = State::Playing;
   time_ = 0;
   playFrame_ = Time::frameCount();
-  Engine::Current().Service<AudioSystem>().Sync(*this, true);
+  if (AudioSystem* system = AudioSystem::Live()) system->Sync(*this, true);
 }
 
 void AudioSource::Pause() {
   if (state_ != State::Playing) return;
   state_ = State::Paused;
-  Engine::Current().Service<AudioSystem>().Sync(*this, false);
+  if (AudioSystem* system = AudioSystem::Live(); system && registered_) system->Sync(*this, false);
 }
 
 void AudioSource::UnPause() {
   if (state_ != State::Paused) return;
   state_ = State::Playing;
-  Engine::Current().Service<AudioSystem>().Sync(*this, false);
+  if (AudioSystem* system = AudioSystem::Live(); system && registered_) system->Sync(*this, false);
 }
 
 void AudioSource::Stop() {
   if (!registered_) return;
   state_ = State::Stopped;
   time_ = 0;
-  Engine::Current().Service<AudioSystem>().Sync(*this, false);
+  if (AudioSystem* system = AudioSystem::Live(); system && registered_) system->Sync(*this, false);
 }
 
 }  // namespace engine
