@@ -26,6 +26,9 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Play() {
+  // A sibling's OnWake may play this source before its own OnEnable has run.
+  if (!registered_ && enabled() && gameObject().activeInHierarchy())
+    Engine::Current().Service<AudioSystem>().Register(*this);
   if (!registered_) {
     LogWarning("Audio: {} cannot play while switched off", gameObject().name());
     return;

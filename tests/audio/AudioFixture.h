@@ -1,6 +1,7 @@
 #pragma once
 // A fresh engine whose audio plays through a chosen backend (silent unless a test asks).
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -12,7 +13,11 @@
 
 class AudioTest : public testing_support::EngineTest {
  protected:
-  AudioTest() { engine::AudioSystem::SetDefaultBackend(engine::AudioBackendKind::Silent); }
+  AudioTest() {
+    // OpenAL's null device, also when the test runs outside ctest; set before any OpenAL call.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    engine::AudioSystem::SetDefaultBackend(engine::AudioBackendKind::Silent);
+  }
   ~AudioTest() override {
     engine.reset();
     engine::AudioSystem::SetDefaultBackend(engine::AudioBackendKind::OpenAL);

@@ -72,6 +72,26 @@ TEST_F(AudioTest, SwitchingTheSourceOffStopsItAndAnOffSourceRefusesToPlay) {
   Log::SetQuiet(false);
 }
 
+namespace {
+// Plays its object's source as soon as it wakes, the way a music track set to play on
+// creation starts.
+struct PlayOnWake : Component {
+  void OnWake() override { GetComponent<AudioSource>()->Play(); }
+};
+}  // namespace
+
+TEST_F(AudioTest, ASiblingCanPlayTheSourceFromItsWake) {
+  Prefab track{"Track", [](GameObject& root) {
+                 root.AddComponent<PlayOnWake>();
+                 root.AddComponent<AudioSource>()->clip = Clip(1.0f);
+               }};
+  GameObject* o = Instantiate(track, Vec3(0, 0, 0), QuatIdentity(), nullptr);
+  EXPECT_TRUE(o->GetComponent<AudioSource>()->isPlaying());
+  RunSeconds(0.5);
+  EXPECT_TRUE(o->GetComponent<AudioSource>()->isPlaying());
+  EXPECT_NEAR(o->GetComponent<AudioSource>()->time(), 0.5f, 0.02f);
+}
+
 TEST_F(AudioTest, GlobalPauseHoldsEverySource) {
   AudioSource* music = Source(10.0f, AudioGroup::Music, true);
   AudioSource* sfx = Source(1.0f, AudioGroup::Effects);
