@@ -157,6 +157,10 @@ void AudioSystem::Sync(AudioSource& s, bool restart) {
 }
 
 void AudioSystem::ApplyParams(AudioSource& s) {
+  backend_->Apply(s.voice_, ParamsOf(s));
+}
+
+VoiceParams AudioSystem::ParamsOf(const AudioSource& s) const {
   VoiceParams p;
   p.gain = EffectiveGain(s);
   p.pitch = std::clamp(s.pitch, kMinPitch, kMaxPitch);
@@ -171,7 +175,7 @@ void AudioSystem::ApplyParams(AudioSource& s) {
     }
     p.position = blend * (glm::inverse(facing) * (s.transform().position() - ear));
   }
-  backend_->Apply(s.voice_, p);
+  return p;
 }
 
 float AudioSystem::EffectiveGain(const AudioSource& s) const {

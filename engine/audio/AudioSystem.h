@@ -45,6 +45,8 @@ class AudioSystem : public Service {
   // ---- Inspection -----------------------------------------------------------------------------
   /// Returns the gain the backend plays a source with (volume x group x master).
   float EffectiveGain(const AudioSource& source) const;
+  /// Returns what the backend is given for a source: gain, pitch, loop, position by the ears.
+  VoiceParams ParamsOf(const AudioSource& source) const;
   /// Returns the state of a source's voice as the backend reports it.
   VoiceState BackendState(const AudioSource& source) const;
   int liveSources() const { return static_cast<int>(sources_.size()); }

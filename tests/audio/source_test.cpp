@@ -72,6 +72,24 @@ TEST_F(AudioTest, SwitchingTheSourceOffStopsItAndAnOffSourceRefusesToPlay) {
   Log::SetQuiet(false);
 }
 
+TEST_F(AudioTest, SpatialBlendPlacesTheSoundAroundTheListener) {
+  GameObject* ears = GameObject::Create("Camera");
+  ears->AddComponent<AudioListener>();
+  ears->transform().SetPosition(Vec3(1, 0, 0));
+  ears->transform().SetEulerAngles(Vec3(0, 90, 0));  // looking down +x
+  AudioSource* s = Source(1.0f);
+  s->transform().SetPosition(Vec3(1, 0, 5));  // to the listener's left
+  struct Case {
+    float blend;
+    Vec3 heard;
+  } cases[] = {{0, {0, 0, 0}}, {0.5f, {-2.5f, 0, 0}}, {1, {-5, 0, 0}}, {3, {-5, 0, 0}}};
+  for (const Case& c : cases) {
+    s->spatialBlend = c.blend;
+    Vec3 p = audio().ParamsOf(*s).position;
+    EXPECT_NEAR(glm::length(p - c.heard), 0, 1e-4f) << "blend " << c.blend;
+  }
+}
+
 namespace {
 // Plays its object's source as soon as it wakes, the way a music track set to play on
 // creation starts.
