@@ -92,6 +92,11 @@ std::string FormatPercent(double value) {
 }
 
 std::string FormatFixed1(double value) {
+  // An exact half at the second decimal (12.25) rounds away from zero, as "{0:F1}" does.
+  const double twenty = std::abs(value) * 20;
+  if (std::isfinite(value) && twenty < 1e15 && twenty == std::floor(twenty) &&
+      std::fmod(twenty, 2) == 1)
+    value = std::copysign((std::floor(std::abs(value) * 10) + 1) / 10, value);
   std::string text = fmt::format("{:.1f}", value);
   if (text == "-0.0") text = "0.0";
   return text;
