@@ -105,8 +105,17 @@ Pool::Pool(std::string name) : name_(std::move(name)) {}
 Pool::~Pool() = default;
 
 Transform* Pool::Holder() {
-  if (!holder_) holder_ = Ref<GameObject>(GameObject::Create("Pool " + name_));
+  if (!holder_) {
+    holder_ = Ref<GameObject>(GameObject::Create("Pool " + name_));
+    if (keepAcrossScenes_) engine::KeepAcrossScenes(holder_.get());
+  }
   return &holder_->transform();
+}
+
+void Pool::KeepAcrossScenes() {
+  if (keepAcrossScenes_) return;
+  keepAcrossScenes_ = true;
+  if (holder_) engine::KeepAcrossScenes(holder_.get());
 }
 
 Pool::Instance* Pool::Make(const Prefab& prefab) {

@@ -14,7 +14,10 @@
 // Instances keep their template's name and are reused per template name. A despawn after a
 // delay counts game time and lapses when the instance is despawned earlier (and so when it is
 // reused). Instances live in the open scene: a scene change destroys them and the pool starts
-// afresh.
+// afresh, unless the pool is kept across scenes.
+//
+// During a scene build the hooks of a spawned instance wait for the end of the build (as for
+// any object made there), but its notices do not: spawn from OnWake, OnEnable or later.
 
 #include <cstdint>
 #include <memory>
@@ -65,6 +68,10 @@ class Pool {
   /// so a pool whose instances are never handed back still recycles them.
   void SetLimit(int maxSpawned) { limit_ = maxSpawned > 0 ? maxSpawned : 0; }
   int limit() const { return limit_; }
+  /// Moves the pool's holder, with the instances under it, to the persistent scene, so they
+  /// outlive scene loads (a pool of the persistent game manager). Holders made later go there.
+  void KeepAcrossScenes();
+  bool keptAcrossScenes() const { return keepAcrossScenes_; }
   int spawnedCount() const;
   int parkedCount() const;
 
@@ -95,6 +102,7 @@ class Pool {
   std::vector<TimedDespawn> timed_;
   uint64_t spawnSerial_ = 0;
   int limit_ = 0;
+  bool keepAcrossScenes_ = false;
 };
 
 class Pools {

@@ -213,6 +213,24 @@ TEST_F(PoolTest, ASceneChangeDropsTheInstancesAndThePoolStartsAfresh) {
   EXPECT_EQ(fresh->scene(), &SceneManager::activeScene());
 }
 
+TEST_F(PoolTest, APoolKeptAcrossScenesKeepsItsInstances) {
+  SceneManager::Register("One", [](Scene&) {});
+  SceneManager::Register("Two", [](Scene&) {});
+  engine->LoadSceneNow("One");
+  Pool& pool = Pools::Get("PoolAudio");
+  GameObject* playing = pool.Spawn(Plain("Source"), Vec3(0));
+  GameObject* parked = pool.Spawn(Plain("Source"), Vec3(0));
+  pool.KeepAcrossScenes();
+  pool.Spawn(Plain("Source"), Vec3(0), QuatIdentity(), &GameObject::Create("Room")->transform());
+  pool.Despawn(parked);
+  engine->LoadSceneNow("Two");
+  EXPECT_TRUE(pool.IsSpawned(playing));
+  EXPECT_TRUE(playing->activeInHierarchy());
+  EXPECT_EQ(pool.spawnedCount(), 1);  // the one under a room of the old scene is gone
+  EXPECT_EQ(pool.parkedCount(), 1);
+  EXPECT_EQ(pool.Spawn(Plain("Source"), Vec3(0)), parked);
+}
+
 TEST_F(PoolTest, ALimitRecyclesTheOldest) {
   Pool& pool = Pools::Get("PoolAudio");
   pool.SetLimit(2);
