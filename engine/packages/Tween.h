@@ -88,7 +88,7 @@ class Tween : public Component {
   void Sample(float t);
   bool isPlaying() const { return playing_; }
   bool playingForward() const { return forward_; }
-  /// The normalised time shown now, 0 at the start and 1 at the end.
+  /// Returns the normalised time shown now, 0 at the start and 1 at the end.
   float normalizedTime() const { return static_cast<float>(position_); }
 
   /// Fires once for each forward play that reaches the end.
