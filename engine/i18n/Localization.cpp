@@ -58,11 +58,19 @@ class LocalizationService {
       : locales_{{"en", "English"}, {"es", "Español"}}, init_(std::make_shared<AsyncOperation>()) {
     for (const Locale& l : locales_)
       tables_.push_back(LoadTable(l.code));
-    endOfFrame_ = Engine::Current().onEndOfFrame.AddListener([this] { CompleteInit(); });
+    // Ready at the end of the engine's first frame, whenever it is first asked for: at once
+    // from the second frame on; asked for between frames 1 and 2, as frame 2 begins.
+    Engine& e = Engine::Current();
+    if (e.frameCount() >= 2) {
+      MarkDone();
+      return;
+    }
+    endOfFrame_ = e.onEndOfFrame.AddListener([this] { CompleteInit(); });
+    nextFrame_ = e.onInput.AddListener([this] {
+      if (Engine::Current().frameCount() >= 2) CompleteInit();
+    });
   }
-  ~LocalizationService() {
-    if (endOfFrame_ && Engine::Exists()) Engine::Current().onEndOfFrame.RemoveListener(endOfFrame_);
-  }
+  ~LocalizationService() { StopListening(); }
   LocalizationService(const LocalizationService&) = delete;
   LocalizationService& operator=(const LocalizationService&) = delete;
 
@@ -89,11 +97,20 @@ class LocalizationService {
   }
 
  private:
-  void CompleteInit() {
+  void MarkDone() {
     init_->progress = 1;
     init_->isDone = true;
-    Engine::Current().onEndOfFrame.RemoveListener(endOfFrame_);
-    endOfFrame_ = 0;
+  }
+  void CompleteInit() {
+    MarkDone();
+    StopListening();
+  }
+  void StopListening() {
+    if (!Engine::Exists()) return;
+    Engine& e = Engine::Current();
+    if (endOfFrame_) e.onEndOfFrame.RemoveListener(endOfFrame_);
+    if (nextFrame_) e.onInput.RemoveListener(nextFrame_);
+    endOfFrame_ = nextFrame_ = 0;
   }
 
   std::vector<Locale> locales_;  // "en" first: the fallback of every other locale
@@ -101,7 +118,7 @@ class LocalizationService {
   int selected_ = 0;
   Event<const Locale&> changed_;
   std::shared_ptr<AsyncOperation> init_;
-  ListenerToken endOfFrame_ = 0;
+  ListenerToken endOfFrame_ = 0, nextFrame_ = 0;
 };
 
 LocalizationService& Instance() {

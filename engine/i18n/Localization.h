@@ -1,8 +1,9 @@
 #pragma once
 // Localization: the ordered locales, the selected one, and string tables per locale read from
 // data/i18n/<code>.json ({ "<table>": { "<key>": "text" } }). A static facade over an engine
-// service (every call needs a live engine). Initialisation completes at the end of the frame in
-// which the service is first used, so initialized() reads true from the next frame on.
+// service (every call needs a live engine). Initialisation completes at the end of the engine's
+// first frame, so initialized() reads true from the second frame on (at once when first asked
+// later than that). Texts can be read before it completes.
 
 #include <memory>
 #include <string>
@@ -38,9 +39,9 @@ class Localization {
   static Event<const Locale&>& onSelectedLocaleChanged();
   /// Returns the text in the selected locale, else in "en", else the key itself.
   static std::string Get(const LocalizedString& ref);
-  /// True once initialisation has completed (from the frame after first use).
+  /// True once initialisation has completed (from the engine's second frame).
   static bool initialized();
-  /// Returns the initialisation, done at the end of the frame of first use.
+  /// Returns the initialisation, done at the end of the engine's first frame.
   static std::shared_ptr<AsyncOperation> InitializationOperation();
 };
 

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -51,6 +53,18 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
   int rc_ = SQLITE_OK;
 };
+
+// True for a file that begins with the database header, and for anything that is not a
+// non-empty regular file (SQLite starts a new database there or reports why it cannot).
+bool HasDatabaseHeader(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0) return true;
+  static constexpr char kHeader[16] = "SQLite format 3";  // and its terminating zero
+  char head[16] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(head, sizeof head);
+  return in.gcount() == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0;
+}
 
 int Exec(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
@@ -144,6 +158,11 @@ void KeyValueFile::Close() {
 }
 
 KeyValueFile::OpenResult KeyValueFile::OpenAndLoad(std::string& why) {
+  // A file without the database header is put aside before SQLite touches it or its log.
+  if (!HasDatabaseHeader(path_)) {
+    why = "file is not a database";
+    return OpenResult::Damaged;
+  }
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
   auto fail = [&](int code) {
@@ -151,6 +170,8 @@ KeyValueFile::OpenResult KeyValueFile::OpenAndLoad(std::string& why) {
     return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
   };
   if (rc != SQLITE_OK) return fail(rc);
+  // Closing a file found damaged must not fold its log into it: both are kept as they were.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db_, 2000);
   // The write-ahead log makes a commit one append and one fsync; FULL syncs it at every commit,
   // so a save is durable when it returns.
@@ -185,6 +206,7 @@ KeyValueFile::OpenResult KeyValueFile::OpenAndLoad(std::string& why) {
                  sqlite3_column_int(rows.get(), 1));
   }
   if (rc != SQLITE_DONE) return fail(rc);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return OpenResult::Ok;
 }
 
