@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -184,7 +185,9 @@ KeyValueFile::OpenResult KeyValueFile::OpenAndLoad(std::string& why) {
     if (rc != SQLITE_ROW) return fail(rc);
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (!verdict || std::string(verdict) != "ok") {
-      why = verdict ? verdict : "integrity check failed";
+      why = verdict ? std::string(verdict) : "integrity check failed";
+      std::replace(why.begin(), why.end(), '\n', ' ');
+      if (why.size() > 160) why = why.substr(0, 160) + "...";
       return OpenResult::Damaged;
     }
   }
