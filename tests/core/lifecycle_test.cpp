@@ -9,6 +9,7 @@ using testing_support::EngineTest;
 
 class LifecycleTest : public EngineTest {
  protected:
+  ~LifecycleTest() override { engine.reset(); }  // components log into `log` until then
   HookLog log;
 };
 

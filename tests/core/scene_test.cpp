@@ -9,6 +9,7 @@ using testing_support::EngineTest;
 
 namespace {
 struct SceneFixture : EngineTest {
+  ~SceneFixture() override { engine.reset(); }  // components log into `log` until then
   HookLog log;
   SceneFixture() {
     SceneManager::Register("A", [this](Scene&) {
