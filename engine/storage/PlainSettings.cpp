@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
+#include "engine/core/StateDump.h"
 #include "engine/storage/KeyValueFile.h"
 
 namespace engine {
@@ -24,6 +25,14 @@ T Read(const std::string& key, T def) {
   const T* typed = v ? std::get_if<T>(v) : nullptr;
   return typed ? *typed : def;
 }
+
+// The state dump (--dump-state) shows every plain setting value.
+[[maybe_unused]] const bool kInStateDump = [] {
+  StateDump::SetSection("settings", [] {
+    return Engine::Exists() ? PlainSettings::ToJson() : nlohmann::json::object();
+  });
+  return true;
+}();
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/StateDump.h"
+#include "engine/storage/PlainSettings.h"
 #include "engine/storage/TypedStore.h"
 #include "support/TestEngine.h"
 
@@ -246,4 +248,12 @@ TEST_F(MainStoreTest, AStoreOpenedWithAPathAlsoSavesOnQuit) {
   engine.reset();
   s.SetString("k", "after the engine");  // still usable; no longer saved by itself
   EXPECT_EQ(TypedStore(path).GetString("k"), "v");
+}
+
+TEST_F(MainStoreTest, TheStateDumpShowsTheStoreAndTheSettings) {
+  TypedStore::Main().SetInt("it_c", 12);
+  PlainSettings::SetString("myLOCAL_Language_UserForced", "es");
+  const nlohmann::json dump = StateDump::Build();
+  EXPECT_EQ(dump["store"]["it_c"], 12);
+  EXPECT_EQ(dump["settings"]["myLOCAL_Language_UserForced"], "es");
 }
