@@ -1,0 +1,664 @@
+#include "game/run/UGameplayManager.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/packages/NumberFormat.h"
+#include "engine/packages/Pools.h"
+#include "engine/packages/Tween.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/GameManager.h"
+#include "game/foundation/LoadingSceneManager.h"
+#include "game/foundation/MyMusicComponent.h"
+#include "game/foundation/WaitExtansion.h"
+#include "game/run/Baliza.h"
+#include "game/run/ChangerManager.h"
+#include "game/run/MiniBossRex.h"
+#include "game/run/MiniBossVelos.h"
+#include "game/run/MyLevelsChecker.h"
+#include "game/run/MyPlayLookBack.h"
+#include "game/run/UBossSpawner.h"
+#include "game/run/UEnemySpawner.h"
+#include "game/run/UGameplayLevelGenerator.h"
+#include "game/run/UPlayerController.h"
+#include "game/run/UStampedeSpawner.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/screens/MenuTutorial.h"
+#include "game/screens/UUiInGame.h"
+#include "game/screens/UiPanelReward.h"
+#include "game/services/MyAchievementsHelper.h"
+#include "game/services/MyAdsManager.h"
+#include "game/world/MyBgScrollHelper.h"
+#include "game/world/MyCurvedWorldHelper.h"
+#include "game/world/MyJiggle.h"
+#include "game/world/myEnvironmentColors.h"
+
+namespace u_gameplay_manager {
+namespace {
+
+constexpr float kStartOfferWait = 1.0f;  // real seconds
+constexpr float kDeathWait = 1.7f;       // real seconds, no help picture
+constexpr float kDeathHelpWait = 3.0f;   // real seconds, with a help picture
+constexpr float kReviveWait = 3.0f;      // real seconds
+
+GameManager* Gm() {
+  return GameManager::instance.get();
+}
+
+MyAdsManager* Ads() {
+  GameManager* gm = Gm();
+  return gm ? dynamic_cast<MyAdsManager*>(gm->myAdsManager.get()) : nullptr;
+}
+
+MyAchievementsHelper* Achievements() {
+  GameManager* gm = Gm();
+  return gm ? dynamic_cast<MyAchievementsHelper*>(gm->achievementsManagerRef.get()) : nullptr;
+}
+
+void SetActive(engine::GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+void Play(engine::Tween* t) {
+  if (t) t->PlayForward();
+}
+
+// Index of a level type in the arrays of the director: 0 normal, 1 stampede, 2 boss.
+int TypeIndex(const std::string& type) {
+  if (type == "normal") return 0;
+  if (type == "stampede") return 1;
+  if (type == "boss") return 2;
+  return -1;
+}
+
+}  // namespace
+
+// ---- Run start --------------------------------------------------------------------------------
+
+void UGameplayManager::OnStart() {
+  if (normalChecker) normalChecker->ShuffleValleyLevelsPath();
+  GameManager* gm = Gm();
+  if (gm) gm->LoadStartVolume();
+
+  gameplayGuideCounter = 0;
+  const GameplayMode mode = gm ? gm->gameplayMode : GameplayMode::Auto;
+  auto_currentLevelType = mode == GameplayMode::ForceStampede ? "stampede"
+                          : mode == GameplayMode::ForceBoss   ? "boss"
+                                                              : "normal";
+
+  if (gm) {
+    gm->auto_gameplayManagerGO = &gameObject();
+    gm->auto_normalSpawnerGO = normalEnemySpawner;
+    gm->auto_stampedeSpawnerGO = stampedeEnemySpawner;
+    gm->auto_bossSpawnerGO = bossEnemySpawner;
+  }
+  SetRunAnimation(0);
+
+  SetActive(myCanvasGameplay, true);
+  SetActive(myCanvasFinal, false);
+  SetActive(panelBlack, true);
+  Play(tweenIntro);
+  if (gm) gm->estadoActual = EstadosDelJuego::Jugando;
+
+  collectedCoins = 0;
+  collectedAmbars = 0;
+  SetActive(panelStartStrong, false);
+  SetActive(dummyLevels, false);
+  DisableControls();
+  RestartLevelType();
+  collectedLifes = 1;
+  if (uiGameplayRef) uiGameplayRef->SetLifes();
+
+  WaitExtansion::Wait(this, kStartOfferWait, [this] {
+    MyAdsManager* ads = Ads();
+    if (ads && ads->IsRewardedInterstitialAvailable()) {
+      auto_isInterstitial = true;
+      SetActive(panelStartStrong, true);
+    } else if (ads && ads->IsRewardedVideoAvailable()) {
+      auto_isInterstitial = false;
+      SetActive(panelStartStrong, true);
+    } else {
+      StartRun();
+    }
+  });
+}
+
+// ---- Start offer ------------------------------------------------------------------------------
+
+void UGameplayManager::OnStartStrongPlayAd() {
+  MyAdsManager* ads = Ads();
+  if (!ads) return;
+  if (auto_isInterstitial)
+    ads->ShowRewardedInterstitial();
+  else
+    ads->ShowRewardedVideo(VideoType::ExtraLifes);
+}
+
+void UGameplayManager::OnStartStrongSuccess() {
+  collectedLifes = 3;
+  SetActive(panelStartStrong, false);
+  SetActive(panelRewardLifes, true);
+  if (panelRewardLifes)
+    if (auto* reward = panelRewardLifes->GetComponent<UiPanelReward>())
+      reward->ShowReward(RewardType::ExtraLifes);
+}
+
+void UGameplayManager::OnStartStrongFail() {
+  SetActive(panelStartStrong, false);
+  StartRun();
+}
+
+void UGameplayManager::AddLife() {
+  ++collectedLifes;
+  SetActive(panelStartStrong, false);
+  StartRun();
+}
+
+// ---- Segment cycle ----------------------------------------------------------------------------
+
+void UGameplayManager::RestartLevelType() {
+  if (myJiggler) myJiggler->ResetJiggle();
+  SetLevelObjectsActive(false);
+  SetTopPanelsActive(false);
+  if (playerRef) {
+    playerRef->transform().SetPosition(engine::Vec3(-5, 0, 0));
+    playerRef->SetActive(true);
+  }
+
+  if (auto_isChanger) {
+    SetActive(changerGo, true);
+    if (globalColorsRef) {
+      globalColorsRef->SetCustomColor(timeSoChanger);
+      globalColorsRef->SetRimLight(0);
+    }
+  } else {
+    if (globalColorsRef) globalColorsRef->SetGlobalColor();
+    GameManager* gm = Gm();
+    if (!gm || gm->gameplayMode == GameplayMode::Auto) {
+      if (gameplayGuideCounter > 3) gameplayGuideCounter = 0;
+      if (gameplayGuideCounter >= static_cast<int>(array_gameplayGuide.size())) {
+        engine::LogWarning("Run guide has {} entries; level {} takes entry 0",
+                           array_gameplayGuide.size(), gameplayGuideCounter);
+        gameplayGuideCounter = 0;
+      }
+      auto_currentLevelType = array_gameplayGuide.empty()
+                                  ? std::string("normal")
+                                  : array_gameplayGuide[gameplayGuideCounter];
+    }
+    const int type = TypeIndex(auto_currentLevelType);
+    if (type == 0) {
+      SetActive(normalLevelChecker, true);
+      SetActive(normalLevelManager, true);
+      SetActive(normalEnemySpawner, true);
+      if (normalChecker) normalChecker->Check();
+    } else if (type == 1) {
+      SetActive(stampedeLevelManager, true);
+      SetActive(stampedeEnemySpawner, true);
+    } else if (type == 2) {
+      SetActive(bossLevelManager, true);
+      SetActive(bossEnemySpawner, true);
+    } else {
+      engine::LogWarning("Unknown level type '{}': the level has no rooms", auto_currentLevelType);
+    }
+    if (type >= 0) {
+      if (tweenLevelDuration) tweenLevelDuration->SetDuration(array_dificultyDuration[type]);
+      if (globalColorsRef) globalColorsRef->SetRimLight(type);
+    }
+    if (!array_gameplayTopPanels.empty()) SetActive(array_gameplayTopPanels[0], true);
+  }
+
+  if (!array_tweensCameraReset.empty()) Play(array_tweensCameraReset[0]);
+  if (levelsCompleted > 0) StartRun();
+}
+
+void UGameplayManager::StartRun() {
+  if (tweenLevelDuration) tweenLevelDuration->ResetToStart();
+  Play(tweenIntroPlayer);
+  SetRunAnimation(1);
+  if (normalChecker) {
+    if (normalChecker->auto_isMiniVelo && miniBossVeloRef) miniBossVeloRef->PlayIntro();
+    if (normalChecker->auto_isMiniRex && miniBossRexRef) miniBossRexRef->PlayIntro();
+  }
+}
+
+void UGameplayManager::ON_LEVEL_ENTER() {
+  SetBeacon(true);
+  if (playerControllerRef) {
+    playerControllerRef->auto_isControlsEnabled = true;
+    playerControllerRef->auto_linesClamp = engine::Vec2(1, 3);
+  }
+  if (uiGameplayRef) uiGameplayRef->ShowStartLevel();
+  if (myJiggler) myJiggler->StartJiggle();
+
+  if (auto_isChanger) {
+    if (changerManRef) changerManRef->StartScroll();
+    PlayCamera(0);
+    PlayMusic(0, true);
+    if (playerControllerRef) playerControllerRef->auto_isNormalControls = true;
+    if (cwHelperRef) cwHelperRef->SetCurvedNormal();
+    return;
+  }
+
+  Play(tweenLevelDuration);
+  auto* look = playerControllerRef ? playerControllerRef->auto_lookAnimatorRef : nullptr;
+  switch (TypeIndex(auto_currentLevelType)) {
+    case 0: {
+      SetGeneratorScroll(normalLevelGenRef, true);
+      if (cwHelperRef) cwHelperRef->SetCurvedNormal();
+      PlayMusic(1, true);
+      if (look) look->StopLookBack();
+      if (playerControllerRef) playerControllerRef->auto_isNormalControls = true;
+      if (bgScrollHelperRef) bgScrollHelperRef->StatScroll(false);
+      const bool velo = normalChecker && normalChecker->auto_isMiniVelo;
+      const bool rex = normalChecker && normalChecker->auto_isMiniRex;
+      PlayCamera(velo ? 4 : rex ? 5 : 1);
+      break;
+    }
+    case 1:
+      SetGeneratorScroll(stampedeLevelGenRef, true);
+      if (cwHelperRef) cwHelperRef->PlayCurvedWorldStampede();
+      PlayMusic(2, true, 3);
+      if (look) look->StartLookBack();
+      if (playerControllerRef) playerControllerRef->auto_isNormalControls = false;
+      if (bgScrollHelperRef) bgScrollHelperRef->StatScroll(true);
+      PlayCamera(2);
+      break;
+    case 2:
+      SetGeneratorScroll(bossLevelGenRef, true);
+      if (cwHelperRef) cwHelperRef->SetCurvedBoss();
+      PlayMusic(3, true, 3);
+      if (look) look->StartLookBack();
+      if (playerControllerRef) playerControllerRef->auto_isNormalControls = false;
+      if (bgScrollHelperRef) bgScrollHelperRef->StatScroll(true);
+      Play(tweenBossIntro);
+      PlayCamera(3);
+      break;
+    default:
+      break;
+  }
+}
+
+void UGameplayManager::FinishLevel() {
+  switch (TypeIndex(auto_currentLevelType)) {
+    case 0:
+      if (normalEnemySpRef) normalEnemySpRef->auto_startRoomsCounter = 0;
+      WaitExtansion::Wait(this, array_waitForEnemiesDisappear[0], [this] {
+        if (normalLevelGenRef) normalLevelGenRef->isEndRoom = true;
+        if (normalChecker && normalChecker->auto_isMiniVelo && miniBossVeloRef)
+          miniBossVeloRef->PlayOutro();
+        if (normalChecker && normalChecker->auto_isMiniRex && miniBossRexRef)
+          miniBossRexRef->PlayOutro();
+      });
+      break;
+    case 1:
+      if (stampedeSpawner) stampedeSpawner->CancelCalls();
+      WaitExtansion::Wait(this, array_waitForEnemiesDisappear[1], [this] {
+        if (stampedeLevelGenRef) stampedeLevelGenRef->SetEndRoom();
+      });
+      break;
+    case 2:
+      if (bossSpawner) bossSpawner->StopSpawnBossObstacles();
+      WaitExtansion::Wait(this, array_waitForEnemiesDisappear[2], [this] {
+        if (bossLevelGenRef) bossLevelGenRef->SetEndRoom();
+      });
+      break;
+    default:
+      break;
+  }
+}
+
+void UGameplayManager::ON_LEVEL_EXIT() {
+  SetBeacon(false);
+  if (myJiggler) myJiggler->StopJiggle();
+  DisableControls();
+  if (bgScrollHelperRef) bgScrollHelperRef->StopScroll();
+  if (playerControllerRef) {
+    playerControllerRef->ForceResetToCenterLane();
+    if (auto* look = playerControllerRef->auto_lookAnimatorRef) look->StopLookBack();
+  }
+  SetActive(panelBlack, true);
+  Play(tweenLevelChanger);
+  Play(tweenFinishPlayerOut);
+
+  if (auto_isChanger) {
+    if (changerManRef) changerManRef->StopScroll();
+    PlayMusic(0, false);
+    auto_isChanger = false;
+  } else {
+    ++gameplayGuideCounter;
+    switch (TypeIndex(auto_currentLevelType)) {
+      case 0:
+        SetGeneratorScroll(normalLevelGenRef, false);
+        PlayMusic(1, false);
+        if (normalEnemySpRef) normalEnemySpRef->normalDificultyLevel += 1;
+        if (normalChecker) {
+          normalChecker->auto_isMiniVelo = false;
+          normalChecker->auto_isMiniRex = false;
+        }
+        break;
+      case 1:
+        SetGeneratorScroll(stampedeLevelGenRef, false);
+        PlayMusic(2, false);
+        if (stampedeSpawner) stampedeSpawner->stampedeDificultyLevel += 1;
+        break;
+      case 2:
+        SetGeneratorScroll(bossLevelGenRef, false);
+        PlayMusic(3, false);
+        if (bossSpawner) bossSpawner->bossDificultyLevel += 1;
+        break;
+      default:
+        break;
+    }
+    if (TypeIndex(auto_currentLevelType) >= 0)
+      if (auto* achievements = Achievements())
+        achievements->CheckGameChanger(auto_currentLevelType);
+    auto_isChanger = true;
+  }
+
+  if (!changerGo || !changerGo->activeInHierarchy()) {
+    ++levelsCompleted;
+    auto_currentBonusScore += 50;
+  }
+}
+
+void UGameplayManager::OnChangerDisableAll() {
+  SetLevelObjectsActive(false);
+  SetActive(changerGo, false);
+  SetActive(playerRef, false);
+  engine::Pools::DespawnAllPools();
+  SetTopPanelsActive(false);
+  RestartLevelType();
+}
+
+// ---- Death, revive, game over -----------------------------------------------------------------
+
+void UGameplayManager::OnKnockbackPlayer() {
+  const bool velo = normalChecker && normalChecker->auto_isMiniVelo;
+  const bool rex = normalChecker && normalChecker->auto_isMiniRex;
+  switch (TypeIndex(auto_currentLevelType)) {
+    case 0:
+      PauseMusic(1, true);
+      if (velo && miniBossVeloRef) miniBossVeloRef->PauseMiniBossVelos();
+      if (rex && miniBossRexRef) miniBossRexRef->PauseMiniBoss();
+      break;
+    case 1:
+      PauseMusic(2, true);
+      if (stampedeSpawner) stampedeSpawner->CancelCalls();
+      break;
+    case 2:
+      PauseMusic(3, true);
+      if (bossSpawner) bossSpawner->PauseBoss();
+      break;
+    default:
+      break;
+  }
+
+  SetActive(panelHurt, true);
+  Play(tweenHurtPanel);
+  SetBeacon(false);
+  SetRunAnimation(0);
+  if (tweenLevelDuration) tweenLevelDuration->SetEnabled(false);
+  if (myJiggler) myJiggler->StopJiggle();
+  DisableControls();
+  if (bgScrollHelperRef) bgScrollHelperRef->StopScroll();
+  StopAllGeneratorsScroll();
+
+  if (auto_helpType.empty()) {
+    WaitExtansion::Wait(this, kDeathWait, [this] { AfterDeathWait(); });
+    return;
+  }
+  SetActive(panelHelp, true);
+  for (auto* image : array_imageHelp)
+    SetActive(image, false);
+  if (auto_helpType == "jump") {
+    SetActive(array_imageHelp[0], true);
+  } else if (auto_helpType == "hit") {
+    SetActive(array_imageHelp[1], true);
+  } else if (auto_helpType == "slide") {
+    SetActive(array_imageHelp[2], true);
+  } else if (auto_helpType == "both") {
+    SetActive(array_imageHelp[0], true);
+    SetActive(array_imageHelp[2], true);
+  }
+  Play(tweenHelpPanel);
+  WaitExtansion::Wait(this, kDeathHelpWait, [this] {
+    SetActive(panelHelp, false);
+    AfterDeathWait();
+  });
+}
+
+void UGameplayManager::AfterDeathWait() {
+  if (resuCounter > 2)
+    ShowGameOver();
+  else
+    ShowSaveMe();
+}
+
+void UGameplayManager::ShowSaveMe() {
+  if (auto* ads = Ads()) ads->ShowBannerBottom();
+  SetActive(panelSaveMe, true);
+}
+
+void UGameplayManager::OnResurrectAproved() {
+  ++resuCounter;
+  SetActive(panelSaveMe, false);
+  if (auto* ads = Ads()) ads->HideBanner();
+  SetActive(panelHelp, false);
+  SetActive(panelResuTimer, true);
+  WaitExtansion::Wait(this, kReviveWait, [this] { ResumeAfterRevive(); });
+}
+
+void UGameplayManager::ResumeAfterRevive() {
+  SetRunAnimation(1);
+  SetBeacon(true);
+  if (tweenLevelDuration) tweenLevelDuration->SetEnabled(true);
+  if (playerControllerRef) {
+    playerControllerRef->auto_isControlsEnabled = true;
+    playerControllerRef->ForceResetToCenterLane();
+    playerControllerRef->OnResurrect();
+  }
+  LowerAllDifficulties();
+
+  switch (TypeIndex(auto_currentLevelType)) {
+    case 0:
+      PauseMusic(1, false);
+      SetGeneratorScroll(normalLevelGenRef, true);
+      if (normalEnemySpRef) normalEnemySpRef->SetNormalDificulty();
+      if (normalChecker && normalChecker->auto_isMiniVelo && miniBossVeloRef)
+        miniBossVeloRef->UnPauseMiniBossVelos();
+      if (normalChecker && normalChecker->auto_isMiniRex && miniBossRexRef)
+        miniBossRexRef->UnPauseMiniBoss();
+      break;
+    case 1:
+      PauseMusic(2, false);
+      SetGeneratorScroll(stampedeLevelGenRef, true);
+      if (stampedeSpawner) {
+        stampedeSpawner->SetStampedeDificulty();
+        stampedeSpawner->StartStampedeEnemies();
+      }
+      break;
+    case 2:
+      PauseMusic(3, false);
+      SetGeneratorScroll(bossLevelGenRef, true);
+      if (bossSpawner) {
+        bossSpawner->RestartBoss();
+        bossSpawner->SetBossDificulty();
+        bossSpawner->UnPauseBoss();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void UGameplayManager::LowerAllDifficulties() {
+  if (normalEnemySpRef) normalEnemySpRef->normalDificultyLevel -= 1;
+  if (stampedeSpawner) stampedeSpawner->stampedeDificultyLevel -= 1;
+  if (bossSpawner) bossSpawner->bossDificultyLevel -= 1;
+}
+
+void UGameplayManager::ShowGameOver() {
+  if (auto* ads = Ads()) ads->HideBanner();
+  SetActive(panelSaveMe, false);
+  SetActive(normalEnemySpawner, false);
+  SetActive(stampedeEnemySpawner, false);
+  SetActive(bossEnemySpawner, false);
+  SetActive(normalLevelChecker, false);
+  SetActive(normalLevelManager, false);
+  SetActive(stampedeLevelManager, false);
+  SetActive(bossLevelManager, false);
+  engine::Pools::DespawnAllPools();
+  SetActive(dummyLevels, false);
+  SetActive(playerRef, false);
+  if (myJiggler) myJiggler->StopJiggle();
+  if (!array_tweensCameraReset.empty()) Play(array_tweensCameraReset[0]);
+  SetActive(myCanvasGameplay, false);
+  SetActive(myCanvasFinal, true);
+  if (asAmbience) asAmbience->Stop();
+}
+
+// ---- Counters -----------------------------------------------------------------------------------
+
+void UGameplayManager::AddBonus(int /*cuantity*/, engine::Transform* spawnPoint) {
+  bonusScore += auto_currentBonusScore;
+  if (bonusText3D && spawnPoint) {
+    bonusText3D->transform().SetPosition(spawnPoint->position());
+    bonusText3D->transform().SetRotation(spawnPoint->localRotation());
+    bonusText3D->SetActive(true);
+  }
+  if (bonusText) bonusText->text = "+" + engine::FormatThousands(auto_currentBonusScore);
+}
+
+void UGameplayManager::SpawnAmbar(bool onlyAmbars) {
+  const int r = engine::Random::Range(0, 10);
+  if (r <= 5) {
+    auto_ambarsCount = 1;
+    auto_coinsCount = 7;
+  } else if (r >= 9) {
+    auto_ambarsCount = 3;
+    auto_coinsCount = 13;
+  } else {
+    auto_ambarsCount = 2;
+    auto_coinsCount = 10;
+  }
+  engine::ParticleSystem* system = ps_ambars;
+  int count = auto_ambarsCount;
+  if (!onlyAmbars && engine::Random::Range(0, 2) == 1) {
+    system = ps_coins;
+    count = auto_coinsCount;
+  }
+  if (system) {
+    system->SetBursts({{0.0f, count}});
+    system->Play();
+  }
+  Play(tweenCamZoom);
+}
+
+// ---- Controls and buttons -----------------------------------------------------------------------
+
+void UGameplayManager::DisableControls() {
+  if (playerControllerRef) playerControllerRef->auto_isControlsEnabled = false;
+  for (auto* panel : array_panelsControls)
+    SetActive(panel, false);
+}
+
+void UGameplayManager::OnPauseGame() {
+  if (auto* ads = Ads()) ads->ShowBannerBottom();
+  SetActive(panelPause, true);
+  engine::Time::SetTimeScale(0);
+  engine::AudioListener::SetPause(true);
+}
+
+void UGameplayManager::OnUnPauseGame() {
+  if (auto* ads = Ads()) ads->HideBanner();
+  engine::Time::SetTimeScale(1);
+  SetActive(panelPause, false);
+  engine::AudioListener::SetPause(false);
+}
+
+void UGameplayManager::OnRestartGame() {
+  LeaveScene(kGameplayScene);
+}
+
+void UGameplayManager::OnBackToMenu() {
+  LeaveScene(MenuScene());
+}
+
+void UGameplayManager::LeaveScene(const std::string& scene) {
+  engine::Time::SetTimeScale(1);
+  engine::AudioListener::SetPause(false);
+  if (auto* ads = Ads()) ads->HideBanner();
+  LoadingSceneManager::LoadScene(scene);
+}
+
+void UGameplayManager::OnClickTutorial() {
+  GameManager* gm = Gm();
+  if (!gm) return;
+  auto* tutorial = dynamic_cast<MenuTutorial*>(gm->tutorialsScriptRef.get());
+  const int type = TypeIndex(auto_currentLevelType);
+  if (tutorial) tutorial->auto_currentPage = type < 0 ? 0 : type;
+  SetActive(gm->tutorialsGo.get(), true);
+  if (tutorial) tutorial->ShowPage();
+}
+
+// ---- Helpers -----------------------------------------------------------------------------------
+
+void UGameplayManager::SetLevelObjectsActive(bool on) {
+  for (auto* o : {normalLevelChecker, normalLevelManager, normalEnemySpawner, stampedeLevelManager,
+                  stampedeEnemySpawner, bossLevelManager, bossEnemySpawner})
+    SetActive(o, on);
+}
+
+void UGameplayManager::SetTopPanelsActive(bool on) {
+  for (auto* panel : array_gameplayTopPanels)
+    SetActive(panel, on);
+}
+
+void UGameplayManager::PlayCamera(int index) {
+  Play(array_tweensCamera[index]);
+}
+
+void UGameplayManager::PlayMusic(int index, bool fadeIn, float delay) {
+  MyMusicComponent* music = array_musics[index];
+  if (!music) return;
+  if (!fadeIn)
+    music->FadeOutMusic();
+  else if (delay > 0)
+    music->FadeInMusicWithDelay(delay);
+  else
+    music->FadeInMusic();
+}
+
+void UGameplayManager::PauseMusic(int index, bool pause) {
+  MyMusicComponent* music = array_musics[index];
+  if (!music) return;
+  if (pause)
+    music->PauseMusic();
+  else
+    music->UnPauseMusic();
+}
+
+void UGameplayManager::SetGeneratorScroll(u_gameplay_level_generation::UGameplayLevelGenerator* gen,
+                                          bool on) {
+  if (gen) gen->isStartScroll = on;
+}
+
+void UGameplayManager::StopAllGeneratorsScroll() {
+  SetGeneratorScroll(normalLevelGenRef, false);
+  SetGeneratorScroll(stampedeLevelGenRef, false);
+  SetGeneratorScroll(bossLevelGenRef, false);
+}
+
+void UGameplayManager::SetBeacon(bool travel) {
+  if (balizaRef) balizaRef->startTravel = travel;
+}
+
+void UGameplayManager::SetRunAnimation(float value) {
+  if (playerControllerRef) playerControllerRef->auto_xVelocityHelper = value;
+}
+
+}  // namespace u_gameplay_manager
