@@ -88,8 +88,9 @@ class Collider : public Component {
   // Physics world state (PhysicsWorld.cpp).
   PhysicsWorld* world_ = nullptr;
   uint64_t id_ = 0;
-  Rigidbody* attached_ = nullptr;  // body it belongs to (solid) or rides with (trigger)
-  bool inCompound_ = false;        // part of attached_'s shape
+  Rigidbody* attached_ = nullptr;     // body it belongs to (solid) or rides with (trigger)
+  bool inCompound_ = false;           // part of attached_'s shape
+  GameObject* parentSeen_ = nullptr;  // parent when its body was last looked up
   bool shapeDirty_ = true;
   bool moved_ = false;  // has followed its transform at least once
   std::unique_ptr<btCollisionShape> btShape_;

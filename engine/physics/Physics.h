@@ -9,7 +9,8 @@
 //   wake). The runner changes it during jumps; a new run never inherits a jump's gravity.
 // - Layers are GameObject::layer() (0..31). Two colliders meet only when their layers collide
 //   in the matrix (all pairs do by default). A body's solid colliders meet others by the
-//   layer of the body's object; ray casts test each collider's own layer.
+//   layer of the body's object; ray casts test each collider's own layer. The matrix is kept
+//   across scene loads.
 // - Ray casts hit trigger colliders as well as solid ones (the runner's side probes find
 //   guards by their trigger volumes); pass QueryTriggers::Ignore to skip triggers. A ray
 //   that starts inside a collider does not hit that collider.

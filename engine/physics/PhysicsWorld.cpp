@@ -286,6 +286,7 @@ void PhysicsWorld::EnsureBody(Rigidbody& b) {
 void PhysicsWorld::ResolveAttachments() {
   attachDirty_ = false;
   for (Collider* c : colliders_) {
+    c->parentSeen_ = c->gameObject().parent();
     Rigidbody* body = nullptr;
     for (GameObject* o = &c->gameObject(); o && !body; o = o->parent()) {
       for (Rigidbody* r : o->GetComponents<Rigidbody>())
@@ -446,6 +447,9 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
 }
 
 void PhysicsWorld::Sync() {
+  // A collider moved under another parent may now belong to another body.
+  for (Collider* c : colliders_)
+    if (c->gameObject().parent() != c->parentSeen_) attachDirty_ = true;
   if (attachDirty_) ResolveAttachments();
   for (Collider* c : colliders_) {
     if (c->inCompound_) {

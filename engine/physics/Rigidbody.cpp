@@ -52,6 +52,14 @@ void Rigidbody::Leave() {
   if (world_) world_->Leave(*this);
 }
 
+bool Rigidbody::Ready() {
+  if (world_) return true;
+  // Live but its own OnEnable has not run yet (a sibling's OnEnable pushes it): join now.
+  if (!enabled() || !gameObject().activeInHierarchy()) return false;
+  Engine::Current().Service<PhysicsWorld>().Join(*this);
+  return true;
+}
+
 void Rigidbody::ApplyFactors() {
   auto on = [this](uint32_t bit) { return (constraints_ & bit) ? 0.0f : 1.0f; };
   body_->setLinearFactor(
@@ -161,7 +169,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     LogWarning("Physics: force on '{}' is not finite; ignored", gameObject().name());
     return;
   }
-  if (!world_ || isKinematic_) return;
+  if (isKinematic_ || !Ready()) return;
   world_->EnsureBody(*this);
   btVector3 f = ToBt(force);
   switch (mode) {
@@ -183,7 +191,7 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
     LogWarning("Physics: force at a point on '{}' is not finite; ignored", gameObject().name());
     return;
   }
-  if (!world_ || isKinematic_) return;
+  if (isKinematic_ || !Ready()) return;
   world_->EnsureBody(*this);
   btVector3 f = ToBt(force);
   btVector3 arm = ToBt(worldPoint) - body_->getCenterOfMassPosition();
@@ -206,7 +214,7 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
     LogWarning("Physics: torque on '{}' is not finite; ignored", gameObject().name());
     return;
   }
-  if (!world_ || isKinematic_) return;
+  if (isKinematic_ || !Ready()) return;
   world_->EnsureBody(*this);
   btVector3 t = ToBt(torque);
   switch (mode) {

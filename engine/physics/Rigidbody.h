@@ -84,7 +84,8 @@ class Rigidbody : public Component {
   /// Returns the centre of mass in world space.
   Vec3 worldCenterOfMass() const;
 
-  /// Pushes the body at its centre of mass. Does nothing to a kinematic body.
+  /// Pushes the body at its centre of mass. Does nothing to a kinematic body or one whose
+  /// object is switched off.
   void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
   /// Pushes the body at a world point: off the centre of mass it also turns the body.
   void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint,
@@ -106,6 +107,7 @@ class Rigidbody : public Component {
   friend class Collider;
   friend class Joint;
   void Leave();
+  bool Ready();
   void ApplyFactors();
 
   float mass_ = 1;

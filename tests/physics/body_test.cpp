@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
@@ -155,4 +156,23 @@ TEST_F(BodyTest, VelocitySurvivesSwitchingOffAndSleepCanBeForced) {
   rb->SetVelocity(Vec3(0, 1, 0));
   RunFrames(3);
   EXPECT_GT(rb->transform().position().y, at.y);
+}
+
+TEST_F(BodyTest, APushFromASiblingsOnEnableIsNotLost) {
+  // The component before the body enables first, while the body has not joined yet.
+  struct Launcher : Component {
+    void OnEnable() override {
+      GetComponent<Rigidbody>()->AddForce(Vec3(0, 0, 5), ForceMode::VelocityChange);
+    }
+  };
+  Prefab shot{"Shot", [](GameObject& root) {
+                root.AddComponent<Launcher>();
+                root.AddComponent<SphereCollider>();
+                root.AddComponent<Rigidbody>()->SetUseGravity(false);
+              }};
+  GameObject* o = Instantiate(shot, Vec3(0, 3, 0));
+  EXPECT_NEAR(o->GetComponent<Rigidbody>()->velocity().z, 5, 1e-5f);
+  RunFrames(2);
+  EXPECT_GT(o->transform().position().z, 0.05f);
+  EXPECT_NEAR(o->transform().position().y, 3, 1e-5f);
 }

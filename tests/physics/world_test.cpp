@@ -144,6 +144,13 @@ TEST_F(WorldTest, ACollidersJoinsABodyAddedLaterAndLeavesItWhenTheBodyGoes) {
   // The centre of mass sits between the two boxes, weighted by volume (1 and 0.5).
   EXPECT_NEAR(rb->worldCenterOfMass().y, 0.5f + 0.75f / 3, 0.02f);
 
+  // A box put under the crate later becomes part of it too.
+  GameObject* handle = MakeBox("Handle", Vec3(0.75f, 0.5f, 0), Vec3(0.5f, 0.5f, 0.5f));
+  handle->transform().SetParent(&crate->transform());
+  RunFrames(1);
+  EXPECT_EQ(handle->GetComponent<Collider>()->attachedRigidbody(), rb);
+  DestroyImmediate(handle);
+
   Destroy(rb);
   RunFrames(1);
   EXPECT_EQ(World().bodyCount(), 0);
