@@ -224,8 +224,11 @@ void PhysicsWorld::Join(Rigidbody& b) {
 
 void PhysicsWorld::Leave(Rigidbody& b) {
   if (b.world_ != this) return;
+  // By Bullet's own references: this may run after the body's handles have gone empty.
   for (Joint* j : joints_)
-    if (j->acting_ && (j->madeA_.get() == &b || j->madeB_.get() == &b)) DetachJoint(*j);
+    if (j->acting_ && (&j->constraint_->getRigidBodyA() == b.body_.get() ||
+                       &j->constraint_->getRigidBodyB() == b.body_.get()))
+      DetachJoint(*j);
   RemoveBody(b);
   b.body_->clearForces();
   for (Collider* c : colliders_) {

@@ -154,3 +154,34 @@ TEST_F(RagdollTest, AMagnetHoldsABoneToAPoint) {
   RunSeconds(2);
   EXPECT_LT(spine->transform().position().y, 0);  // nothing holds it: it falls (no ground)
 }
+
+TEST_F(RagdollTest, SwitchingOffAndOnKeepsTheJointsAndLosingABoneIsSafe) {
+  MakeGround();
+  Ragdoll* rd = MakeFigure();
+  RunFrames(1);
+  rd->SetDynamic(true);
+  RunSeconds(0.5);
+  // Despawned mid-fall and spawned again elsewhere: joints act again with their rest frames.
+  GameObject& model = rd->gameObject();
+  model.SetActive(false);
+  EXPECT_EQ(World().bodyCount(), 0);
+  EXPECT_EQ(World().jointCount(), 0);
+  model.transform().SetPosition(Vec3(10, 0, 0));
+  model.SetActive(true);
+  RunSeconds(4);
+  EXPECT_EQ(World().jointCount(), 10);
+  Transform& spine = Bone(rd, "Spine");
+  Transform& head = Bone(rd, "Head");
+  EXPECT_NEAR(glm::distance(head.position(), spine.TransformPoint(Vec3(0, 0.45f, 0))), 0, 0.05f);
+  EXPECT_GT(head.position().x, 8);
+
+  // A bone destroyed while its joints act: the rest goes on.
+  DestroyImmediate(&Bone(rd, "LowerArm.L").gameObject());
+  RunSeconds(1);
+  EXPECT_EQ(rd->bodies().size(), 10u);
+  EXPECT_EQ(World().jointCount(), 9);
+  DestroyImmediate(&spine.gameObject());  // takes the head and the arms with it
+  RunSeconds(1);
+  EXPECT_EQ(rd->bodies().size(), 5u);  // hips and legs
+  EXPECT_EQ(World().jointCount(), 4);
+}
