@@ -291,13 +291,12 @@ void PhysicsWorld::ResolveAttachments() {
   for (Collider* c : colliders_) {
     c->parentSeen_ = c->gameObject().parent();
     Rigidbody* body = nullptr;
-    for (GameObject* o = &c->gameObject(); o && !body; o = o->parent()) {
-      for (Rigidbody* r : o->GetComponents<Rigidbody>())
-        if (r->world_ == this) {
+    for (GameObject* o = &c->gameObject(); o && !body; o = o->parent())
+      for (auto& comp : o->components())
+        if (auto* r = dynamic_cast<Rigidbody*>(comp.get()); r && r->world_ == this) {
           body = r;
           break;
         }
-    }
     bool compound = body && !c->isTrigger_;
     if (body == c->attached_ && compound == c->inCompound_) continue;
     if (c->inCompound_ && c->attached_) {

@@ -55,7 +55,7 @@ class PhysicsWorld : public Service {
   /// Returns true when layers a and b meet.
   bool LayersCollide(int a, int b) const { return (matrix_[a & 31] >> (b & 31)) & 1u; }
 
-  /// Counts what is in the world (for tests and the state dump).
+  /// Counts what is in the world (for tests and tools).
   int colliderCount() const { return int(colliders_.size()); }
   int bodyCount() const { return int(bodies_.size()); }
   int jointCount() const { return int(joints_.size()); }

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Ragdoll.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -189,7 +190,7 @@ TEST_F(WorldTest, NoStepRunsWhileTimeStandsStill) {
 
 namespace {
 
-// A small scene with stacking, rolling, a moving trigger room and a ragdoll-like chain,
+// A small scene with stacking, rolling, a struck ragdoll and a moving trigger room,
 // seeded from the engine's generator.
 std::vector<Vec3> RunScene(int frames) {
   testing_support::TempDir dir;
@@ -212,6 +213,14 @@ std::vector<Vec3> RunScene(int frames) {
     b->SetVelocity(Vec3(Random::Range(-3.0f, 3.0f), 0, Random::Range(-3.0f, 3.0f)));
     tracked.push_back(&b->transform());
   }
+  GameObject* model = GameObject::Create("Model");
+  model->transform().SetPosition(Vec3(-4, 0, -3));
+  auto* ragdoll = model->AddComponent<Ragdoll>();
+  ragdoll->Build(RagdollFigure::Humanoid());
+  ragdoll->SetDynamic(true);
+  ragdoll->HitAt(Vec3(20, 0, 10), Vec3(-4, 1.5f, -3));
+  for (Rigidbody* b : ragdoll->bodies())
+    tracked.push_back(&b->transform());
   GameObject* room = MakeBox("Room", Vec3(10, 1, 0), Vec3(2, 2, 6), 0, true);
   for (int f = 0; f < frames; ++f) {
     room->transform().Translate(Vec3(-7.0f / 60, 0, 0));
