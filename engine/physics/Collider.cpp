@@ -39,6 +39,7 @@ void Collider::Leave() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+  if (world_) world_->ResolveAttachmentsIfNeeded();
   return attached_;
 }
 

@@ -55,6 +55,7 @@ class Collider : public Component {
   enum class Shape { Box, Sphere, Capsule };
   ~Collider() override;
 
+  /// Returns which volume this is.
   Shape shape() const { return shape_; }
   /// Returns the centre of the volume in the object's local space.
   const Vec3& center() const { return center_; }
@@ -62,7 +63,8 @@ class Collider : public Component {
   bool isTrigger() const { return isTrigger_; }
   /// Makes the collider a trigger (overlaps only) or solid.
   void SetTrigger(bool trigger);
-  /// Returns the body this collider belongs to (itself on or above its object), or null.
+  /// Returns the body this collider belongs to (on its object or the nearest one above it)
+  /// while it is in the world, else null.
   Rigidbody* attachedRigidbody() const;
   /// True while the collider is part of the physics world.
   bool inWorld() const { return world_ != nullptr; }

@@ -79,6 +79,10 @@ class PhysicsWorld : public Service {
   /// Brings one body up to date at once (its kind, shape and pose), so that forces and
   /// velocities set right after a change act on what the caller sees.
   void EnsureBody(Rigidbody& b);
+  /// Settles which body each collider belongs to, after joins and leaves.
+  void ResolveAttachmentsIfNeeded() {
+    if (attachDirty_) ResolveAttachments();
+  }
 
   // ---- Internal (PhysicsWorld.cpp) ---------------------------------------------------------
   bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;

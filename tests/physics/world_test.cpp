@@ -138,6 +138,7 @@ TEST_F(WorldTest, ACollidersJoinsABodyAddedLaterAndLeavesItWhenTheBodyGoes) {
   EXPECT_EQ(crate->transform().position().y, 3);  // no body: it stays where it is put
 
   auto* rb = crate->AddComponent<Rigidbody>();
+  EXPECT_EQ(lid->GetComponent<Collider>()->attachedRigidbody(), rb);
   RunSeconds(2);
   // Both boxes are one body now: the lid rides on the crate, which rests on the ground.
   EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
