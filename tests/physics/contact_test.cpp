@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
+#include "engine/packages/Pools.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -194,4 +196,37 @@ TEST_F(ContactTest, TheLayerMatrixDecidesWhoMeets) {
   Rigidbody* late = MakeBall("Late", Vec3(-3, 2, 0), 1, 3);
   RunSeconds(2);
   EXPECT_NEAR(late->transform().position().y, 0.5f, 0.02f);
+}
+
+TEST_F(ContactTest, APooledRoomFiresNothingOnceDespawnedAndEntersAgainWhenReused) {
+  std::vector<std::string>* log = &lines;
+  Prefab roomTemplate{"PooledRoom", [log](GameObject& root) {
+                        GameObject* volume = GameObject::Create("Changer", &root.transform());
+                        volume->transform().SetLocalPosition(Vec3(0, 1, 0));
+                        auto* box = volume->AddComponent<BoxCollider>();
+                        box->SetSize(Vec3(2, 2, 4));
+                        box->SetTrigger(true);
+                        volume->AddComponent<ContactLog>()->lines = log;
+                      }};
+  MakeRunner();
+  Pool& pool = Pools::Get("PoolRooms");
+  GameObject* room = pool.Spawn(roomTemplate, Vec3(-5, 0, 0));
+  RunFrames(3);
+  EXPECT_EQ(Count("Changer enter Runner"), 1);
+  EXPECT_EQ(Count("Runner enter Changer"), 1);
+
+  pool.Despawn(room);
+  const int before = int(lines.size());
+  RunSeconds(1);
+  EXPECT_EQ(int(lines.size()), before);  // no exit, no stay
+
+  // Reused far away: nothing; reused on the runner: one fresh entry, at the new pose.
+  GameObject* again = pool.Spawn(roomTemplate, Vec3(40, 0, 0));
+  EXPECT_EQ(again, room);
+  RunFrames(3);
+  EXPECT_EQ(int(lines.size()), before);
+  pool.Despawn(again);
+  pool.Spawn(roomTemplate, Vec3(-5, 0, 1));
+  RunFrames(3);
+  EXPECT_EQ(Count("Changer enter Runner"), 2);
 }
