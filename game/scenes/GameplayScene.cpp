@@ -1,7 +1,295 @@
 #include "game/scenes/GameplayScene.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StateDump.h"
+#include "engine/packages/Tween.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/storage/PlainSettings.h"
+#include "engine/ui/Button.h"
+#include "game/foundation/GameManager.h"
+#include "game/foundation/MyMusicComponent.h"
+#include "game/run/Baliza.h"
+#include "game/run/ChangerManager.h"
+#include "game/run/CheckForTutorials.h"
+#include "game/run/MiniBossRex.h"
+#include "game/run/MiniBossVelos.h"
+#include "game/run/UBossSpawner.h"
+#include "game/run/UGameplayManager.h"
+#include "game/run/UPlayerController.h"
+#include "game/run/UStampedeSpawner.h"
+#include "game/scenes/GameplayCanvas.h"
+#include "game/scenes/GameplayWorld.h"
+#include "game/screens/RunButtons.h"
+#include "game/screens/UUiGameOver.h"
+#include "game/screens/UUiInGame.h"
+#include "game/screens/UUiResurrect.h"
+#include "game/screens/UiPanelReward.h"
+#include "game/world/MyBgScrollHelper.h"
+#include "game/world/MyCurvedWorldHelper.h"
+#include "game/world/MyJiggle.h"
+#include "game/world/MyShakeCall.h"
+#include "game/world/myEnvironmentColors.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using u_gameplay_manager::UGameplayManager;
+
+// ---- Tuning of the run (the values the director's scene sets) ------------------------------
+
+constexpr float kLevelSeconds[3] = {45, 35, 40};  // normal, stampede, boss
+constexpr float kEndRoomWait[3] = {1.5f, 2.5f, 2.5f};
+constexpr float kBeaconSpeed = 10;    // metres per second
+constexpr float kRunnerEntry = 0.8f;  // game seconds
+constexpr float kRunnerExit = 0.5f;   // game seconds
+constexpr int kControlsButtons = 1;   // "myLOCAL_Controls": 0 swipes, 1 on-screen buttons
+const char* const kGuide[4] = {"normal", "normal", "stampede", "boss"};
+
+// Camera poses: where it sits and the point it looks at, by move (0 corridor, 1 normal,
+// 2 stampede, 3 boss, 4 normal with raptors, 5 normal with the rex).
+struct CameraPose {
+  Vec3 position, target;
+};
+const CameraPose kCameraStart{{-13, 5, 0}, {2, 1, 0}};
+const CameraPose kCameraMoves[6] = {
+    {{-12, 4.5f, 0}, {2, 1, 0}},       {{-12.5f, 4.8f, 0}, {3, 1, 0}},
+    {{-3, 5.5f, 0}, {-14, 1, 0}},      {{-15, 6.5f, 0}, {2, 1.5f, 0}},
+    {{-13.5f, 5.5f, 2.5f}, {2, 1, 0}}, {{-14, 6, -2.5f}, {2, 1.5f, 0}}};
+
+Vec3 EulerLookingAt(const CameraPose& pose) {
+  GameObject* probe = GameObject::Create("CameraProbe");
+  probe->transform().SetPosition(pose.position);
+  probe->transform().LookAt(pose.target);
+  const Vec3 euler = probe->transform().eulerAngles();
+  engine::DestroyImmediate(probe);
+  return euler;
+}
+
+// Turn the shorter way between two yaw angles.
+Vec3 NearEuler(Vec3 e, const Vec3& from) {
+  for (int i = 0; i < 3; ++i) {
+    while (e[i] - from[i] > 180)
+      e[i] -= 360;
+    while (e[i] - from[i] < -180)
+      e[i] += 360;
+  }
+  return e;
+}
+
+engine::Tween* CameraMove(GameObject& camera, const CameraPose& from, const CameraPose& to,
+                          float seconds) {
+  auto* t = camera.AddComponent<engine::Tween>();
+  t->SetDuration(seconds);
+  t->SetEase(engine::Ease::InOutSine);
+  const Vec3 a = EulerLookingAt(from);
+  t->AddPosition(from.position, to.position, false);
+  t->AddRotation(a, NearEuler(EulerLookingAt(to), a), false);
+  return t;
+}
+
+engine::Tween* PlainTween(GameObject& on, float seconds) {
+  auto* t = on.AddComponent<engine::Tween>();
+  t->SetDuration(seconds);
+  return t;
+}
+
+MyMusicComponent* MakeMusic(GameObject& parent, const std::string& name, const std::string& clip) {
+  GameObject* o = GameObject::Create(name, &parent.transform());
+  auto* source = o->AddComponent<engine::AudioSource>();
+  source->clip = engine::AudioClip::Load(clip);
+  source->group = engine::AudioGroup::Music;
+  source->loop = true;
+  auto* music = o->AddComponent<MyMusicComponent>();
+  music->asToPlay = source;
+  return music;
+}
+
+// The on-screen run buttons come back at every segment start when the control setting asks
+// for them (the director switches them off at every segment end and at a death).
+void ShowControlsIfAsked(UGameplayManager& d) {
+  if (engine::PlainSettings::GetInt("myLOCAL_Controls", 0) != kControlsButtons) return;
+  for (auto* panel : d.array_panelsControls)
+    if (panel) panel->SetActive(true);
+}
+
+void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
+  d.myCanvasGameplay = c.canvasGameplay;
+  d.myCanvasFinal = c.canvasFinal;
+  d.uiGameplayRef = c.ui;
+  c.ui->gameplayManagerRef = &d;
+  d.array_gameplayTopPanels = {c.topPanel};
+  d.array_panelsControls = {c.controlsPanel};
+  d.panelBlack = c.panelBlack;
+  d.panelStartStrong = c.panelStartStrong;
+  d.panelRewardLifes = c.panelRewardLifes;
+  d.panelPause = c.panelPause;
+  d.panelSaveMe = c.panelSaveMe;
+  d.panelResuTimer = c.panelResuTimer;
+  d.panelHurt = c.panelHurt;
+  d.panelHelp = c.panelHelp;
+  d.array_imageHelp = c.imageHelp;
+  d.tweenIntro = c.tweenIntro;
+  d.tweenLevelChanger = c.tweenLevelChanger;
+  d.tweenLevelDuration = c.tweenLevelDuration;
+  d.tweenHurtPanel = c.tweenHurtPanel;
+  d.tweenHelpPanel = c.tweenHelpPanel;
+  c.saveMe->gameplayManagerRef = &d;
+  c.gameOver->gameplayManRef = &d;
+
+  // Fades: the cover clears at the run start and after each segment change.
+  GameObject* black = c.panelBlack;
+  c.tweenIntro->onArrived.AddListener([black] { black->SetActive(false); });
+  c.tweenLevelChanger->onArrived.AddListener([&d, intro = c.tweenIntro] {
+    d.OnChangerDisableAll();
+    intro->PlayForward();
+  });
+  GameObject* hurt = c.panelHurt;
+  c.tweenHurtPanel->onArrived.AddListener([hurt] { hurt->SetActive(false); });
+  c.tweenLevelDuration->onArrived.AddListener([&d] { d.FinishLevel(); });
+
+  // Buttons.
+  c.buttonStartStrong->onClick.AddListener([&d] { d.OnStartStrongPlayAd(); });
+  c.rewardLifes->onFinish.AddListener([&d, reward = c.panelRewardLifes] {
+    reward->SetActive(false);
+    d.StartRun();
+  });
+  c.buttonPause->onClick.AddListener([&d] { d.OnPauseGame(); });
+  c.buttonResume->onClick.AddListener([&d] { d.OnUnPauseGame(); });
+  c.buttonRestart->onClick.AddListener([&d] { d.OnRestartGame(); });
+  c.buttonMenu->onClick.AddListener([&d] { d.OnBackToMenu(); });
+  c.buttonTutorial->onClick.AddListener([&d] { d.OnClickTutorial(); });
+  c.runButtons[0]->onPointerDown.AddListener([b = c.buttonJump] { b->OnPointerDown(); });
+  c.runButtons[1]->onPointerDown.AddListener([b = c.buttonSlide] { b->OnPointerDown(); });
+  c.runButtons[2]->onPointerDown.AddListener([b = c.buttonHit] { b->OnPointerDown(); });
+  c.runButtons[3]->onPointerDown.AddListener([b = c.buttonDash] { b->OnPointerDown(); });
+
+  // Game over: the new-best step ends with its tween, the roll-up starts once the results are
+  // in; until the menu exists, its button goes to the first scene.
+  auto* g = c.gameOver;
+  g->tweenNewHighScore->onArrived.AddListener([g] { g->ShowFinalPanels(); });
+  g->tweenIntroPanels->onArrived.AddListener([g] { g->StartCounter(); });
+  c.buttonFinalRestart->onClick.AddListener([g] { g->OnClickFinalRestart(); });
+  c.buttonFinalMenu->onClick.AddListener([g] { g->OnClickFinalToMenu(); });
+}
+
+void BuildGameplayScene(engine::Scene&) {
+  // The world's services of later issues, in their least form.
+  GameObject* lookGo = GameObject::Create("EnvironmentColors");
+  GameObject* cameraHolder = GameObject::Create("CameraHolder");
+  GameObject* cameraGo = GameObject::Create("Main Camera", &cameraHolder->transform());
+  cameraGo->SetTag("MainCamera");
+  auto* camera = cameraGo->AddComponent<engine::Camera>();
+  camera->fieldOfView = 55;
+  camera->farClipPlane = 300;
+  cameraGo->transform().SetPosition(kCameraStart.position);
+  cameraGo->transform().SetEulerAngles(EulerLookingAt(kCameraStart));
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform().SetEulerAngles(Vec3(50, 60, 0));
+  sun->AddComponent<engine::Light>();
+
+  GameObject* directorGo = GameObject::Create("GameplayManager");
+  directorGo->SetActive(false);  // switched on once every reference is set
+  auto* d = directorGo->AddComponent<UGameplayManager>();
+  d->array_gameplayGuide.assign(std::begin(kGuide), std::end(kGuide));
+  for (int i = 0; i < 3; ++i) {
+    d->array_dificultyDuration[i] = kLevelSeconds[i];
+    d->array_waitForEnemiesDisappear[i] = kEndRoomWait[i];
+  }
+  d->globalColorsRef = lookGo->AddComponent<myEnvironmentColors>();
+  d->cwHelperRef = lookGo->AddComponent<MyCurvedWorldHelper>();
+  d->bgScrollHelperRef = lookGo->AddComponent<MyBgScrollHelper>();
+  d->myJiggler = cameraHolder->AddComponent<MyJiggle>();
+  d->myShakeRef = cameraHolder->AddComponent<MyShakeCall>();
+  if (GameManager* gm = GameManager::instance.get()) gm->myShakerCallRef = d->myShakeRef;
+
+  // Camera moves and the reset to the start pose.
+  for (int i = 0; i < 6; ++i)
+    d->array_tweensCamera[i] = CameraMove(*cameraGo, kCameraStart, kCameraMoves[i], 1.2f);
+  d->array_tweensCameraReset = {CameraMove(*cameraGo, kCameraStart, kCameraStart, 0.01f)};
+  d->tweenCamZoom = PlainTween(*cameraGo, 0.4f);
+  d->tweenBossIntro = PlainTween(*directorGo, 2.0f);
+
+  // Distance beacon.
+  GameObject* beaconGo = GameObject::Create("Baliza");
+  d->balizaRef = beaconGo->AddComponent<Baliza>();
+  d->balizaRef->gameplayManRef = d;
+  d->balizaRef->balizaSpeed = kBeaconSpeed;
+
+  // Music and ambience.
+  GameObject* audioGo = GameObject::Create("Music");
+  d->array_musics = {MakeMusic(*audioGo, "MusicCorridor", "music_menu"),
+                     MakeMusic(*audioGo, "MusicNormal", "music_run"),
+                     MakeMusic(*audioGo, "MusicStampede", "music_run"),
+                     MakeMusic(*audioGo, "MusicBoss", "music_run")};
+  d->asAmbience = audioGo->AddComponent<engine::AudioSource>();
+
+  // Canvases.
+  GameplayCanvas canvas = BuildGameplayCanvas();
+  WireCanvas(*d, canvas);
+
+  // The runner, the rooms, the spawners and the corridor.
+  GameplayWorld world = BuildGameplayWorld(*d);
+  d->playerRef = world.runner;
+  d->playerControllerRef = world.runnerController;
+  canvas.buttonJump->playerRef = world.runnerController;
+  canvas.buttonSlide->playerRef = world.runnerController;
+  canvas.buttonHit->playerRef = world.runnerController;
+  canvas.buttonDash->playerRef = world.runnerController;
+  canvas.ui->changerGo = d->changerGo;
+  if (auto* changer = d->changerManRef) {
+    changer->panelCompleted = canvas.panelCompleted;
+    changer->tweenCompleted = canvas.tweenCompleted;
+    changer->textCompletedLevel = canvas.textCompletedLevel;
+    changer->textBonusScore = canvas.textBonusScore;
+  }
+
+  // Runner entry and exit: the model runs in from behind and out ahead.
+  d->tweenIntroPlayer = PlainTween(*directorGo, kRunnerEntry);
+  d->tweenFinishPlayerOut = PlainTween(*directorGo, kRunnerExit);
+  if (GameObject* mover = world.runnerMover) {
+    d->tweenIntroPlayer->AddPosition(Vec3(-4, 0, 0), Vec3(0), true).SetTarget(0, mover);
+    d->tweenFinishPlayerOut->AddPosition(Vec3(0), Vec3(8, 0, 0), true).SetTarget(0, mover);
+  }
+  auto* tutorials = directorGo->AddComponent<CheckForTutorials>();
+  d->tweenIntroPlayer->onArrived.AddListener([d, tutorials] {
+    d->ON_LEVEL_ENTER();
+    ShowControlsIfAsked(*d);
+    if (d->auto_isChanger) return;
+    if (d->auto_currentLevelType == "normal") tutorials->CheckForNormalTutorial();
+    if (d->auto_currentLevelType == "stampede") tutorials->CheckForStampedeTutorial();
+    if (d->auto_currentLevelType == "boss") tutorials->CheckForBossTutorial();
+  });
+
+  directorGo->SetActive(true);
+}
+
+// ---- State dump ---------------------------------------------------------------------------------
+
+void FillRun(nlohmann::json& game) {
+  auto* d = engine::FindObjectOfType<UGameplayManager>(true);
+  if (!d) return;
+  game["run"] = {
+      {"collectedLifes", d->collectedLifes},   {"collectedCoins", d->collectedCoins},
+      {"collectedAmbars", d->collectedAmbars}, {"runnedMeters", d->runnedMeters},
+      {"runnedScore", d->runnedScore},         {"bonusScore", d->bonusScore},
+      {"levelsCompleted", d->levelsCompleted}, {"enemiesDefeated", d->enemiesDefeated},
+      {"resuCounter", d->resuCounter},         {"auto_currentLevelType", d->auto_currentLevelType},
+      {"auto_isChanger", d->auto_isChanger}};
+  if (auto* runner = d->playerControllerRef)
+    game["runner"] = {{"lane", runner->currentLaneIndex},
+                      {"grounded", runner->auto_isGrounded},
+                      {"sliding", runner->auto_isSliding},
+                      {"dead", runner->auto_isDead},
+                      {"y", runner->transform().position().y}};
+}
+
+}  // namespace
 
 std::string MenuScene() {
   if (engine::SceneManager::Exists("1_QM_Menu")) return "1_QM_Menu";
@@ -9,4 +297,8 @@ std::string MenuScene() {
   return kGameplayScene;
 }
 
-void RegisterGameplayScene() {}
+void RegisterGameplayScene() {
+  if (engine::SceneManager::Exists(kGameplayScene)) return;
+  engine::SceneManager::Register(kGameplayScene, BuildGameplayScene);
+  engine::StateDump::AddGameFiller(FillRun);
+}
