@@ -1,0 +1,122 @@
+#include "game/foundation/GameManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/PlainSettings.h"
+#include "game/foundation/AudioMixerPort.h"
+#include "game/foundation/DevicePlatform.h"
+#include "game/foundation/MyRandomIntNoRepeat.h"
+#include "game/foundation/ResolutionMath.h"
+
+using engine::PlainSettings;
+
+engine::Ref<GameManager> GameManager::instance;
+
+namespace {
+constexpr const char* kWeatherKeys[3] = {
+    "myLOCAL_WeatherGlobal_Day", "myLOCAL_WeatherGlobal_Sunset", "myLOCAL_WeatherGlobal_Night"};
+}
+
+void GameManager::OnWake() {
+  if (!instance) {
+    instance = this;
+  } else if (instance.get() != this) {
+    engine::Destroy(&gameObject());
+  }
+  engine::KeepAcrossScenes(&gameObject());
+}
+
+void GameManager::OnStart() {
+  if (!isTesting) {
+    gameplayMode = GameplayMode::Auto;
+    playerMode = PlayerMode::Auto;
+    normalMode = NormalMode::Auto;
+    normalDifficulty = NormalDifficulty::Auto;
+    stampedeMode = StampedeMode::Auto;
+    stampedeDifficulty = StampedeDifficulty::Auto;
+    bossMode = BossMode::Auto;
+    bossDifficulty = BossDifficulty::Auto;
+  }
+  // The desktop has no sleep timeout and no orientation to lock; a window stays as it is.
+  LoadPlayerPrefs();
+  ApplyResolution();
+  if (bgDinoRotationNoRepeat)
+    bgDinoRotationNoRepeat->SetMinMaxValues(0, static_cast<int>(bgDinosWorldRotations.size()));
+}
+
+void GameManager::OnAppQuit() {
+  DevicePlatform::Current().SetResolution(static_cast<int>(auto_originalScreenRes.x),
+                                          static_cast<int>(auto_originalScreenRes.y), true);
+}
+
+void GameManager::LoadPlayerPrefs() {
+  if (!PlainSettings::HasKey("myLOCAL_Controls")) PlainSettings::SetInt("myLOCAL_Controls", 0);
+  if (PlainSettings::HasKey("myLOCAL_Graphics_FpsShow") &&
+      PlainSettings::GetInt("myLOCAL_Graphics_FpsShow") == 1 && customFpsCounterRef)
+    customFpsCounterRef->SetActive(true);
+  for (const char* key : kWeatherKeys)
+    if (!PlainSettings::HasKey(key)) PlainSettings::SetInt(key, 1);
+  for (int i = 0; i < 3; ++i)
+    array_GlobalWeatherValue[i] = PlainSettings::GetInt(kWeatherKeys[i], 1);
+  SetGlobalWeather();
+}
+
+void GameManager::SetGlobalWeather() {
+  list_timeSoToUse.clear();
+  for (int i = 0; i < 3; ++i)
+    if (array_GlobalWeatherValue[i] > 0 && array_availableTimeSo[i])
+      list_timeSoToUse.push_back(array_availableTimeSo[i]);
+  for (int i = 0; i < 3; ++i)
+    PlainSettings::SetInt(kWeatherKeys[i], array_GlobalWeatherValue[i]);
+  PlainSettings::Save();
+}
+
+void GameManager::ApplyResolution() {
+  auto& device = DevicePlatform::Current();
+  const int w = device.screenWidth(), h = device.screenHeight();
+  auto_originalScreenRes = {float(w), float(h)};
+  auto_clampedScreenRes = resolution_math::CapTo720(w, h);
+  device.SetResolution(int(auto_clampedScreenRes.x), int(auto_clampedScreenRes.y), true);
+  auto_currentScreenRes = auto_clampedScreenRes;
+}
+
+void GameManager::ShowFps(bool isShowFps) {
+  if (customFpsCounterRef) customFpsCounterRef->SetActive(isShowFps);
+}
+
+void GameManager::ShowMessageInfo() {
+  if (!panelMessageInfo) return;
+  panelMessageInfo->SetActive(false);
+  panelMessageInfo->SetActive(true);
+}
+
+void GameManager::LoadStartVolume() {
+  static constexpr std::pair<const char*, const char*> kPairs[] = {
+      {"myLOCAL_Audio_Master", "volumeMaster"},
+      {"myLOCAL_Audio_Music", "volumeMusic"},
+      {"myLOCAL_Audio_SFX", "volumeSFX"}};
+  auto& mixer = AudioMixerPort::Current();
+  for (const auto& [key, parameter] : kPairs) {
+    if (PlainSettings::HasKey(key)) {
+      mixer.SetFloat(parameter, AudioMixerPort::LinearToDecibels(PlainSettings::GetFloat(key, 1),
+                                                                 audioMultiplier));
+    } else {
+      mixer.SetFloat(parameter, 0);
+      PlainSettings::SetFloat(key, 1.0f);
+    }
+  }
+}
+
+void GameManager::MuteAudio() {
+  AudioMixerPort::Current().SetFloat("MasterVolume", -80);
+}
+
+engine::Vec3 GameManager::GetBgDinoRotation() {
+  if (bgDinosWorldRotations.empty()) return engine::Vec3(0);
+  int index = bgDinoRotationNoRepeat ? bgDinoRotationNoRepeat->GetRandomInt() : 0;
+  if (index < 0 || index >= static_cast<int>(bgDinosWorldRotations.size())) index = 0;
+  return bgDinosWorldRotations[index];
+}
+
+void GMLoader::OnWake() {
+  if (!GameManager::instance && gameManager.build) engine::Instantiate(gameManager);
+}
