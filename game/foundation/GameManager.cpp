@@ -120,3 +120,49 @@ engine::Vec3 GameManager::GetBgDinoRotation() {
 void GMLoader::OnWake() {
   if (!GameManager::instance && gameManager.build) engine::Instantiate(gameManager);
 }
+
+namespace {
+template <class E, size_t N>
+const char* NameOf(E value, const char* const (&names)[N]) {
+  const auto i = static_cast<size_t>(value);
+  return i < N ? names[i] : "?";
+}
+nlohmann::json Pair(const engine::Vec2& v) {
+  return nlohmann::json::array({v.x, v.y});
+}
+}  // namespace
+
+nlohmann::json GameManager::DumpState() const {
+  static const char* const kEstados[] = {"Inicio", "Jugando", "GameOver"};
+  static const char* const kGameplay[] = {"Auto", "ForceNormal", "ForceStampede", "ForceBoss"};
+  static const char* const kPlayer[] = {"Auto", "ForcePlayer", "ForceRandomPlayer"};
+  static const char* const kNormal[] = {"Auto", "ForceOneLevel", "ForceRandomLevel"};
+  static const char* const kDifficulty[] = {"Auto", "ForceEasy", "ForceNormal", "ForceHard"};
+  static const char* const kStampede[] = {"Auto", "ForceOneDino", "ForceAllDinos"};
+  static const char* const kBoss[] = {"Auto", "ForceOneBoss", "ForceRandomBoss"};
+  nlohmann::json presets = nlohmann::json::array();
+  for (const auto& preset : list_timeSoToUse)
+    presets.push_back(preset ? preset->name : "");
+  return {
+      {"estadoActual", NameOf(estadoActual, kEstados)},
+      {"tester",
+       {{"isTesting", isTesting},
+        {"gameplayMode", NameOf(gameplayMode, kGameplay)},
+        {"playerMode", NameOf(playerMode, kPlayer)},
+        {"playerToForce", playerToForce},
+        {"normalMode", NameOf(normalMode, kNormal)},
+        {"normalLevelToForce", normalLevelToForce},
+        {"normalDifficulty", NameOf(normalDifficulty, kDifficulty)},
+        {"stampedeMode", NameOf(stampedeMode, kStampede)},
+        {"stampedeDifficulty", NameOf(stampedeDifficulty, kDifficulty)},
+        {"stampedeDinoToForce", stampedeDinoToForce},
+        {"bossMode", NameOf(bossMode, kBoss)},
+        {"bossDifficulty", NameOf(bossDifficulty, kDifficulty)},
+        {"bossDinoToForce", bossDinoToForce}}},
+      {"list_timeSoToUse", presets},
+      {"qualityLevel", DevicePlatform::Current().GetQualityLevel()},
+      {"auto_originalScreenRes", Pair(auto_originalScreenRes)},
+      {"auto_clampedScreenRes", Pair(auto_clampedScreenRes)},
+      {"auto_currentScreenRes", Pair(auto_currentScreenRes)},
+  };
+}

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -15,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "game/foundation/TimeSO.h"
 
+class LanguageManager;
 class MyObscuredPrefs;
 class MyDeviceOptimizer;
 class MyRandomIntNoRepeat;
@@ -70,7 +73,7 @@ class GameManager : public engine::Component {
   engine::Ref<engine::Component> brimoGameServices;
   engine::Ref<engine::Component> achievementsManagerRef;
   engine::Ref<MyObscuredPrefs> obscuredPrefsRef;
-  engine::Ref<engine::Component> languageManager;
+  engine::Ref<LanguageManager> languageManager;
   engine::Ref<MyDeviceOptimizer> myDeviceOptimizerRef;
   engine::Ref<Timer> timerRef;
   engine::Ref<engine::GameObject> customFpsCounterRef;
@@ -125,6 +128,9 @@ class GameManager : public engine::Component {
   void MuteAudio();
   /// Returns one of bgDinosWorldRotations, never the same index twice in a row.
   engine::Vec3 GetBgDinoRotation();
+  /// Returns the game state for the state dump: estadoActual, the tester force settings, the
+  /// weather presets in use, the quality level and the three resolutions.
+  nlohmann::json DumpState() const;
 };
 
 /// Creates the game manager from its template when none exists; placed in the scenes.

@@ -144,6 +144,21 @@ TEST_F(GameManagerTest, BackgroundDinoRotationAlternatesBetweenTwo) {
   }
 }
 
+TEST_F(GameManagerTest, StateDumpNamesTheStateAndTheResolutions) {
+  device->width = 2400;
+  device->height = 1080;
+  PlainSettings::SetInt("myLOCAL_WeatherGlobal_Day", 0);
+  auto* gm = Boot(true);
+  const auto j = gm->DumpState();
+  EXPECT_EQ(j["estadoActual"], "Inicio");
+  EXPECT_EQ(j["tester"]["gameplayMode"], "ForceBoss");
+  EXPECT_EQ(j["tester"]["bossDifficulty"], "ForceHard");
+  EXPECT_EQ(j["list_timeSoToUse"], nlohmann::json({"sunset", "night"}));
+  EXPECT_EQ(j["auto_originalScreenRes"], nlohmann::json({2400, 1080}));
+  EXPECT_EQ(j["auto_clampedScreenRes"], nlohmann::json({1600, 720}));
+  EXPECT_EQ(j["qualityLevel"], device->qualityLevel);
+}
+
 TEST_F(GameManagerTest, ALoaderCreatesOneManagerAndASecondCopyDestroysItself) {
   auto* loader = engine::GameObject::Create("Loader");
   loader->SetActive(false);
