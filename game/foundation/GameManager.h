@@ -18,6 +18,7 @@
 #include "game/foundation/TimeSO.h"
 
 class LanguageManager;
+class MyAudioManager;
 class MyObscuredPrefs;
 class MyDeviceOptimizer;
 class MyRandomIntNoRepeat;
@@ -68,7 +69,7 @@ class GameManager : public engine::Component {
   std::shared_ptr<const TimeSO> auto_currentTimeSoRef;
 
   // ---- Services of the tree (typed as their subsystems provide them) ---------------------
-  engine::Ref<engine::Component> myAudioManager;
+  engine::Ref<MyAudioManager> myAudioManager;
   engine::Ref<engine::Component> myAdsManager;
   engine::Ref<engine::Component> brimoGameServices;
   engine::Ref<engine::Component> achievementsManagerRef;

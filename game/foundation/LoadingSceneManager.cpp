@@ -70,7 +70,9 @@ engine::Routine LoadingSceneManager::Loading() {
   co_await engine::Seconds(0.1f);
   co_await Fade(0, 1, fadeInDuration);
   auto unload = engine::SceneManager::UnloadUnusedAssets();
-  co_await engine::Until([unload] { return unload->isDone; });
+  // A plain frame loop: this compiler mishandles captures in a co_await'ed predicate.
+  while (!unload->isDone)
+    co_await engine::NextFrame();
 
   loadStartTime = engine::Time::time();
   auto load = engine::SceneManager::LoadSceneAsync(sceneToLoad);
