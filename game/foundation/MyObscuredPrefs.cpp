@@ -375,12 +375,14 @@ void MyObscuredPrefs::DeleteAllData() {
 }
 
 void MyObscuredPrefs::DeleteOnlyCloudData() {
-  cloudStringData = " ";
-  if (!CheckCloudAvailability()) return;
-  for (const std::string& key : cloud_->Keys()) {
-    cloudStringData += key;
-    cloud_->Remove(key);
+  std::string removed = " ";
+  if (CheckCloudAvailability()) {
+    for (const std::string& key : cloud_->Keys()) {
+      removed.append(key);
+      cloud_->Remove(key);
+    }
   }
+  cloudStringData = std::move(removed);
 }
 
 void MyObscuredPrefs::DebugLocalData() {
