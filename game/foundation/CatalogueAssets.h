@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/i18n/Localization.h"
 
 /// A reference into the string tables (table and key).
-struct CatalogueText {
-  std::string table, key;
-};
+using CatalogueText = engine::LocalizedString;
 
 enum class PlayerType { Animal = 0, Human = 1, Dinosaur = 2 };
 
