@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/i18n/Localization.h"
 
 /// A reference into the string tables (table and key).
-using CatalogueText = engine::LocalizedString;
+struct CatalogueText {
+  std::string table, key;
+};
 
 enum class PlayerType { Animal = 0, Human = 1, Dinosaur = 2 };
 
