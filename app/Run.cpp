@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/storage/StorageStateDump.h"
+#include "game/scenes/GameplayScene.h"
 
 namespace app {
 namespace {
@@ -39,6 +40,7 @@ bool LoadScript(const std::string& path, std::vector<engine::ScriptAction>& acti
 // Until the game's own scenes are registered, the executable starts an empty first scene.
 const char* FirstScene() {
   if (engine::SceneManager::Exists("0_QM_Intro")) return "0_QM_Intro";
+  if (engine::SceneManager::Exists(kGameplayScene)) return kGameplayScene;
   return "Empty";
 }
 
@@ -58,6 +60,7 @@ int Run(const Options& options) {
   if (!options.inputFile.empty() && !LoadScript(options.inputFile, actions)) return 2;
 
   if (!engine::SceneManager::Exists("Empty")) engine::SceneManager::Register("Empty", [](auto&) {});
+  RegisterGameplayScene();
 
   engine::AddStorageToStateDump();
 

@@ -319,6 +319,8 @@ void BuildFinal(GameplayCanvas& c) {
                                     Vec2(240, 90), "RUN AGAIN", Vec4(0.2f, 0.6f, 0.3f, 1));
   c.buttonFinalMenu = MakeButton("ButtonMenu", g->panelLeader, kCentre, Vec2(0, -60), Vec2(240, 90),
                                  "MENU", Vec4(0.2f, 0.35f, 0.6f, 1));
+  // Switched on only by the game over: switching it on banks the run.
+  c.canvasFinal->SetActive(false);
 }
 
 }  // namespace

@@ -74,5 +74,5 @@ struct GameplayCanvas {
   engine::Button* buttonFinalMenu = nullptr;
 };
 
-/// Makes both canvases in the open scene (switched on; the director sets them at its start).
+/// Makes both canvases in the open scene: the run display on, the game-over screen off.
 GameplayCanvas BuildGameplayCanvas();

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -12,7 +13,9 @@
 #include "engine/storage/PlainSettings.h"
 #include "engine/ui/Button.h"
 #include "game/foundation/GameManager.h"
+#include "game/foundation/MyAudioManager.h"
 #include "game/foundation/MyMusicComponent.h"
+#include "game/foundation/MyObscuredPrefs.h"
 #include "game/run/Baliza.h"
 #include "game/run/ChangerManager.h"
 #include "game/run/CheckForTutorials.h"
@@ -24,11 +27,14 @@
 #include "game/run/UStampedeSpawner.h"
 #include "game/scenes/GameplayCanvas.h"
 #include "game/scenes/GameplayWorld.h"
+#include "game/screens/MenuTutorial.h"
 #include "game/screens/RunButtons.h"
 #include "game/screens/UUiGameOver.h"
 #include "game/screens/UUiInGame.h"
 #include "game/screens/UUiResurrect.h"
 #include "game/screens/UiPanelReward.h"
+#include "game/services/MyAchievementsHelper.h"
+#include "game/services/MyAdsManager.h"
 #include "game/world/MyBgScrollHelper.h"
 #include "game/world/MyCurvedWorldHelper.h"
 #include "game/world/MyJiggle.h"
@@ -178,7 +184,28 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
   c.buttonFinalMenu->onClick.AddListener([g] { g->OnClickFinalToMenu(); });
 }
 
+// The game manager normally comes from the first scene. When the gameplay scene is the first
+// one (tests, or no intro yet) it gets a plain one with the save store and the sound player.
+// The stand-in services of later issues join whichever game manager there is.
+GameManager* EnsureGameManager() {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm) {
+    engine::LogInfo("Gameplay scene without a game manager: making a plain one");
+    GameObject* o = GameObject::Create("GameManager");
+    gm = o->AddComponent<GameManager>();  // it registers itself when it wakes, after the build
+    gm->obscuredPrefsRef = o->AddComponent<MyObscuredPrefs>();
+    gm->myAudioManager = o->AddComponent<MyAudioManager>();
+  }
+  GameObject& host = gm->gameObject();
+  if (!gm->myAdsManager) gm->myAdsManager = host.AddComponent<MyAdsManager>();
+  if (!gm->achievementsManagerRef)
+    gm->achievementsManagerRef = host.AddComponent<MyAchievementsHelper>();
+  if (!gm->tutorialsScriptRef) gm->tutorialsScriptRef = host.AddComponent<MenuTutorial>();
+  return gm;
+}
+
 void BuildGameplayScene(engine::Scene&) {
+  GameManager* gm = EnsureGameManager();
   // The world's services of later issues, in their least form.
   GameObject* lookGo = GameObject::Create("EnvironmentColors");
   GameObject* cameraHolder = GameObject::Create("CameraHolder");
@@ -206,7 +233,7 @@ void BuildGameplayScene(engine::Scene&) {
   d->bgScrollHelperRef = lookGo->AddComponent<MyBgScrollHelper>();
   d->myJiggler = cameraHolder->AddComponent<MyJiggle>();
   d->myShakeRef = cameraHolder->AddComponent<MyShakeCall>();
-  if (GameManager* gm = GameManager::instance.get()) gm->myShakerCallRef = d->myShakeRef;
+  gm->myShakerCallRef = d->myShakeRef;
 
   // Camera moves and the reset to the start pose.
   for (int i = 0; i < 6; ++i)
