@@ -49,13 +49,14 @@ using u_gameplay_manager::UGameplayManager;
 
 // ---- Tuning of the run (the values the director's scene sets) ------------------------------
 
-constexpr float kLevelSeconds[3] = {45, 35, 40};  // normal, stampede, boss
+constexpr float kLevelSeconds[3] = {45, 20, 30};  // normal, stampede, boss
 constexpr float kEndRoomWait[3] = {1.5f, 2.5f, 2.5f};
 constexpr float kBeaconSpeed = 10;    // metres per second
 constexpr float kRunnerEntry = 0.8f;  // game seconds
 constexpr float kRunnerExit = 0.5f;   // game seconds
 constexpr int kControlsButtons = 1;   // "myLOCAL_Controls": 0 swipes, 1 on-screen buttons
-const char* const kGuide[4] = {"normal", "normal", "stampede", "boss"};
+// A run opens with a short stampede level: the lanes to learn before the first obstacles.
+const char* const kGuide[4] = {"stampede", "normal", "boss", "normal"};
 
 // Camera poses: where it sits and the point it looks at, by move (0 corridor, 1 normal,
 // 2 stampede, 3 boss, 4 normal with raptors, 5 normal with the rex).

@@ -43,7 +43,8 @@ void BuildLevels(UGameplayManager& d, GameObject& parent) {
   if (rig.normalSpawner) {
     d.normalEnemySpawner = &rig.normalSpawner->gameObject();
     if (auto* ui = d.uiGameplayRef)
-      rig.normalSpawner->onSetDificultyColor.AddListener([ui](int level) { ui->SetDificultyColor(level); });
+      rig.normalSpawner->onSetDificultyColor.AddListener(
+          [ui](int level) { ui->SetDificultyColor(level); });
   }
   if (rig.levelsChecker) d.normalLevelChecker = &rig.levelsChecker->gameObject();
   if (rig.miniVeloBossGo) d.miniBossVeloRef = rig.miniVeloBossGo->AddComponent<MiniBossVelos>();

@@ -1,0 +1,86 @@
+// Headless runs of the executable through the gameplay scene: a run with no input ends at the
+// game-over screen, which banks it in the save store; scripted swipes move the runner; the
+// same seed and script give the same run.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ExeRunner.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+class RunE2eTest : public ::testing::Test {
+ protected:
+  // Runs the game headless for `seconds` with an optional script; returns the dumped state.
+  nlohmann::json Run(const std::string& name, double seconds, const std::string& script = "",
+                     int seed = 7) {
+    return RunIn(data, name, seconds, script, seed);
+  }
+  nlohmann::json RunIn(testing_support::TempDir& data, const std::string& name, double seconds,
+                       const std::string& script, int seed) {
+    std::string args = "--headless --mute --seed " + std::to_string(seed) + " --data-dir " +
+                       data.path() + " --seconds " + std::to_string(seconds);
+    if (!script.empty()) {
+      WriteText(data.File(name + ".txt"), script);
+      args += " --input " + data.File(name + ".txt");
+    }
+    const std::string dump = data.File(name + ".json");
+    args += " --dump-state " + dump;
+    ExeResult r = RunQuelmar(args);
+    EXPECT_EQ(r.status, 0) << r.output;
+    nlohmann::json state = ReadJson(dump);
+    EXPECT_TRUE(state.is_object()) << r.output;
+    return state;
+  }
+
+  testing_support::TempDir data;
+};
+
+TEST_F(RunE2eTest, WithNoInputTheRunnerIsKnockedOutAndTheRunIsBanked) {
+  nlohmann::json first = Run("first", 90);
+  ASSERT_EQ(first["scene"], "2_QM_GamePlay");
+  const auto& run = first["game"]["run"];
+  EXPECT_TRUE(first["game"]["runner"]["dead"].get<bool>());
+  EXPECT_EQ(run["collectedLifes"], 0);
+  const int meters = run["runnedMeters"];
+  EXPECT_GT(meters, 100);
+  EXPECT_EQ(first["store"]["st_tdr"], meters);
+  EXPECT_EQ(first["store"]["it_c"], run["collectedCoins"]);
+
+  // A second run on the same save adds its distance and coins to what the first one saved.
+  nlohmann::json second = Run("second", 90, "", 8);
+  const auto& run2 = second["game"]["run"];
+  EXPECT_EQ(second["store"]["st_tdr"], meters + run2["runnedMeters"].get<int>());
+  EXPECT_EQ(second["store"]["it_c"],
+            run["collectedCoins"].get<int>() + run2["collectedCoins"].get<int>());
+}
+
+TEST_F(RunE2eTest, SwipesChangeLanesJumpAndSlide) {
+  // The first level has lanes; the runner enters it about 2 s after the start.
+  nlohmann::json lanes = Run("lanes", 5, "3.0 swipe right\n3.6 swipe left\n4.2 swipe left\n");
+  EXPECT_EQ(lanes["game"]["runner"]["lane"], 1);
+  nlohmann::json right = Run("right", 4, "3.0 swipe right\n");
+  EXPECT_EQ(right["game"]["runner"]["lane"], 3);
+
+  nlohmann::json jump = Run("jump", 3.25, "3.0 swipe up\n");
+  EXPECT_FALSE(jump["game"]["runner"]["grounded"].get<bool>());
+  EXPECT_GT(jump["game"]["runner"]["y"].get<double>(), 0.2);
+
+  nlohmann::json slide = Run("slide", 3.2, "3.0 swipe down\n");
+  EXPECT_TRUE(slide["game"]["runner"]["sliding"].get<bool>());
+  EXPECT_TRUE(slide["game"]["runner"]["grounded"].get<bool>());
+}
+
+TEST_F(RunE2eTest, SameSeedAndScriptGiveTheSameRun) {
+  const std::string script = "3.0 swipe right\n5.0 swipe up\n7.5 swipe down\n9.0 swipe left\n";
+  testing_support::TempDir other;
+  nlohmann::json a = RunIn(data, "run", 40, script, 7);
+  nlohmann::json b = RunIn(other, "run", 40, script, 7);
+  EXPECT_EQ(a["game"], b["game"]);
+  EXPECT_EQ(a["store"], b["store"]);
+  EXPECT_EQ(a["frame"], b["frame"]);
+}
+
+}  // namespace
