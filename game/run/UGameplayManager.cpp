@@ -12,7 +12,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GameManager.h"
-#include "game/foundation/LoadingSceneManager.h"
 #include "game/foundation/MyMusicComponent.h"
 #include "game/foundation/WaitExtansion.h"
 #include "game/run/Baliza.h"
@@ -592,7 +591,7 @@ void UGameplayManager::LeaveScene(const std::string& scene) {
   engine::Time::SetTimeScale(1);
   engine::AudioListener::SetPause(false);
   if (auto* ads = Ads()) ads->HideBanner();
-  LoadingSceneManager::LoadScene(scene);
+  LoadSceneFromRun(scene);
 }
 
 void UGameplayManager::OnClickTutorial() {

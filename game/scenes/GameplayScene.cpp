@@ -13,6 +13,7 @@
 #include "engine/storage/PlainSettings.h"
 #include "engine/ui/Button.h"
 #include "game/foundation/GameManager.h"
+#include "game/foundation/LoadingSceneManager.h"
 #include "game/foundation/MyAudioManager.h"
 #include "game/foundation/MyMusicComponent.h"
 #include "game/foundation/MyObscuredPrefs.h"
@@ -323,6 +324,15 @@ std::string MenuScene() {
   if (engine::SceneManager::Exists("1_QM_Menu")) return "1_QM_Menu";
   if (engine::SceneManager::Exists("0_QM_Intro")) return "0_QM_Intro";
   return kGameplayScene;
+}
+
+void LoadSceneFromRun(const std::string& scene) {
+  if (engine::SceneManager::Exists(LoadingSceneManager::kLoadingScene)) {
+    LoadingSceneManager::LoadScene(scene);
+  } else {
+    engine::LogInfo("No loading scene: '{}' loads straight", scene);
+    engine::SceneManager::LoadScene(scene);
+  }
 }
 
 void RegisterGameplayScene() {

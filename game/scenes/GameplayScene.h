@@ -11,3 +11,6 @@ void RegisterGameplayScene();
 
 /// The scene the menu buttons go to: the menu, or the first scene until the menu exists.
 std::string MenuScene();
+
+/// Loads a scene through the loading screen, or straight when there is no loading scene.
+void LoadSceneFromRun(const std::string& scene);

@@ -7,6 +7,7 @@
 #include "game/run/MiniBossRex.h"
 #include "game/run/MiniBossVelos.h"
 #include "game/run/MyLevelsChecker.h"
+#include "game/run/RunnerContact.h"
 #include "game/run/UBossSpawner.h"
 #include "game/run/UChangerTrigger.h"
 #include "game/run/UEnemySpawner.h"
@@ -78,6 +79,29 @@ void BuildCorridor(UGameplayManager& d) {
   corridor->SetActive(false);
 }
 
+// Coins and ambars reach the run's counters (and their sounds) with the runner's collect
+// particle. The runner's calls are process-wide, so the director is held by a handle.
+void CountPickups(UGameplayManager& d) {
+  level_templates::BuildWorldTemplates();  // puts the runner's own calls back first
+  RunnerContact calls = RunnerContact::Current();
+  engine::Ref<UGameplayManager> director(&d);
+  calls.spawnCollectedCoin = [base = calls.spawnCollectedCoin, director](GameObject& runner) {
+    if (base) base(runner);
+    if (UGameplayManager* dm = director.get()) {
+      dm->AddCoin();
+      if (dm->uiGameplayRef) dm->uiGameplayRef->PlaySoundCoin();
+    }
+  };
+  calls.spawnCollectedAmbar = [base = calls.spawnCollectedAmbar, director](GameObject& runner) {
+    if (base) base(runner);
+    if (UGameplayManager* dm = director.get()) {
+      dm->AddAmbar();
+      if (dm->uiGameplayRef) dm->uiGameplayRef->PlaySoundAmbar();
+    }
+  };
+  RunnerContact::Install(std::move(calls));
+}
+
 }  // namespace
 
 GameplayWorld BuildGameplayWorld(UGameplayManager& d) {
@@ -99,5 +123,6 @@ GameplayWorld BuildGameplayWorld(UGameplayManager& d) {
   GameObject* levels = GameObject::Create("Levels");
   BuildLevels(d, *levels);
   BuildCorridor(d);
+  CountPickups(d);
   return world;
 }

@@ -7,7 +7,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GameManager.h"
-#include "game/foundation/LoadingSceneManager.h"
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/foundation/WaitExtansion.h"
 #include "game/run/UGameplayManager.h"
@@ -102,11 +101,11 @@ void UUiGameOver::StartCounter() {
 }
 
 void UUiGameOver::OnClickFinalRestart() {
-  LoadingSceneManager::LoadScene(kGameplayScene);
+  LoadSceneFromRun(kGameplayScene);
 }
 
 void UUiGameOver::OnClickFinalToMenu() {
-  LoadingSceneManager::LoadScene(MenuScene());
+  LoadSceneFromRun(MenuScene());
 }
 
 }  // namespace u_ui_game_over

@@ -1,0 +1,104 @@
+// The gameplay scene as built: the director's wiring through a whole segment cycle, the game
+// over that banks the run, the state dump, and what a restart must not inherit.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StateDump.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "game/foundation/GameManager.h"
+#include "game/foundation/MyObscuredPrefs.h"
+#include "game/run/Baliza.h"
+#include "game/run/UGameplayManager.h"
+#include "game/run/UPlayerController.h"
+#include "game/scenes/GameplayScene.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using u_gameplay_manager::UGameplayManager;
+
+class GameplaySceneTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    RegisterGameplayScene();
+    engine->LoadSceneNow(kGameplayScene);
+    RunFrames(2);
+    d = engine::FindObjectOfType<UGameplayManager>(true);
+    ASSERT_NE(d, nullptr);
+  }
+  // Runs until the predicate holds or `seconds` have passed; returns whether it held.
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < seconds * 60; ++i) {
+      if (done()) return true;
+      RunFrames(1);
+    }
+    return done();
+  }
+  UGameplayManager* d = nullptr;
+};
+
+TEST_F(GameplaySceneTest, RunGoesFromItsFirstLevelThroughTheCorridorToTheNext) {
+  EXPECT_EQ(d->auto_currentLevelType, "stampede");
+  EXPECT_NE(d->playerControllerRef, nullptr);
+  EXPECT_NE(d->normalChecker, nullptr);
+  EXPECT_NE(d->changerManRef, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return d->balizaRef->startTravel; }, 3)) << "the level starts";
+  ASSERT_TRUE(RunUntil([&] { return d->auto_isChanger; }, 60)) << "the end room ends the level";
+  EXPECT_EQ(d->levelsCompleted, 1);
+  ASSERT_TRUE(RunUntil([&] { return d->changerGo->activeSelf(); }, 3));
+  ASSERT_TRUE(RunUntil([&] { return !d->auto_isChanger; }, 30)) << "the corridor's exit";
+  EXPECT_EQ(d->bonusScore, 2500);
+  ASSERT_TRUE(RunUntil([&] { return d->auto_currentLevelType == "normal"; }, 3));
+  EXPECT_TRUE(d->normalLevelManager->activeSelf());
+  EXPECT_EQ(d->levelsCompleted, 1);
+  EXPECT_GT(d->runnedMeters, 200);
+}
+
+TEST_F(GameplaySceneTest, GameOverBanksTheRunAndTheDumpShowsIt) {
+  ASSERT_TRUE(RunUntil([&] { return d->balizaRef->startTravel; }, 3));
+  RunSeconds(5);
+  d->collectedCoins = 12;
+  d->collectedLifes = 0;
+  d->OnKnockbackPlayer();  // what the runner does at its last hit
+  ASSERT_TRUE(RunUntil([&] { return d->myCanvasFinal->activeSelf(); }, 3))
+      << "no revive is available: the revive offer ends the run";
+  EXPECT_FALSE(d->playerRef->activeSelf());
+  RunSeconds(5);  // new best, results, roll-up and save
+  MyObscuredPrefs* prefs = GameManager::instance->obscuredPrefsRef.get();
+  EXPECT_EQ(prefs->CheckTotalDistanceRunned(), d->runnedMeters);
+  EXPECT_EQ(prefs->CheckItemsCoins(), 12);
+  EXPECT_EQ(prefs->CheckRecordScore(), d->runnedScore);
+
+  const nlohmann::json dump = engine::StateDump::Build();
+  const auto& run = dump["game"]["run"];
+  EXPECT_EQ(run["collectedCoins"], 12);
+  EXPECT_EQ(run["runnedMeters"], d->runnedMeters);
+  EXPECT_EQ(run["auto_currentLevelType"], "stampede");
+  EXPECT_EQ(run["auto_isChanger"], false);
+  for (const char* key : {"collectedLifes", "collectedAmbars", "runnedScore", "bonusScore",
+                          "levelsCompleted", "enemiesDefeated", "resuCounter"})
+    EXPECT_TRUE(run.contains(key)) << key;
+  for (const char* key : {"lane", "grounded", "sliding", "dead"})
+    EXPECT_TRUE(dump["game"]["runner"].contains(key)) << key;
+}
+
+TEST_F(GameplaySceneTest, RestartStartsAFreshRunWithDefaultGravity) {
+  RunSeconds(3);
+  engine::Physics::SetGravity(engine::Vec3(0, -40, 0));  // a jump's gravity at the restart
+  engine::Ref<UGameplayManager> old(d);
+  d->OnPauseGame();
+  d->OnRestartGame();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the restart lifts the pause";
+  ASSERT_TRUE(RunUntil([&] { return !old; }, 10)) << "the scene is loaded again";
+  RunFrames(2);
+  auto* fresh = engine::FindObjectOfType<UGameplayManager>(true);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->runnedMeters, 0);
+  EXPECT_EQ(fresh->levelsCompleted, 0);
+  EXPECT_EQ(engine::Physics::gravity().y, engine::Physics::kDefaultGravity.y);
+}
+
+}  // namespace
