@@ -14,9 +14,7 @@
 #include "engine/ui/Button.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/LoadingSceneManager.h"
-#include "game/foundation/MyAudioManager.h"
 #include "game/foundation/MyMusicComponent.h"
-#include "game/foundation/MyObscuredPrefs.h"
 #include "game/run/Baliza.h"
 #include "game/run/ChangerManager.h"
 #include "game/run/CheckForTutorials.h"
@@ -26,6 +24,7 @@
 #include "game/run/UGameplayManager.h"
 #include "game/run/UPlayerController.h"
 #include "game/run/UStampedeSpawner.h"
+#include "game/scenes/GameManagerTemplate.h"
 #include "game/scenes/GameplayCanvas.h"
 #include "game/scenes/GameplayWorld.h"
 #include "game/screens/MenuTutorial.h"
@@ -186,17 +185,14 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
   c.buttonFinalMenu->onClick.AddListener([g] { g->OnClickFinalToMenu(); });
 }
 
-// The game manager normally comes from the first scene. When the gameplay scene is the first
-// one (tests, or no intro yet) it gets a plain one with the save store and the sound player.
-// The stand-in services of later issues join whichever game manager there is.
+// The game manager normally comes from the first scene; when the run is the first scene (tests)
+// it is made here from its template, as a scene's loader does. The stand-in services of later
+// issues join whichever game manager there is.
 GameManager* EnsureGameManager() {
   GameManager* gm = GameManager::instance.get();
   if (!gm) {
-    engine::LogInfo("Gameplay scene without a game manager: making a plain one");
-    GameObject* o = GameObject::Create("GameManager");
-    gm = o->AddComponent<GameManager>();  // it registers itself when it wakes, after the build
-    gm->obscuredPrefsRef = o->AddComponent<MyObscuredPrefs>();
-    gm->myAudioManager = o->AddComponent<MyAudioManager>();
+    GameObject* o = engine::Instantiate(scenes::GameManagerPrefab());
+    gm = o->GetComponent<GameManager>();  // it registers itself when it wakes, after the build
   }
   GameObject& host = gm->gameObject();
   if (!gm->myAdsManager) gm->myAdsManager = host.AddComponent<MyAdsManager>();
