@@ -4,12 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "ExeRunner.h"
 #include "support/TestEngine.h"
 
 namespace {
+
+// The intro and the loading screen take about 6.5 s; the run's first level (it has lanes) is
+// entered about 2 s later. Script times below are counted from the program's start.
+constexpr double kInLevel = 10.0;
+
+std::string At(double offset, const std::string& action) {
+  return fmt::format("{:.2f} {}\n", kInLevel + offset, action);
+}
 
 class RunE2eTest : public ::testing::Test {
  protected:
@@ -39,7 +49,7 @@ class RunE2eTest : public ::testing::Test {
 };
 
 TEST_F(RunE2eTest, WithNoInputTheRunnerIsKnockedOutAndTheRunIsBanked) {
-  nlohmann::json first = Run("first", 90);
+  nlohmann::json first = Run("first", 120);
   ASSERT_EQ(first["scene"], "2_QM_GamePlay");
   const auto& run = first["game"]["run"];
   EXPECT_TRUE(first["game"]["runner"]["dead"].get<bool>());
@@ -50,7 +60,7 @@ TEST_F(RunE2eTest, WithNoInputTheRunnerIsKnockedOutAndTheRunIsBanked) {
   EXPECT_EQ(first["store"]["it_c"], run["collectedCoins"]);
 
   // A second run on the same save adds its distance and coins to what the first one saved.
-  nlohmann::json second = Run("second", 90, "", 8);
+  nlohmann::json second = Run("second", 120, "", 8);
   const auto& run2 = second["game"]["run"];
   EXPECT_EQ(second["store"]["st_tdr"], meters + run2["runnedMeters"].get<int>());
   EXPECT_EQ(second["store"]["it_c"],
@@ -58,26 +68,27 @@ TEST_F(RunE2eTest, WithNoInputTheRunnerIsKnockedOutAndTheRunIsBanked) {
 }
 
 TEST_F(RunE2eTest, SwipesChangeLanesJumpAndSlide) {
-  // The first level has lanes; the runner enters it about 2 s after the start.
-  nlohmann::json lanes = Run("lanes", 5, "3.0 swipe right\n3.6 swipe left\n4.2 swipe left\n");
+  nlohmann::json lanes = Run("lanes", kInLevel + 2,
+                             At(0, "swipe right") + At(0.6, "swipe left") + At(1.2, "swipe left"));
   EXPECT_EQ(lanes["game"]["runner"]["lane"], 1);
-  nlohmann::json right = Run("right", 4, "3.0 swipe right\n");
+  nlohmann::json right = Run("right", kInLevel + 1, At(0, "swipe right"));
   EXPECT_EQ(right["game"]["runner"]["lane"], 3);
 
-  nlohmann::json jump = Run("jump", 3.25, "3.0 swipe up\n");
+  nlohmann::json jump = Run("jump", kInLevel + 0.25, At(0, "swipe up"));
   EXPECT_FALSE(jump["game"]["runner"]["grounded"].get<bool>());
   EXPECT_GT(jump["game"]["runner"]["y"].get<double>(), 0.2);
 
-  nlohmann::json slide = Run("slide", 3.2, "3.0 swipe down\n");
+  nlohmann::json slide = Run("slide", kInLevel + 0.2, At(0, "swipe down"));
   EXPECT_TRUE(slide["game"]["runner"]["sliding"].get<bool>());
   EXPECT_TRUE(slide["game"]["runner"]["grounded"].get<bool>());
 }
 
 TEST_F(RunE2eTest, SameSeedAndScriptGiveTheSameRun) {
-  const std::string script = "3.0 swipe right\n5.0 swipe up\n7.5 swipe down\n9.0 swipe left\n";
+  const std::string script =
+      At(0, "swipe right") + At(2, "swipe up") + At(4.5, "swipe down") + At(6, "swipe left");
   testing_support::TempDir other;
-  nlohmann::json a = RunIn(data, "run", 40, script, 7);
-  nlohmann::json b = RunIn(other, "run", 40, script, 7);
+  nlohmann::json a = RunIn(data, "run", 60, script, 7);
+  nlohmann::json b = RunIn(other, "run", 60, script, 7);
   EXPECT_EQ(a["game"], b["game"]);
   EXPECT_EQ(a["store"], b["store"]);
   EXPECT_EQ(a["frame"], b["frame"]);
