@@ -54,7 +54,7 @@ constexpr float kEndRoomWait[3] = {1.5f, 2.5f, 2.5f};
 constexpr float kBeaconSpeed = 10;    // metres per second
 constexpr float kRunnerEntry = 0.8f;  // game seconds
 constexpr float kRunnerExit = 0.5f;   // game seconds
-constexpr int kControlsButtons = 1;   // "myLOCAL_Controls": 0 swipes, 1 on-screen buttons
+constexpr int kControlsButtons = 0;   // "myLOCAL_Controls": 0 on-screen buttons, 1 swipes
 // A run opens with a short stampede level: the lanes to learn before the first obstacles.
 const char* const kGuide[4] = {"stampede", "normal", "boss", "normal"};
 
