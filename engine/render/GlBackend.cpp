@@ -19,6 +19,9 @@ constexpr int kInstanceFloats = 16 + 4 + 4 + 9;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 constexpr GLsizei kVertexStride = sizeof(Vertex);
 
+// Lighting, rim and fog are worked out per vertex (the meshes are low-poly and fog is linear
+// in depth), so a fragment costs one texture read and a few mixes: the ground fills most of a
+// software-rendered frame.
 const char* kVertexSource = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -38,63 +41,8 @@ uniform vec2 u_LittlePlanet;
 uniform vec4 u_ClassicRunner;
 uniform vec4 u_MainTexST;
 uniform float u_OutlineWidth;
-
-out vec3 v_WorldPos;
-out vec3 v_Normal;
-out vec2 v_UV;
-out vec4 v_Color;
-out float v_Desaturate;
-out float v_Depth;
-
-// The world bends away from the camera along its ground-plane forward axis.
-vec3 BendWorld(vec3 wp) {
-  vec3 rel = wp - u_CameraPos;
-  vec3 fwd = u_BendForward;
-  vec3 side = vec3(fwd.z, 0.0, -fwd.x);
-  float d = dot(rel, fwd);
-  float dv = max(0.0, d - u_Bend.y);
-  float dh = max(0.0, d - u_Bend.w);
-  float dx = max(0.0, d - u_ClassicRunner.z);
-  float dy = max(0.0, d - u_ClassicRunner.w);
-  float r = max(0.0, length(rel.xz) - u_LittlePlanet.y);
-  wp.y -= 0.001 * (u_Bend.x * dv * dv + u_ClassicRunner.y * dy * dy + u_LittlePlanet.x * r * r);
-  wp += side * (0.001 * (u_Bend.z * dh * dh + u_ClassicRunner.x * dx * dx));
-  return wp;
-}
-
-void main() {
-  vec3 n = normalize(i_NormalMat * a_Normal);
-  vec3 wp = (i_Model * vec4(a_Position, 1.0)).xyz;
-#ifdef VARIANT_OUTLINE
-  wp += n * u_OutlineWidth;
-#endif
-#ifndef VARIANT_SKY
-  wp = BendWorld(wp);
-#endif
-  v_WorldPos = wp;
-  v_Normal = n;
-  v_UV = a_UV * u_MainTexST.xy + u_MainTexST.zw;
-  v_Color = a_Color * i_Tint;
-  v_Desaturate = i_Params.x;
-  v_Depth = dot(wp - u_CameraPos, u_CameraForward);
-  gl_Position = u_ViewProj * vec4(wp, 1.0);
-#ifdef VARIANT_SKY
-  gl_Position = gl_Position.xyww;  // on the far plane, behind everything
-#endif
-}
-)";
-
-const char* kFragmentSource = R"(
-in vec3 v_WorldPos;
-in vec3 v_Normal;
-in vec2 v_UV;
-in vec4 v_Color;
-in float v_Desaturate;
-in float v_Depth;
-
-uniform vec3 u_CameraPos;
+uniform vec4 u_OutlineColor;
 uniform vec4 u_Color;
-uniform sampler2D u_MainTex;
 uniform float u_FogOffset;
 uniform float u_Emission;
 uniform vec3 u_Ambient;
@@ -117,66 +65,130 @@ uniform vec4 u_SkyTop;
 uniform vec4 u_SkyHorizon;
 uniform vec4 u_SkyBottom;
 uniform float u_SkyExponent;
-uniform vec4 u_OutlineColor;
 
-out vec4 o_Color;
+out vec2 v_UV;
+out vec4 v_Color;  // vertex colour times the renderer's tint
+out vec3 v_Mul;    // the pixel is albedo * v_Mul + v_Add: light and fog folded together
+out vec3 v_Add;
+out float v_Desaturate;
 
-vec3 ApplyFog(vec3 c, float depth, float height) {
-  float dist = max(0.0, depth - u_FogOffset);
+vec3 v_Light;
+vec3 v_Rim;
+vec4 v_Fog;
+float v_FogLinear;
+
+// The world bends away from the camera along its ground-plane forward axis.
+vec3 BendWorld(vec3 wp) {
+  vec3 rel = wp - u_CameraPos;
+  vec3 fwd = u_BendForward;
+  vec3 side = vec3(fwd.z, 0.0, -fwd.x);
+  float d = dot(rel, fwd);
+  float dv = max(0.0, d - u_Bend.y);
+  float dh = max(0.0, d - u_Bend.w);
+  float dx = max(0.0, d - u_ClassicRunner.z);
+  float dy = max(0.0, d - u_ClassicRunner.w);
+  float r = max(0.0, length(rel.xz) - u_LittlePlanet.y);
+  wp.y -= 0.001 * (u_Bend.x * dv * dv + u_ClassicRunner.y * dy * dy + u_LittlePlanet.x * r * r);
+  wp += side * (0.001 * (u_Bend.z * dh * dh + u_ClassicRunner.x * dx * dx));
+  return wp;
+}
+
+void Fog(vec3 wp) {
+  float dist = max(0.0, dot(wp - u_CameraPos, u_CameraForward) - u_FogOffset);
+  v_Fog = vec4(0.0);
   if (u_FogGlobal.y > u_FogGlobal.x) {
     float fd = clamp((dist - u_FogGlobal.x) / (u_FogGlobal.y - u_FogGlobal.x), 0.0, 1.0);
     float fh = 1.0;
     if (u_Quality > 0 && u_FogGlobal.w > u_FogGlobal.z)
-      fh = clamp((height - u_FogGlobal.z) / (u_FogGlobal.w - u_FogGlobal.z), 0.0, 1.0);
+      fh = clamp((wp.y - u_FogGlobal.z) / (u_FogGlobal.w - u_FogGlobal.z), 0.0, 1.0);
     vec4 fc = mix(u_FogHeightColor, u_FogColor, fh);
-    c = mix(c, fc.rgb, fd * fc.a);
+    v_Fog = vec4(fc.rgb, fd * fc.a);
   }
-  if (u_FogLinear.x > 0.5) {
-    float f = clamp((dist - u_FogLinear.y) / max(u_FogLinear.z - u_FogLinear.y, 1e-4), 0.0, 1.0);
-    c = mix(c, u_FogLinearColor, f);
-  }
-  return c;
+  v_FogLinear = 0.0;
+  if (u_FogLinear.x > 0.5)
+    v_FogLinear = clamp((dist - u_FogLinear.y) / max(u_FogLinear.z - u_FogLinear.y, 1e-4), 0.0, 1.0);
 }
 
 void main() {
-#if defined(VARIANT_OUTLINE)
-  o_Color = vec4(ApplyFog(u_OutlineColor.rgb, v_Depth, v_WorldPos.y), 1.0);
-#elif defined(VARIANT_SKY)
-  vec3 dir = normalize(v_WorldPos - u_CameraPos);
+  vec3 n = normalize(i_NormalMat * a_Normal);
+  vec3 wp = (i_Model * vec4(a_Position, 1.0)).xyz;
+  v_UV = a_UV * u_MainTexST.xy + u_MainTexST.zw;
+  v_Color = a_Color * i_Tint;
+  v_Desaturate = i_Params.x;
+  v_Rim = vec3(0.0);
+#if defined(VARIANT_SKY)
+  vec3 dir = normalize(wp - u_CameraPos);
   float h = dir.y;
-  vec3 c = h >= 0.0 ? mix(u_SkyHorizon.rgb, u_SkyTop.rgb, pow(h, u_SkyExponent))
-                    : mix(u_SkyHorizon.rgb, u_SkyBottom.rgb, pow(-h, u_SkyExponent));
-  o_Color = vec4(c * u_Color.rgb, 1.0);
+  v_Light = h >= 0.0 ? mix(u_SkyHorizon.rgb, u_SkyTop.rgb, pow(h, u_SkyExponent))
+                     : mix(u_SkyHorizon.rgb, u_SkyBottom.rgb, pow(-h, u_SkyExponent));
+  v_Fog = vec4(0.0);
+  v_FogLinear = 0.0;
+  v_Mul = v_Light;
+  v_Add = vec3(0.0);
+  gl_Position = (u_ViewProj * vec4(wp, 1.0)).xyww;  // on the far plane, behind everything
+  return;
 #else
-  vec4 albedo = texture(u_MainTex, v_UV) * u_Color * v_Color;
-  float grey = dot(albedo.rgb, vec3(0.299, 0.587, 0.114));
-  albedo.rgb = mix(albedo.rgb, vec3(grey), clamp(v_Desaturate, 0.0, 1.0));
-#if defined(VARIANT_WORLD)
-  vec3 n = normalize(v_Normal);
-  if (!gl_FrontFacing) n = -n;
+#if defined(VARIANT_OUTLINE)
+  wp += n * u_OutlineWidth;
+  v_Light = u_OutlineColor.rgb;
+  v_Color = vec4(1.0);
+#elif defined(VARIANT_WORLD)
   vec3 light = u_Ambient + u_LightColor * max(dot(n, u_LightDir), 0.0);
   for (int i = 0; i < u_PointCount; ++i) {
-    vec3 toLight = u_PointPos[i].xyz - v_WorldPos;
+    vec3 toLight = u_PointPos[i].xyz - wp;
     float d = length(toLight);
     float fall = clamp(1.0 - d / max(u_PointPos[i].w, 1e-3), 0.0, 1.0);
     light += u_PointColor[i] * fall * fall * max(dot(n, toLight / max(d, 1e-4)), 0.0);
   }
-  vec3 c = mix(albedo.rgb * light, albedo.rgb, u_Emission);
-  c *= u_ColorTint.rgb * u_Brightness;
+  v_Light = mix(light, vec3(1.0), u_Emission) * u_ColorTint.rgb * u_Brightness;
   if (u_Quality > 0 && u_RimColor.a > 0.0) {
-    vec3 v = normalize(u_CameraPos - v_WorldPos);
+    vec3 v = normalize(u_CameraPos - wp);
     float len = length(u_RimDirection.xyz);
     float facing = len > 0.0 ? max(dot(n, u_RimDirection.xyz / len), 0.0) : 1.0;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * facing;
-    c += u_RimColor.rgb * u_RimColor.a * rim;
+    v_Rim = u_RimColor.rgb * u_RimColor.a * rim;
   }
 #elif defined(VARIANT_UNLIT)
-  vec3 c = albedo.rgb * u_ColorTint.rgb * u_Brightness;
+  v_Light = u_ColorTint.rgb * u_Brightness;
 #else
-  vec3 c = albedo.rgb;
+  v_Light = vec3(1.0);
 #endif
-  o_Color = vec4(ApplyFog(c, v_Depth, v_WorldPos.y), albedo.a);
+  wp = BendWorld(wp);
+  Fog(wp);
+  // mix(mix(c, fog, a), linear, b) == c * k + fogTerm
+  float k = (1.0 - v_Fog.a) * (1.0 - v_FogLinear);
+  vec3 fogTerm = v_Fog.rgb * v_Fog.a * (1.0 - v_FogLinear) + u_FogLinearColor * v_FogLinear;
+  v_Mul = v_Light * k;
+  v_Add = v_Rim * k + fogTerm;
+  gl_Position = u_ViewProj * vec4(wp, 1.0);
 #endif
+}
+)";
+
+const char* kFragmentSource = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+in vec3 v_Mul;
+in vec3 v_Add;
+in float v_Desaturate;
+
+uniform vec4 u_Color;
+uniform sampler2D u_MainTex;
+
+out vec4 o_Color;
+
+void main() {
+#if defined(VARIANT_OUTLINE)
+  vec4 albedo = vec4(1.0);
+#elif defined(VARIANT_SKY)
+  vec4 albedo = vec4(u_Color.rgb, 1.0);
+#else
+  vec4 albedo = texture(u_MainTex, v_UV) * u_Color * v_Color;
+  if (v_Desaturate > 0.0)
+    albedo.rgb = mix(albedo.rgb, vec3(dot(albedo.rgb, vec3(0.299, 0.587, 0.114))),
+                     min(v_Desaturate, 1.0));
+#endif
+  o_Color = vec4(albedo.rgb * v_Mul + v_Add, albedo.a);
 }
 )";
 
@@ -224,19 +236,16 @@ void SetInstanceAttribs(size_t byteOffset) {
   }
 }
 
-void SetVertexAttribs() {
+void SetVertexAttribs(size_t base = 0) {
+  auto at = [base](size_t field) { return reinterpret_cast<void*>(base + field); };
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexStride,
-                        reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexStride, at(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexStride,
-                        reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexStride, at(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride,
-                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride, at(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kVertexStride,
-                        reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kVertexStride, at(offsetof(Vertex, color)));
 }
 
 void WriteInstance(float* out, const Mat4& model, const Color& tint, float desaturate) {
@@ -261,7 +270,7 @@ struct GlBackend::Program {
 
 GlBackend::GlBackend() {
   ok_ = BuildPrograms();
-  glGenBuffers(1, &instanceVbo_);
+  glGenBuffers(1, &instances_.buffer);
   glGenTextures(1, &whiteTex_);
   glBindTexture(GL_TEXTURE_2D, whiteTex_);
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -271,12 +280,10 @@ GlBackend::GlBackend() {
 
   // Particles: a stream of world-space quads with one identity instance.
   glGenVertexArrays(1, &particleVao_);
-  glGenBuffers(1, &particleVbo_);
+  glGenBuffers(1, &particleVerts_.buffer);
   glGenBuffers(1, &particleEbo_);
   glGenBuffers(1, &identityVbo_);
   glBindVertexArray(particleVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-  SetVertexAttribs();
   float identity[kInstanceFloats];
   WriteInstance(identity, Mat4(1.0f), Color::White(), 0);
   glBindBuffer(GL_ARRAY_BUFFER, identityVbo_);
@@ -300,9 +307,9 @@ GlBackend::~GlBackend() {
   for (auto& [id, t] : textures_)
     glDeleteTextures(1, &t.tex);
   glDeleteTextures(1, &whiteTex_);
-  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteBuffers(1, &instances_.buffer);
   glDeleteVertexArrays(1, &particleVao_);
-  GLuint bufs[] = {particleVbo_, particleEbo_, identityVbo_};
+  GLuint bufs[] = {particleVerts_.buffer, particleEbo_, identityVbo_};
   glDeleteBuffers(3, bufs);
 }
 
@@ -480,7 +487,7 @@ uint32_t GlBackend::TextureFor(const Texture* t) {
   const bool linear = t->filter == Texture::Filter::Linear;
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+                  linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   const GLint wrap = t->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -532,21 +539,37 @@ void GlBackend::UploadInstances(const std::vector<DrawItem>& items) {
   for (size_t i = 0; i < items.size(); ++i)
     WriteInstance(&scratch_[i * kInstanceFloats], items[i].model, items[i].tint,
                   items[i].desaturate);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  const size_t bytes = scratch_.size() * sizeof(float);
-  if (bytes > instanceCapacity_) {
-    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
-  } else {
-    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);  // orphan
+  instanceBase_ = StreamWrite(instances_, scratch_.data(), scratch_.size() * sizeof(float));
+}
+
+size_t GlBackend::StreamWrite(Stream& s, const void* data, size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+  if (bytes == 0) return s.offset;
+  const size_t aligned = (bytes + 255) & ~size_t(255);
+  if (s.offset + aligned > s.capacity) {
+    // Fresh storage: parts still read by queued draws stay with the old one.
+    s.capacity = std::max(s.capacity, std::max(aligned * 4, size_t(4) << 20));
+    glBufferData(GL_ARRAY_BUFFER, s.capacity, nullptr, GL_STREAM_DRAW);
+    s.offset = 0;
   }
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, scratch_.data());
+  void* dst =
+      glMapBufferRange(GL_ARRAY_BUFFER, s.offset, bytes,
+                       GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+  if (dst) {
+    std::memcpy(dst, data, bytes);
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+  } else {
+    glBufferSubData(GL_ARRAY_BUFFER, s.offset, bytes, data);
+  }
+  const size_t at = s.offset;
+  s.offset += aligned;
+  return at;
 }
 
 void GlBackend::DrawRange(GpuMesh& gm, size_t firstInstance, size_t count) {
   glBindVertexArray(gm.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  SetInstanceAttribs(firstInstance * kInstanceStride);
+  glBindBuffer(GL_ARRAY_BUFFER, instances_.buffer);
+  SetInstanceAttribs(instanceBase_ + firstInstance * kInstanceStride);
   glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(count));
   ++drawCalls_;
@@ -694,28 +717,36 @@ void GlBackend::DrawParticles(const ParticleSystem& ps) {
   right = glm::normalize(right);
   const Vec3 up = glm::cross(fwd, right);
   std::vector<Vertex> verts;
-  std::vector<uint32_t> idx;
   verts.reserve(parts.size() * 4);
-  idx.reserve(parts.size() * 6);
   for (const auto& p : parts) {
     const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     const float size = p.size * (1 + (ps.endSize - 1) * t) * 0.5f;
     Color c = p.color;
     c.a *= 1 + (ps.endAlpha - 1) * t;
-    const uint32_t base = static_cast<uint32_t>(verts.size());
     const Vec3 r = right * size, u = up * size;
     const Vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
                              p.position - r + u};
     const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int k = 0; k < 4; ++k)
       verts.push_back(Vertex{corners[k], -fwd, uvs[k], c});
-    idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   glBindVertexArray(particleVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-  glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex), verts.data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleEbo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), GL_STREAM_DRAW);
+  if (parts.size() > particleQuads_) {
+    // One shared index pattern for every particle draw, grown when a system needs more.
+    particleQuads_ = std::max(parts.size(), particleQuads_ * 2);
+    std::vector<uint32_t> idx;
+    idx.reserve(particleQuads_ * 6);
+    for (uint32_t q = 0; q < particleQuads_; ++q) {
+      const uint32_t b = q * 4;
+      idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleEbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(),
+                 GL_STATIC_DRAW);
+  }
+  const size_t base = StreamWrite(particleVerts_, verts.data(), verts.size() * sizeof(Vertex));
+  SetVertexAttribs(base);
+  const GLsizei indexCount = static_cast<GLsizei>(parts.size() * 6);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -728,10 +759,9 @@ void GlBackend::DrawParticles(const ParticleSystem& ps) {
   UseProgram(p);
   ApplyMaterial(p, *ps.material, nullptr);
   glBindVertexArray(particleVao_);
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr,
-                          1);
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, 1);
   ++drawCalls_;
-  triangles_ += static_cast<int>(idx.size() / 3);
+  triangles_ += indexCount / 3;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);

@@ -88,10 +88,18 @@ class GlBackend {
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   uint32_t whiteTex_ = 0;
-  uint32_t instanceVbo_ = 0;
-  size_t instanceCapacity_ = 0;
-  uint32_t particleVao_ = 0, particleVbo_ = 0, particleEbo_ = 0, identityVbo_ = 0;
-  size_t particleCapacity_ = 0;
+  struct Stream {
+    uint32_t buffer = 0;
+    size_t offset = 0, capacity = 0;
+  };
+  /// Appends data to a streaming buffer without waiting for draws that read earlier parts;
+  /// returns where it went.
+  size_t StreamWrite(Stream& s, const void* data, size_t bytes);
+  Stream instances_;
+  size_t instanceBase_ = 0;
+  Stream particleVerts_;
+  uint32_t particleVao_ = 0, particleEbo_ = 0, identityVbo_ = 0;
+  size_t particleQuads_ = 0;  // quads the index buffer holds
   int surfaceW_ = 0, surfaceH_ = 0;
   int drawCalls_ = 0, triangles_ = 0;
   std::vector<float> scratch_;
