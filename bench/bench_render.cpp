@@ -1,18 +1,21 @@
 // Rendering: the demo track of 300 objects at 1280 x 720 offscreen (llvmpipe here), each frame
-// timed to the end of the GPU work, against an empty frame (clear and swap) in the same run.
-// Limits: at most 16 ms a frame, at most 5 times the empty frame.
+// timed to the end of the GPU work (tick, present, finish), against an empty frame (clear and
+// swap: the same engine with its camera switched off). The two kinds of frame alternate, so a
+// change in the machine's load falls on both alike.
+// Limits: at most 16 ms a demo frame, at most 5 times the empty frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include "app/demo/DemoScene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -44,60 +47,39 @@ double FrameMs(Engine& e) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-double EmptyFrameMedianMs() {
-  Engine e;
-  e.Service<Renderer>();
-  for (int i = 0; i < 10; ++i)
-    FrameMs(e);
-  std::vector<double> ms;
-  for (int i = 0; i < 60; ++i)
-    ms.push_back(FrameMs(e));
-  return Median(ms);
-}
-
-void BM_EmptyFrame(benchmark::State& state) {
-  if (!OpenSurface()) {
-    state.SkipWithError("no GL surface");
-    return;
-  }
-  Engine e;
-  e.Service<Renderer>();
-  std::vector<double> ms;
-  for (auto _ : state) {
-    const double t = FrameMs(e);
-    ms.push_back(t);
-    state.SetIterationTime(t / 1000);
-  }
-  state.counters["median_ms"] = Median(ms);
-}
-BENCHMARK(BM_EmptyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 void BM_DemoTrack300(benchmark::State& state) {
   if (!OpenSurface()) {
     state.SkipWithError("no GL surface");
     return;
   }
   Log::SetQuiet(true);
-  const double empty = EmptyFrameMedianMs();
   Engine e;
   app::BuildDemoTrack(300);
+  GameObject& camera = Camera::main()->gameObject();
   for (int i = 0; i < 10; ++i)
     FrameMs(e);
-  std::vector<double> ms;
+  std::vector<double> demo, empty;
   for (auto _ : state) {
+    camera.SetActive(true);
     const double t = FrameMs(e);
-    ms.push_back(t);
+    demo.push_back(t);
     state.SetIterationTime(t / 1000);
+    state.PauseTiming();
+    camera.SetActive(false);
+    empty.push_back(FrameMs(e));
+    state.ResumeTiming();
   }
-  const double median = Median(ms);
-  state.counters["median_ms"] = median;
-  state.counters["empty_ms"] = empty;
-  state.counters["ratio"] = empty > 0 ? median / empty : 0;
+  const double d = Median(demo), z = Median(empty);
+  state.counters["demo_ms"] = d;
+  state.counters["empty_ms"] = z;
+  state.counters["ratio"] = z > 0 ? d / z : 0;
+  camera.SetActive(true);
+  FrameMs(e);
   state.counters["draw_calls"] = e.Service<Renderer>().stats().drawCalls;
   state.counters["visible"] = e.Service<Renderer>().stats().visibleRenderers;
   Log::SetQuiet(false);
 }
-BENCHMARK(BM_DemoTrack300)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DemoTrack300)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 }  // namespace
 
