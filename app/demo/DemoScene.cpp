@@ -16,7 +16,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
-#include "engine/render/Texture.h"
 
 namespace app {
 namespace {
@@ -36,17 +35,6 @@ class Bob : public Component {
     const float t = Time::time() * 3 + phase;
     transform().SetLocalPosition(base + Vec3(0, std::abs(std::sin(t)) * 0.4f, 0));
     transform().SetLocalEulerAngles(Vec3(0, std::sin(t * 0.5f) * 25, 0));
-  }
-};
-
-// Scrolls the ground texture so the track seems to run toward the camera.
-class Scroll : public Component {
- public:
-  std::shared_ptr<Material> material;
-  void OnUpdate() override {
-    Vec2 o = material->GetTextureOffset("_MainTexture");
-    o.y = std::fmod(o.y + Time::deltaTime() * 0.5f, 1.0f);
-    material->SetTextureOffset("_MainTexture", o);
   }
 };
 
@@ -73,10 +61,10 @@ void SetLook() {
   Shader::SetGlobalFloat(g::kFogDistanceEnd, 200);
   Shader::SetGlobalFloat(g::kFogHeightStart, -2);
   Shader::SetGlobalFloat(g::kFogHeightEnd, 6);
-  Shader::SetGlobalFloat(g::kCurvedVerticalSize, 1.6f);
-  Shader::SetGlobalFloat(g::kCurvedVerticalOffset, 8);
-  Shader::SetGlobalFloat(g::kCurvedHorizontalSize, -1.2f);
-  Shader::SetGlobalFloat(g::kCurvedHorizontalOffset, 8);
+  Shader::SetGlobalFloat(g::kCurvedVerticalSize, 2.4f);
+  Shader::SetGlobalFloat(g::kCurvedVerticalOffset, 6);
+  Shader::SetGlobalFloat(g::kCurvedHorizontalSize, -4.0f);
+  Shader::SetGlobalFloat(g::kCurvedHorizontalOffset, 6);
 }
 
 GameObject* Figure(const Vec3& at, const Color& body, float phase) {
@@ -120,18 +108,15 @@ void BuildDemoTrack(int renderers) {
   light->color = Color(1, 0.95f, 0.85f);
   light->intensity = 0.9f;
 
-  auto groundA = Material::Create(ShaderKind::World);
-  groundA->SetMainTexture(
-      Texture::Noise(64, 64, Color(0.45f, 0.62f, 0.32f), Color(0.58f, 0.72f, 0.38f), 8, 7));
-  auto groundB = Material::Create(ShaderKind::World);
-  groundB->SetMainTexture(
-      Texture::Stripes(64, 64, Color(0.72f, 0.6f, 0.42f), Color(0.66f, 0.54f, 0.37f), 6, false));
+  // Flat colours, as the game's own levels are drawn.
+  auto groundA = Material::Create(ShaderKind::World, Color(0.5f, 0.68f, 0.35f));
+  auto groundB = Material::Create(ShaderKind::World, Color(0.72f, 0.6f, 0.42f));
   auto crate = Material::Create(ShaderKind::World, Color(0.8f, 0.45f, 0.2f));
   auto rock = Material::Create(ShaderKind::World, Color(0.55f, 0.55f, 0.6f));
   auto post = Material::Create(ShaderKind::World, Color(0.9f, 0.9f, 0.85f));
   // Low-poly props: the look is flat colours, and a software renderer shades every vertex.
-  auto rockMesh = Mesh::Sphere(0.5f, 9, 6);
-  auto postMesh = Mesh::Cylinder(0.5f, 2, 8);
+  auto rockMesh = Mesh::Sphere(0.5f, 7, 5);
+  auto postMesh = Mesh::Cylinder(0.5f, 2, 6);
 
   // Four figures of five parts each, near the camera.
   const Color bodies[] = {
@@ -150,8 +135,6 @@ void BuildDemoTrack(int renderers) {
     slab->transform().SetPosition(Vec3(0, -0.25f, i * kSlabLength));
     slab->transform().SetLocalScale(Vec3(16, 0.5f, kSlabLength));
   }
-  auto* scroll = track->AddComponent<Scroll>();
-  scroll->material = groundB;
   left -= slabs;
 
   // Obstacles in the three lanes and posts along the edges, spread over the track.

@@ -66,11 +66,15 @@ uniform vec4 u_SkyHorizon;
 uniform vec4 u_SkyBottom;
 uniform float u_SkyExponent;
 
+// Textured: the pixel is texture * v_Color * v_Mul + v_Add (light and fog folded together).
+// Untextured: the whole colour is worked out here and v_Color is the pixel.
+#ifdef HAS_TEXTURE
 out vec2 v_UV;
-out vec4 v_Color;  // vertex colour times the renderer's tint
-out vec3 v_Mul;    // the pixel is albedo * v_Mul + v_Add: light and fog folded together
+out vec3 v_Mul;
 out vec3 v_Add;
 out float v_Desaturate;
+#endif
+out vec4 v_Color;
 
 vec3 v_Light;
 vec3 v_Rim;
@@ -109,29 +113,39 @@ void Fog(vec3 wp) {
     v_FogLinear = clamp((dist - u_FogLinear.y) / max(u_FogLinear.z - u_FogLinear.y, 1e-4), 0.0, 1.0);
 }
 
+void Emit(vec4 albedo, vec3 mul, vec3 add) {
+#ifdef HAS_TEXTURE
+  v_UV = a_UV * u_MainTexST.xy + u_MainTexST.zw;
+  v_Color = albedo;
+  v_Mul = mul;
+  v_Add = add;
+  v_Desaturate = i_Params.x;
+#else
+  if (i_Params.x > 0.0)
+    albedo.rgb = mix(albedo.rgb, vec3(dot(albedo.rgb, vec3(0.299, 0.587, 0.114))),
+                     min(i_Params.x, 1.0));
+  v_Color = vec4(albedo.rgb * mul + add, albedo.a);
+#endif
+}
+
 void main() {
   vec3 n = normalize(i_NormalMat * a_Normal);
   vec3 wp = (i_Model * vec4(a_Position, 1.0)).xyz;
-  v_UV = a_UV * u_MainTexST.xy + u_MainTexST.zw;
-  v_Color = a_Color * i_Tint;
-  v_Desaturate = i_Params.x;
+  vec4 albedo = u_Color * a_Color * i_Tint;
   v_Rim = vec3(0.0);
 #if defined(VARIANT_SKY)
   vec3 dir = normalize(wp - u_CameraPos);
   float h = dir.y;
   v_Light = h >= 0.0 ? mix(u_SkyHorizon.rgb, u_SkyTop.rgb, pow(h, u_SkyExponent))
                      : mix(u_SkyHorizon.rgb, u_SkyBottom.rgb, pow(-h, u_SkyExponent));
-  v_Fog = vec4(0.0);
-  v_FogLinear = 0.0;
-  v_Mul = v_Light;
-  v_Add = vec3(0.0);
+  Emit(vec4(u_Color.rgb, 1.0), v_Light, vec3(0.0));
   gl_Position = (u_ViewProj * vec4(wp, 1.0)).xyww;  // on the far plane, behind everything
   return;
 #else
 #if defined(VARIANT_OUTLINE)
   wp += n * u_OutlineWidth;
   v_Light = u_OutlineColor.rgb;
-  v_Color = vec4(1.0);
+  albedo = vec4(1.0);
 #elif defined(VARIANT_WORLD)
   vec3 light = u_Ambient + u_LightColor * max(dot(n, u_LightDir), 0.0);
   for (int i = 0; i < u_PointCount; ++i) {
@@ -158,37 +172,34 @@ void main() {
   // mix(mix(c, fog, a), linear, b) == c * k + fogTerm
   float k = (1.0 - v_Fog.a) * (1.0 - v_FogLinear);
   vec3 fogTerm = v_Fog.rgb * v_Fog.a * (1.0 - v_FogLinear) + u_FogLinearColor * v_FogLinear;
-  v_Mul = v_Light * k;
-  v_Add = v_Rim * k + fogTerm;
+  Emit(albedo, v_Light * k, v_Rim * k + fogTerm);
   gl_Position = u_ViewProj * vec4(wp, 1.0);
 #endif
 }
 )";
 
 const char* kFragmentSource = R"(
+#ifdef HAS_TEXTURE
 in vec2 v_UV;
-in vec4 v_Color;
 in vec3 v_Mul;
 in vec3 v_Add;
 in float v_Desaturate;
-
-uniform vec4 u_Color;
 uniform sampler2D u_MainTex;
+#endif
+in vec4 v_Color;
 
 out vec4 o_Color;
 
 void main() {
-#if defined(VARIANT_OUTLINE)
-  vec4 albedo = vec4(1.0);
-#elif defined(VARIANT_SKY)
-  vec4 albedo = vec4(u_Color.rgb, 1.0);
-#else
-  vec4 albedo = texture(u_MainTex, v_UV) * u_Color * v_Color;
+#ifdef HAS_TEXTURE
+  vec4 albedo = texture(u_MainTex, v_UV) * v_Color;
   if (v_Desaturate > 0.0)
     albedo.rgb = mix(albedo.rgb, vec3(dot(albedo.rgb, vec3(0.299, 0.587, 0.114))),
                      min(v_Desaturate, 1.0));
-#endif
   o_Color = vec4(albedo.rgb * v_Mul + v_Add, albedo.a);
+#else
+  o_Color = v_Color;
+#endif
 }
 )";
 
@@ -319,9 +330,11 @@ std::string GlBackend::deviceName() const {
 }
 
 bool GlBackend::BuildPrograms() {
-  for (int v = 0; v < kVariantCount; ++v) {
-    const std::string header =
-        std::string("#version 330 core\n#define ") + kVariantDefine[v] + "\n";
+  // Two programs per variant: without and with a texture (index 2 * variant + textured).
+  for (int index = 0; index < 2 * kVariantCount; ++index) {
+    const int v = index / 2;
+    const std::string header = std::string("#version 330 core\n#define ") + kVariantDefine[v] +
+                               (index % 2 ? "\n#define HAS_TEXTURE 1\n" : "\n");
     GLuint vs = Compile(GL_VERTEX_SHADER, header + kVertexSource);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, header + kFragmentSource);
     if (!vs || !fs) return false;
@@ -363,20 +376,26 @@ bool GlBackend::BuildPrograms() {
   return true;
 }
 
-GlBackend::Program& GlBackend::ProgramFor(const Material& m, bool outline) {
-  if (outline) return *programs_[kOutline];
+GlBackend::Program& GlBackend::ProgramFor(const Material& m, const PropertySet* block,
+                                          bool outline) {
+  if (outline) return *programs_[2 * kOutline];
+  const bool textured = (block && block->GetTexture("_MainTexture")) || m.mainTexture();
+  int v = kWorld;
   switch (m.shader()) {
     case ShaderKind::World:
-      return *programs_[kWorld];
+      v = kWorld;
+      break;
     case ShaderKind::Unlit:
-      return *programs_[kUnlit];
+      v = kUnlit;
+      break;
     case ShaderKind::Sky:
-      return *programs_[kSky];
+      return *programs_[2 * kSky];
     case ShaderKind::Sprite:
     case ShaderKind::Particle:
-      return *programs_[kSprite];
+      v = kSprite;
+      break;
   }
-  return *programs_[kWorld];
+  return *programs_[2 * v + (textured ? 1 : 0)];
 }
 
 void GlBackend::UseProgram(Program& p) {
@@ -496,7 +515,7 @@ uint32_t GlBackend::TextureFor(const Texture* t) {
   return g.tex;
 }
 
-void GlBackend::BeginFrame(int width, int height) {
+void GlBackend::BeginFrame(int width, int height, bool clear) {
   ++frameNo_;
   surfaceW_ = width, surfaceH_ = height;
   drawCalls_ = triangles_ = 0;
@@ -505,8 +524,10 @@ void GlBackend::BeginFrame(int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (clear) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   glFrontFace(GL_CW);  // the world is left-handed: front faces wind clockwise on screen
   if (frameNo_ % 600 == 0) CollectGarbage();
 }
@@ -515,8 +536,14 @@ void GlBackend::BeginCamera(const Vec4& r, bool clearColor, bool clearDepth, con
   const GLint x = GLint(r.x + 0.5f), y = GLint(r.y + 0.5f);
   const GLsizei w = GLsizei(r.z + 0.5f), h = GLsizei(r.w + 0.5f);
   glViewport(x, y, w, h);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, w, h);
+  // A clear of the whole surface is much cheaper for a tiled software renderer than a
+  // scissored one.
+  if (x == 0 && y == 0 && w >= surfaceW_ && h >= surfaceH_) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+  }
   GLbitfield bits = 0;
   if (clearColor) {
     glClearColor(bg.r, bg.g, bg.b, 1);
@@ -580,7 +607,7 @@ void GlBackend::DrawBatches(const std::vector<DrawItem>& items, const std::vecto
                             bool outline) {
   for (const Batch& b : batches) {
     const DrawItem& head = items[b.first];
-    Program& p = ProgramFor(*head.material, outline);
+    Program& p = ProgramFor(*head.material, head.block, outline);
     UseProgram(p);
     ApplyMaterial(p, *head.material, head.block);
     DrawRange(MeshFor(*head.mesh), b.first, b.count);
@@ -642,7 +669,7 @@ void GlBackend::DrawOutline(const std::vector<DrawItem>& items, const Color& col
   glCullFace(GL_FRONT);
   UploadInstances(chosen);
   for (const Batch& b : batches) {
-    Program& p = *programs_[kOutline];
+    Program& p = *programs_[2 * kOutline];
     UseProgram(p);
     DrawRange(MeshFor(*chosen[b.first].mesh), b.first, b.count);
   }
@@ -650,7 +677,21 @@ void GlBackend::DrawOutline(const std::vector<DrawItem>& items, const Color& col
 }
 
 void GlBackend::DrawSky(const Material& sky) {
-  static const std::shared_ptr<Mesh> dome = Mesh::Sphere(1.0f, 24, 16);
+  // The upper part of a sphere down to kSkyDomeBottom; the clear colour below it is the dome's
+  // lowest colour. Rasterising half a screen less matters to a software renderer.
+  static const std::shared_ptr<Mesh> dome = [] {
+    auto m = Mesh::Sphere(1.0f, 24, 16);
+    std::vector<uint32_t> kept;
+    for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {
+      const uint32_t a = m->indices[i], b = m->indices[i + 1], c = m->indices[i + 2];
+      if (std::max({m->vertices[a].position.y, m->vertices[b].position.y,
+                    m->vertices[c].position.y}) >= kSkyDomeBottom)
+        kept.insert(kept.end(), {a, b, c});
+    }
+    m->indices = std::move(kept);
+    m->Apply();
+    return m;
+  }();
   std::vector<DrawItem> one(1);
   one[0].material = &sky;
   one[0].mesh = dome.get();
@@ -662,7 +703,7 @@ void GlBackend::DrawSky(const Material& sky) {
   glDisable(GL_CULL_FACE);  // seen from inside
   glDisable(GL_BLEND);
   UploadInstances(one);
-  Program& p = *programs_[kSky];
+  Program& p = *programs_[2 * kSky];
   UseProgram(p);
   ApplyMaterial(p, sky, nullptr);
   DrawRange(MeshFor(*dome), 0, 1);
@@ -697,7 +738,7 @@ void GlBackend::DrawTransparent(std::vector<DrawItem>& items) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    Program& p = ProgramFor(m, false);
+    Program& p = ProgramFor(m, items[b.first].block, false);
     UseProgram(p);
     ApplyMaterial(p, m, items[b.first].block);
     DrawRange(MeshFor(*items[b.first].mesh), b.first, b.count);
@@ -755,7 +796,7 @@ void GlBackend::DrawParticles(const ParticleSystem& ps) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   else
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  Program& p = *programs_[kSprite];
+  Program& p = ProgramFor(*ps.material, nullptr, false);
   UseProgram(p);
   ApplyMaterial(p, *ps.material, nullptr);
   glBindVertexArray(particleVao_);

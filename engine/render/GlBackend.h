@@ -13,6 +13,9 @@ namespace engine {
 
 class Texture;
 
+/// The sky dome reaches down to this height of the unit view sphere (see SkyEdgeColor).
+inline constexpr float kSkyDomeBottom = -0.45f;
+
 class GlBackend {
  public:
   GlBackend();
@@ -26,7 +29,8 @@ class GlBackend {
   bool ok() const { return ok_; }
   std::string deviceName() const;
 
-  void BeginFrame(int width, int height);
+  /// Starts a frame; `clear` blanks the surface (when no camera clears all of it).
+  void BeginFrame(int width, int height, bool clear);
   /// Sets the viewport to a pixel rectangle and clears it (colour and/or depth).
   void BeginCamera(const Vec4& pixelRect, bool clearColor, bool clearDepth, const Color& bg);
   void SetFrame(const FrameParams& frame);
@@ -67,7 +71,7 @@ class GlBackend {
   };
 
   bool BuildPrograms();
-  Program& ProgramFor(const Material& m, bool outline);
+  Program& ProgramFor(const Material& m, const PropertySet* block, bool outline);
   void UseProgram(Program& p);
   void ApplyMaterial(Program& p, const Material& m, const PropertySet* block);
   GpuMesh& MeshFor(const Mesh& mesh);

@@ -71,6 +71,17 @@ struct Frustum {
   }
 };
 
+// The sky's colour at the lower edge of its dome, which the clear continues below it.
+Color SkyEdgeColor(const Material& sky) {
+  const Vec4 horizon = sky.properties().GetVector("_HorizonColor", Vec4(0.75f, 0.85f, 0.95f, 1));
+  const Vec4 bottom = sky.properties().GetVector("_BottomColor", Vec4(0.4f, 0.4f, 0.4f, 1));
+  const float e = std::max(0.01f, sky.properties().GetFloat("_Exponent", 1));
+  const float t = std::pow(-kSkyDomeBottom, e);
+  const Color tint = sky.color();
+  const Vec4 c = horizon + (bottom - horizon) * t;
+  return Color(c.x * tint.r, c.y * tint.g, c.z * tint.b, 1);
+}
+
 FrameParams GlobalParams(const std::vector<Light*>& lights) {
   namespace g = shader_globals;
   FrameParams f;
@@ -171,7 +182,19 @@ std::vector<Camera*> Renderer::cameras() const {
 void Renderer::Render() {
   const bool gpu = EnsureBackend();
   const int w = width(), h = height();
-  if (gpu) gl_->BeginFrame(w, h);
+  const std::vector<Camera*> cams = cameras();
+  auto skyFills = [](const Camera* c) {
+    return c->clearFlags == CameraClear::Skybox && RenderSettings::skybox() != nullptr;
+  };
+  // The first camera may blank the whole surface itself (or cover it with the sky).
+  bool firstClearsAll = false;
+  if (!cams.empty()) {
+    const Camera* c = cams.front();
+    const Vec4 r = c->pixelRect();
+    firstClearsAll = r.x <= 0 && r.y <= 0 && r.z >= w && r.w >= h &&
+                     (c->clearFlags == CameraClear::SolidColor || skyFills(c));
+  }
+  if (gpu) gl_->BeginFrame(w, h, !firstClearsAll);
   stats_ = Stats{};
   for (BaseRenderer* r : renderers_)
     r->seenThisFrame_ = false;
@@ -180,7 +203,7 @@ void Renderer::Render() {
   const FrameParams global = GlobalParams(lights_);
   std::vector<DrawItem> opaque, blended;
 
-  for (Camera* cam : cameras()) {
+  for (Camera* cam : cams) {
     const Vec4 rect = cam->pixelRect();
     if (rect.z < 1 || rect.w < 1) continue;
     FrameParams f = global;
@@ -242,10 +265,12 @@ void Renderer::Render() {
     }
     if (!gpu) continue;
 
+    // The sky, drawn after the world, covers every pixel the world leaves.
     const bool clearColor =
-        cam->clearFlags == CameraClear::Skybox || cam->clearFlags == CameraClear::SolidColor;
-    gl_->BeginCamera(rect, clearColor, cam->clearFlags != CameraClear::Nothing,
-                     cam->backgroundColor);
+        cam->clearFlags == CameraClear::SolidColor || cam->clearFlags == CameraClear::Skybox;
+    gl_->BeginCamera(
+        rect, clearColor, cam->clearFlags != CameraClear::Nothing,
+        skyFills(cam) ? SkyEdgeColor(*RenderSettings::skybox()) : cam->backgroundColor);
     gl_->SetFrame(f);
     gl_->DrawOpaque(opaque);
     if (auto* outline = cam->GetComponent<OutlineEffect>();
