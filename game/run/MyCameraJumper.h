@@ -1,0 +1,28 @@
+#pragma once
+// Jumpers of the track: a camera jump pad and a hopping little dinosaur, each playing a tween.
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Animator;
+class Tween;
+}  // namespace engine
+
+/// Plays its tween from the start on any contact.
+class MyCameraJumper : public engine::Component {
+ public:
+  engine::Ref<engine::Tween> tweenToPlay;
+  void OnTriggerEnter(engine::Collider& other) override;
+};
+
+/// A little dinosaur that jumps when switched on and again at each JumpFinished.
+class MyCompiJumper : public engine::Component {
+ public:
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<engine::Tween> tweenToPlay;
+  void OnEnable() override { JumpFinished(); }
+  /// Fires the animator's "Jump" and plays the tween from the start (bound to its arrival).
+  void JumpFinished();
+};

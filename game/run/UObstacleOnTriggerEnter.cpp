@@ -1,0 +1,20 @@
+#include "game/run/UObstacleOnTriggerEnter.h"
+
+#include "engine/physics/Collider.h"
+#include "game/run/RunnerContact.h"
+
+namespace u_obstacle_ontriggerenter {
+
+void UObstacleOnTriggerEnter::OnTriggerEnter(engine::Collider& /*other*/) {
+  if (!auto_playerController) auto_playerController = RegisteredRunner();
+  if (engine::GameObject* runner = auto_playerController.get())
+    RunnerContact::KnockBack(*runner, knockbackType, helpType);
+}
+
+}  // namespace u_obstacle_ontriggerenter
+
+void myDeathLine::OnTriggerEnter(engine::Collider& other) {
+  engine::GameObject& go = other.gameObject();
+  if (!RunnerContact::IsRunner(go) || RunnerContact::IsDead(go)) return;
+  RunnerContact::KnockBack(go, "middle", "");
+}
