@@ -77,6 +77,7 @@ void BM_DemoTrack300(benchmark::State& state) {
   FrameMs(e);
   state.counters["draw_calls"] = e.Service<Renderer>().stats().drawCalls;
   state.counters["visible"] = e.Service<Renderer>().stats().visibleRenderers;
+  state.counters["triangles"] = e.Service<Renderer>().stats().triangles;
   Log::SetQuiet(false);
 }
 BENCHMARK(BM_DemoTrack300)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(4.0);

@@ -15,6 +15,7 @@
 
 extern char** environ;
 
+
 namespace engine {
 namespace {
 
@@ -138,9 +139,20 @@ bool Window::Open(const WindowOptions& options) {
   if (W().window) return true;
   if (options.offscreen && !std::getenv("SDL_VIDEODRIVER"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    LogError("Cannot start the video system: {}", SDL_GetError());
-    return false;
+  // The video system and the GL driver stay loaded from the first window to the end of the
+  // process: the driver keeps a block from its one-time start-up that would read as a leak
+  // once it is unloaded, and opening again is quicker.
+  static bool videoUp = false;
+  if (!videoUp) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      LogError("Cannot start the video system: {}", SDL_GetError());
+      return false;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+      LogError("Cannot load OpenGL: {}", SDL_GetError());
+      return false;
+    }
+    videoUp = true;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -157,7 +169,6 @@ bool Window::Open(const WindowOptions& options) {
                                 SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (!W().window) {
     LogError("Cannot open a window: {}", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   W().context = SDL_GL_CreateContext(W().window);
@@ -165,7 +176,6 @@ bool Window::Open(const WindowOptions& options) {
     LogError("Cannot make an OpenGL 3.3 core context: {}", SDL_GetError());
     SDL_DestroyWindow(W().window);
     W().window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   SDL_GL_MakeCurrent(W().window, W().context);
@@ -264,7 +274,6 @@ void Window::Close() {
   W().context = nullptr;
   ++W().epoch;  // GL objects of the old context are gone with it
   W().device.clear();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 double Window::WaitForNextFrame() {

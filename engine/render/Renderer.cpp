@@ -310,7 +310,7 @@ void Renderer::DispatchVisibility() {
     std::vector<Ref<Component>> targets;
     if (GameObject* o = ref.get())
       for (auto& c : o->components())
-        if (c->hooks() & kHookVisibility) targets.emplace_back(c.get());
+        if ((c->hooks() & kHookVisibility) && c->woken()) targets.emplace_back(c.get());
     for (auto& t : targets) {
       Component* c = t.get();
       if (!c) continue;
@@ -363,7 +363,7 @@ void Renderer::Remove(BaseRenderer* r) {
   if (r->visible_) {
     r->visible_ = false;
     for (auto& c : r->gameObject().components())
-      if (c->hooks() & kHookVisibility) c->OnBecameInvisible();
+      if ((c->hooks() & kHookVisibility) && c->woken()) c->OnBecameInvisible();
   }
 }
 
