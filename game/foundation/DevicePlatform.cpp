@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
+
 namespace {
 std::shared_ptr<DevicePlatform>& Installed() {
   static std::shared_ptr<DevicePlatform> platform;
@@ -18,6 +20,11 @@ void DevicePlatform::SetResolution(int w, int h, bool full) {
 
 void DevicePlatform::SetQualityLevel(int level) {
   qualityLevel = std::clamp(level, 0, qualityLevelCount() - 1);
+}
+
+void DevicePlatform::SetTargetFrameRate(int fps) {
+  targetFrameRate = fps;
+  engine::Application::SetTargetFrameRate(fps);
 }
 
 DevicePlatform& DevicePlatform::Current() {

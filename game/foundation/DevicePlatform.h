@@ -34,7 +34,8 @@ class DevicePlatform {
   virtual void SetQualityLevel(int level);
   virtual int qualityLevelCount() { return 3; }
   virtual void SetVSyncCount(int count) { vSyncCount = count; }
-  virtual void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
+  /// Sets the frame rate the window loop aims for (also the engine's Application target).
+  virtual void SetTargetFrameRate(int fps);
   /// No pixel lights, no real-time reflection probes, no shadows, low shadow resolution.
   virtual void ApplyFixedRenderSettings() { fixedRenderSettingsApplied = true; }
 

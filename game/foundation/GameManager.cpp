@@ -1,8 +1,11 @@
 #include "game/foundation/GameManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include "engine/core/Log.h"
 #include "engine/storage/PlainSettings.h"
-#include "game/foundation/AudioMixerPort.h"
+
+#include "engine/audio/AudioMixer.h"
 #include "game/foundation/DevicePlatform.h"
 #include "game/foundation/MyRandomIntNoRepeat.h"
 #include "game/foundation/ResolutionMath.h"
@@ -94,20 +97,19 @@ void GameManager::LoadStartVolume() {
       {"myLOCAL_Audio_Master", "volumeMaster"},
       {"myLOCAL_Audio_Music", "volumeMusic"},
       {"myLOCAL_Audio_SFX", "volumeSFX"}};
-  auto& mixer = AudioMixerPort::Current();
   for (const auto& [key, parameter] : kPairs) {
     if (PlainSettings::HasKey(key)) {
-      mixer.SetFloat(parameter, AudioMixerPort::LinearToDecibels(PlainSettings::GetFloat(key, 1),
-                                                                 audioMultiplier));
+      engine::AudioMixer::SetFloat(
+          parameter, LinearToDecibels(PlainSettings::GetFloat(key, 1), audioMultiplier));
     } else {
-      mixer.SetFloat(parameter, 0);
+      engine::AudioMixer::SetFloat(parameter, 0);
       PlainSettings::SetFloat(key, 1.0f);
     }
   }
 }
 
 void GameManager::MuteAudio() {
-  AudioMixerPort::Current().SetFloat("MasterVolume", -80);
+  engine::AudioMixer::SetFloat("MasterVolume", -80);
 }
 
 engine::Vec3 GameManager::GetBgDinoRotation() {
@@ -115,6 +117,11 @@ engine::Vec3 GameManager::GetBgDinoRotation() {
   int index = bgDinoRotationNoRepeat ? bgDinoRotationNoRepeat->GetRandomInt() : 0;
   if (index < 0 || index >= static_cast<int>(bgDinosWorldRotations.size())) index = 0;
   return bgDinosWorldRotations[index];
+}
+
+float LinearToDecibels(float linear, float multiplier) {
+  if (!(linear >= 0.0001f)) linear = 0.0001f;  // also catches NaN
+  return std::log10(std::min(linear, 1.0f)) * multiplier;
 }
 
 void GMLoader::OnWake() {

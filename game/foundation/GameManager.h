@@ -134,6 +134,10 @@ class GameManager : public engine::Component {
   nlohmann::json DumpState() const;
 };
 
+/// Converts a linear volume to decibels, `multiplier` dB per decade; the volume is clamped to
+/// [0.0001, 1] first, so a stored 0 gives -80 dB, never minus infinity.
+float LinearToDecibels(float linear, float multiplier = 20);
+
 /// Creates the game manager from its template when none exists; placed in the scenes.
 class GMLoader : public engine::Component {
  public:

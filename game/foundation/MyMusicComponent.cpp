@@ -9,8 +9,8 @@ void MyMusicComponent::OnWake() {
   tweensToken_ = engine::Engine::Current().onTweens.AddListener([this] { StepFades(); });
   if (!asToPlay) return;
   asToPlay->Stop();
-  volumeDefault = asToPlay->volume();
-  auto_playOnAwake = asToPlay->playOnAwake();
+  volumeDefault = asToPlay->volume;
+  auto_playOnAwake = asToPlay->playOnAwake;
   if (auto_playOnAwake) FadeInMusic();
 }
 
@@ -25,7 +25,7 @@ void MyMusicComponent::OnDestroy() {
 
 void MyMusicComponent::StartFade(float to, float duration, bool stopAtEnd) {
   if (!asToPlay) return;
-  fades_.push_back({asToPlay->volume(), to, duration, 0, stopAtEnd});
+  fades_.push_back({asToPlay->volume, to, duration, 0, stopAtEnd});
 }
 
 void MyMusicComponent::StepFades() {
@@ -35,7 +35,7 @@ void MyMusicComponent::StepFades() {
   for (auto& f : fades_) {
     f.elapsed += dt;
     const float t = f.duration > 0 ? std::min(f.elapsed / f.duration, 1.0f) : 1.0f;
-    asToPlay->SetVolume(f.from + (f.to - f.from) * t);
+    asToPlay->volume = f.from + (f.to - f.from) * t;
     if (t >= 1) finished.push_back(f);
   }
   std::erase_if(fades_, [](const Fade& f) { return f.duration <= 0 || f.elapsed >= f.duration; });
@@ -45,7 +45,7 @@ void MyMusicComponent::StepFades() {
 
 void MyMusicComponent::FadeInMusic() {
   if (!asToPlay) return;
-  asToPlay->SetVolume(0);
+  asToPlay->volume = 0;
   asToPlay->Play();
   StartFade(volumeDefault, timeFadeIn, false);
 }

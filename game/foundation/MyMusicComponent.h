@@ -6,15 +6,16 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/foundation/AudioOutputPort.h"
+#include "engine/core/Ref.h"
 
 class MyMusicComponent : public engine::Component {
  public:
-  std::shared_ptr<MusicSource> asToPlay;
-  float timeFadeIn = 2, timeFadeOut = 2;  ///< Game seconds.
-  float volumeDefault = 1;                ///< The level a fade-in reaches.
+  engine::Ref<engine::AudioSource> asToPlay;  ///< The track.
+  float timeFadeIn = 2, timeFadeOut = 2;      ///< Game seconds.
+  float volumeDefault = 1;                    ///< The level a fade-in reaches.
   bool auto_playOnAwake = false;
 
   void OnWake() override;

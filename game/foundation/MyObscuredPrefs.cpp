@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <nlohmann/json.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -376,12 +377,14 @@ void MyObscuredPrefs::DeleteAllData() {
 }
 
 void MyObscuredPrefs::DeleteOnlyCloudData() {
-  cloudStringData = " ";
-  if (!CheckCloudAvailability()) return;
-  for (const std::string& key : cloud_->Keys()) {
-    cloudStringData += key;
-    cloud_->Remove(key);
+  std::string removed = " ";
+  if (CheckCloudAvailability()) {
+    for (const std::string& key : cloud_->Keys()) {
+      removed.append(key);
+      cloud_->Remove(key);
+    }
   }
+  cloudStringData = std::move(removed);
 }
 
 void MyObscuredPrefs::DebugLocalData() {

@@ -2,6 +2,7 @@
 // A random index into a list of choices that never repeats the previous pick.
 
 #include "engine/core/Component.h"
+#include "engine/packages/NoRepeatPicker.h"
 
 class RandomIntPicker : public engine::Component {
  public:
@@ -18,11 +19,5 @@ class RandomIntPicker : public engine::Component {
   void TestRandomInt();
 
  private:
-  // The no-repeat picker over `auto_arrayLength` choices.
-  struct NoRepeat {
-    int count = 0;
-    int last = -1;
-    int Select();
-  };
-  NoRepeat _randomizer;
+  engine::NoRepeatPicker _randomizer;  ///< Over auto_arrayLength choices.
 };

@@ -2,14 +2,15 @@
 // A one-shot sound: its clips (one drawn per play), volume, pitch or pitch range, spatial
 // blend, loop flag and position.
 
-#include <string>
+#include <memory>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
 
 struct SoundSO {
-  std::vector<std::string> Clip;  ///< Clip names (data/audio recipes).
-  float SpatialBlend = 0;         ///< 0 flat … 1 fully positional.
+  std::vector<std::shared_ptr<engine::AudioClip>> Clip;
+  float SpatialBlend = 0;  ///< 0 flat … 1 fully positional.
   bool Loop = false;
   bool RandomizePitch = false;
   engine::Vec2 RandomPitch{0.85f, 1.15f};

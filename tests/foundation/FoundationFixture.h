@@ -14,7 +14,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
-#include "game/foundation/AudioMixerPort.h"
 #include "game/foundation/CloudKeyValueStore.h"
 #include "game/foundation/DevicePlatform.h"
 
@@ -34,15 +33,12 @@ class FoundationTest : public ::testing::Test {
     CloudKeyValue::Install(cloud);
     device = std::make_shared<DevicePlatform>();
     DevicePlatform::Install(device);
-    mixer = std::make_shared<AudioMixerPort>();
-    AudioMixerPort::Install(mixer);
     StartEngine();
   }
   void TearDown() override {
     e.reset();
     CloudKeyValue::Install(nullptr);
     DevicePlatform::Install(nullptr);
-    AudioMixerPort::Install(nullptr);
     engine::Log::SetQuiet(false);
     std::filesystem::remove_all(dataDir);
   }
@@ -65,5 +61,4 @@ class FoundationTest : public ::testing::Test {
   std::optional<engine::Engine> e;
   std::shared_ptr<MemoryCloudKeyValueStore> cloud;
   std::shared_ptr<DevicePlatform> device;
-  std::shared_ptr<AudioMixerPort> mixer;
 };

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "FoundationFixture.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/storage/PlainSettings.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/MyRandomIntNoRepeat.h"
@@ -60,7 +61,7 @@ TEST(VolumeMapping, LinearVolumeToDecibels) {
   } cases[] = {{1, 0},   {0.5f, -6.0206f}, {0.1f, -20}, {0.0001f, -80},
                {0, -80}, {-1, -80},        {2, 0},      {NAN, -80}};
   for (const auto& c : cases) {
-    const float db = AudioMixerPort::LinearToDecibels(c.linear, 20);
+    const float db = LinearToDecibels(c.linear, 20);
     EXPECT_TRUE(std::isfinite(db)) << c.linear;
     EXPECT_NEAR(db, c.db, 0.001) << c.linear;
   }
@@ -121,16 +122,16 @@ TEST_F(GameManagerTest, StoredVolumesReachTheMixer) {
   auto* gm = Boot();
   gm->LoadStartVolume();
   float master = 1, music = 1, sfx = 1;
-  ASSERT_TRUE(mixer->GetFloat("volumeMaster", master));
-  ASSERT_TRUE(mixer->GetFloat("volumeMusic", music));
-  ASSERT_TRUE(mixer->GetFloat("volumeSFX", sfx));
+  ASSERT_TRUE(engine::AudioMixer::GetFloat("volumeMaster", master));
+  ASSERT_TRUE(engine::AudioMixer::GetFloat("volumeMusic", music));
+  ASSERT_TRUE(engine::AudioMixer::GetFloat("volumeSFX", sfx));
   EXPECT_NEAR(master, -6.02, 0.01);
   EXPECT_FLOAT_EQ(music, -80);  // silence, not minus infinity
   EXPECT_FLOAT_EQ(sfx, 0);
   EXPECT_FLOAT_EQ(PlainSettings::GetFloat("myLOCAL_Audio_SFX", -1), 1.0f);
   gm->MuteAudio();
   float muted = 0;
-  ASSERT_TRUE(mixer->GetFloat("MasterVolume", muted));
+  ASSERT_TRUE(engine::AudioMixer::GetFloat("MasterVolume", muted));
   EXPECT_FLOAT_EQ(muted, -80);
 }
 

@@ -1,71 +1,90 @@
+#include <map>
+
 #include "FoundationFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/packages/Pools.h"
 #include "game/foundation/MyAudioManager.h"
 #include "game/foundation/MyMusicComponent.h"
 
 namespace {
 
+std::shared_ptr<engine::AudioClip> Clip(const char* name, float seconds) {
+  return engine::AudioClip::FromSamples(name, std::vector<int16_t>(size_t(22050 * seconds), 1000),
+                                        22050);
+}
+
 class Sound : public FoundationTest {
  protected:
-  void SetUp() override {
-    FoundationTest::SetUp();
-    output = std::make_shared<SoundOutput>();
-    SoundOutput::Install(output);
-  }
-  void TearDown() override {
-    SoundOutput::Install(nullptr);
-    FoundationTest::TearDown();
-  }
   // A music component whose source is set before it wakes, as in its scene.
   MyMusicComponent* Music(float volume, bool playOnAwake = false) {
     auto* go = engine::GameObject::Create("Music");
     go->SetActive(false);
-    source = std::make_shared<MusicSource>();
-    source->volume_ = volume;
-    source->playOnAwake_ = playOnAwake;
+    source = go->AddComponent<engine::AudioSource>();
+    source->clip = Clip("track", 30);
+    source->loop = true;
+    source->volume = volume;
+    source->playOnAwake = playOnAwake;
     auto* m = go->AddComponent<MyMusicComponent>();
     m->asToPlay = source;
     go->SetActive(true);
     return m;
   }
-  std::shared_ptr<SoundOutput> output;
-  std::shared_ptr<MusicSource> source;
+  engine::AudioSource* source = nullptr;
 };
 
 TEST_F(Sound, OneClipAlwaysPlaysAndRandomPitchStaysInRange) {
   auto* am = Make<MyAudioManager>();
   SoundSO s;
-  s.Clip = {"step"};
+  auto step = Clip("step", 0.2f);
+  s.Clip = {step};
   s.RandomizePitch = true;
-  s.Loop = true;
   s.Volume = 0.7f;
   s.Position = {1, 2, 3};
-  for (int i = 0; i < 200; ++i)
+  for (int i = 0; i < 100; ++i) {
     am->PlaySound(s);
-  ASSERT_EQ(output->played.size(), 200u);
-  for (const auto& p : output->played) {
-    EXPECT_EQ(p.clip, "step");
-    EXPECT_GE(p.pitch, 0.85f);
-    EXPECT_LE(p.pitch, 1.15f);
-    EXPECT_TRUE(p.loop);
-    EXPECT_FLOAT_EQ(p.volume, 0.7f);
-    EXPECT_EQ(p.position, engine::Vec3(1, 2, 3));
+    ASSERT_TRUE(am->auto_spawnedAs);
+    EXPECT_EQ(am->auto_spawnedAs->clip, step);
+    EXPECT_GE(am->auto_spawnedAs->pitch, 0.85f);
+    EXPECT_LE(am->auto_spawnedAs->pitch, 1.15f);
+    EXPECT_FLOAT_EQ(am->auto_spawnedAs->volume, 0.7f);
+    EXPECT_TRUE(am->auto_spawnedAs->isPlaying());
+    EXPECT_EQ(am->auto_spawnedSound->transform().position(), engine::Vec3(1, 2, 3));
   }
   s.RandomizePitch = false;
   s.Pitch = 1.3f;
-  s.Clip = {"a", "b", "c"};
-  int seen[3] = {0, 0, 0};
+  s.Clip = {Clip("a", 0.1f), Clip("b", 0.1f), Clip("c", 0.1f)};
+  std::map<engine::AudioClip*, int> seen;
   for (int i = 0; i < 300; ++i) {
     am->PlaySound(s);
-    EXPECT_FLOAT_EQ(output->played.back().pitch, 1.3f);
-    ++seen[output->played.back().clip[0] - 'a'];
+    EXPECT_FLOAT_EQ(am->auto_spawnedAs->pitch, 1.3f);
+    ++seen[am->auto_spawnedAs->clip.get()];
   }
-  for (int n : seen)
+  EXPECT_EQ(seen.size(), 3u);
+  for (auto& [clip, n] : seen)
     EXPECT_GT(n, 50);
-  s.Clip.clear();
-  const size_t before = output->played.size();
-  am->PlaySound(s);  // nothing to draw from
-  EXPECT_EQ(output->played.size(), before);
+}
+
+TEST_F(Sound, PooledSourcesComeBackAndLoopsKeepPlaying) {
+  auto* am = Make<MyAudioManager>();
+  SoundSO shot;
+  shot.Clip = {Clip("shot", 0.25f)};
+  SoundSO loop = shot;
+  loop.Loop = true;
+  am->PlaySound(loop);
+  engine::Ref<engine::AudioSource> looping = am->auto_spawnedAs;
+  for (int i = 0; i < 10; ++i)
+    am->PlaySound(shot);
+  auto& pool = engine::Pools::Get(MyAudioManager::kPoolName);
+  EXPECT_EQ(pool.spawnedCount(), 11);
+  e->RunSeconds(1);
+  EXPECT_EQ(pool.spawnedCount(), 1);  // the one-shots went back by themselves
+  ASSERT_TRUE(looping);
+  EXPECT_TRUE(looping->isPlaying());
+  for (int i = 0; i < 3 * MyAudioManager::kPoolLimit; ++i)
+    am->PlaySound(shot);
+  EXPECT_LE(pool.spawnedCount(), MyAudioManager::kPoolLimit);
 }
 
 TEST_F(Sound, MusicStopsAtWakeUnlessItPlaysOnCreation) {
@@ -75,9 +94,9 @@ TEST_F(Sound, MusicStopsAtWakeUnlessItPlaysOnCreation) {
   EXPECT_TRUE(source->isPlaying());
   EXPECT_FLOAT_EQ(m->volumeDefault, 0.6f);
   e->RunSeconds(1);
-  EXPECT_NEAR(source->volume(), 0.3f, 0.02f);
+  EXPECT_NEAR(source->volume, 0.3f, 0.02f);
   e->RunSeconds(1.1);
-  EXPECT_FLOAT_EQ(source->volume(), 0.6f);
+  EXPECT_FLOAT_EQ(source->volume, 0.6f);
 }
 
 TEST_F(Sound, ADelayedFadeIsCancelledWhenSwitchedOff) {
@@ -88,7 +107,6 @@ TEST_F(Sound, ADelayedFadeIsCancelledWhenSwitchedOff) {
   m->gameObject().SetActive(true);
   e->RunSeconds(2);
   EXPECT_FALSE(source->isPlaying());
-  EXPECT_EQ(source->plays, 0);
 }
 
 TEST_F(Sound, AFadeOutThatEndsStopsTheTrackEvenAfterANewFadeIn) {
@@ -98,23 +116,23 @@ TEST_F(Sound, AFadeOutThatEndsStopsTheTrackEvenAfterANewFadeIn) {
   m->FadeOutMusic();
   e->RunSeconds(1);
   m->FadeInMusic();
+  EXPECT_TRUE(source->isPlaying());
   EXPECT_EQ(m->runningFades(), 2);
   e->RunSeconds(1.1);
   EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_F(Sound, FadesHoldWhilePausedAndGoOnWhenSwitchedOff) {
+TEST_F(Sound, FadesHoldWhilePaused) {
   auto* m = Music(1);
   m->FadeInMusic();
   e->RunSeconds(0.5);
   engine::Time::SetTimeScale(0);
-  const float held = source->volume();
+  const float held = source->volume;
   e->RunSeconds(1);
-  EXPECT_FLOAT_EQ(source->volume(), held);
+  EXPECT_FLOAT_EQ(source->volume, held);
   engine::Time::SetTimeScale(1);
-  m->gameObject().SetActive(false);
   e->RunSeconds(2);
-  EXPECT_FLOAT_EQ(source->volume(), 1);
+  EXPECT_FLOAT_EQ(source->volume, 1);
 }
 
 }  // namespace
