@@ -16,8 +16,10 @@
 #include "game/content/PropKit.h"
 #include "game/content/PropObstacles.h"
 #include "game/foundation/MyRandomIntNoRepeat.h"
+#include "game/foundation/SoundSO.h"
 #include "game/run/MyLevelsChecker.h"
 #include "game/run/ObstacleTriggerAnimation.h"
+#include "game/run/RunnerContact.h"
 #include "game/run/UCoin.h"
 #include "game/run/UEnemySpawner.h"
 #include "game/run/UGameplayLevelGenerator.h"
@@ -54,6 +56,29 @@ struct Store {
 
 // ---- Pickups --------------------------------------------------------------------------------
 
+const SoundSO* CoinSound() {
+  static const SoundSO sound = [] {
+    SoundSO s;
+    if (auto clip = engine::AudioClip::Load("coin")) s.Clip = {clip};
+    s.Volume = 0.6f;
+    s.RandomizePitch = true;
+    s.RandomPitch = {0.95f, 1.1f};
+    return s;
+  }();
+  return &sound;
+}
+
+const SoundSO* AmbarSound() {
+  static const SoundSO sound = [] {
+    SoundSO s;
+    if (auto clip = engine::AudioClip::Load("coin")) s.Clip = {clip};
+    s.Volume = 0.8f;
+    s.Pitch = 1.35f;
+    return s;
+  }();
+  return &sound;
+}
+
 engine::ParticleSystem* Sparkle(GameObject& at, const Color& color) {
   auto* ps = at.AddComponent<engine::ParticleSystem>();
   ps->playOnEnable = false;
@@ -79,6 +104,7 @@ void MakeCoin(GameObject& root) {
   coin->coinCollider = box;
   coin->coinMeshRenderer = body->GetComponent<engine::MeshRenderer>();
   coin->psEffect = Sparkle(root, Color(1.0f, 0.85f, 0.2f));
+  coin->coinSoundSo = CoinSound();
 }
 
 void MakeAmbar(GameObject& root) {
@@ -91,6 +117,7 @@ void MakeAmbar(GameObject& root) {
   ambar->ambarCollider = box;
   ambar->ambarMeshRenderer = body->GetComponent<engine::MeshRenderer>();
   ambar->psAmbar = Sparkle(root, Color(1.0f, 0.6f, 0.1f));
+  ambar->ambarSoundSO = AmbarSound();
 }
 
 // A coin row: the reactivator switches the coins taken last time back on.
@@ -377,6 +404,7 @@ void SetEndTriggerHook(EndTriggerHook hook) {
 }
 
 const WorldTemplates& BuildWorldTemplates() {
+  InstallPlayerControllerContact();
   static Store* store = [] {
     auto* s = new Store();  // lives for the process, like the templates it hands out
     Build(*s);
