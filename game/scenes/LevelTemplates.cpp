@@ -332,7 +332,7 @@ LevelsSO* PlainLevel(Store& s, const std::string& type) {
   } else {
     // The boss waits at the arena's far side; guards stand along the walls.
     startExtras = [](GameObject& room) {
-      Bystander(DinoKind::Rex, 2.2f, {17, 0, 0})(room);
+      Bystander(DinoKind::Rex, 2.0f, {17, 0, 7.5f}, -35)(room);
       StillGuard({8, 0, -5.5f}, Color(0.3f, 0.3f, 0.55f))(room);
       StillGuard({8, 0, 5.5f}, Color(0.3f, 0.3f, 0.55f))(room);
     };

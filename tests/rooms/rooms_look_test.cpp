@@ -96,4 +96,48 @@ TEST_F(LookTest, EachZoneShowsItsOwnColours) {
       EXPECT_GT(glm::length(means[a] - means[b]), 0.03f) << a << " " << b;
 }
 
+TEST_F(LookTest, CorridorStampedeAndBossRoomsAreDrawn) {
+  if (!windowOpen) GTEST_SKIP() << "no offscreen window on this machine";
+  const auto& w = level_templates::BuildWorldTemplates();
+  engine::RenderSettings::SetAmbientLight(engine::Color(0.45f, 0.45f, 0.5f));
+  engine::GameObject::Create("Sun")->AddComponent<engine::Light>()->transform().SetEulerAngles(
+      {50, -30, 0});
+  auto* camGo = engine::GameObject::Create("Camera");
+  camGo->transform().SetPosition({-11, 3.2f, 0});
+  camGo->transform().LookAt({6, 0.5f, 0});
+  auto* cam = camGo->AddComponent<engine::Camera>();
+  cam->clearFlags = engine::CameraClear::SolidColor;
+  cam->backgroundColor = engine::Color(0.6f, 0.8f, 0.95f);
+  const char* keep = std::getenv("QUELMAR_KEEP_SHOTS");
+  auto shoot = [&](const std::string& name) {
+    engine->RunFrames(1);
+    Shot s;
+    ASSERT_TRUE(engine->Service<engine::Renderer>().ReadFrame(s.rgba, s.w, s.h));
+    EXPECT_GT(glm::length(s.Mean() - engine::Vec3(0.6f, 0.8f, 0.95f)), 0.1f) << name;
+    const std::string file = dataDir.File(name + ".png");
+    EXPECT_TRUE(engine->Service<engine::Renderer>().Screenshot(file));
+    if (keep)
+      std::filesystem::copy_file(file, std::string(keep) + "/" + name + ".png",
+                                 std::filesystem::copy_options::overwrite_existing);
+  };
+
+  auto* corridor = engine::GameObject::Create("Changer");
+  const auto decor = level_templates::BuildCorridorSegment(*corridor);
+  decor.titleCoins[1]->SetActive(true);
+  decor.objectsStart[2]->SetActive(true);
+  decor.objectsExit[0]->SetActive(true);
+  shoot("corridor");
+  engine::DestroyImmediate(corridor);
+
+  for (const LevelsSO* level : {w.stampedeLevel, w.bossLevel}) {
+    std::vector<engine::GameObject*> rooms;
+    rooms.push_back(engine::Instantiate(*level->levelStartRooms[0], {-15, 0, 0}));
+    for (int i = 0; i < 3; ++i)
+      rooms.push_back(engine::Instantiate(*level->levelMidRooms[i % 2], {5.0f + 20 * i, 0, 0}));
+    shoot(level->levelID);
+    for (auto* r : rooms)
+      engine::DestroyImmediate(r);
+  }
+}
+
 }  // namespace
