@@ -6,8 +6,3 @@
 void MyCameraJumper::OnTriggerEnter(engine::Collider& /*other*/) {
   if (tweenToPlay) tweenToPlay->PlayForward();
 }
-
-void MyCompiJumper::JumpFinished() {
-  if (anim) anim->SetTrigger("Jump");
-  if (tweenToPlay) tweenToPlay->PlayForward();
-}

@@ -1,5 +1,5 @@
 #pragma once
-// Jumpers of the track: a camera jump pad and a hopping little dinosaur, each playing a tween.
+// A jump pad that plays its tween on contact.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -15,14 +15,4 @@ class MyCameraJumper : public engine::Component {
  public:
   engine::Ref<engine::Tween> tweenToPlay;
   void OnTriggerEnter(engine::Collider& other) override;
-};
-
-/// A little dinosaur that jumps when switched on and again at each JumpFinished.
-class MyCompiJumper : public engine::Component {
- public:
-  engine::Ref<engine::Animator> anim;
-  engine::Ref<engine::Tween> tweenToPlay;
-  void OnEnable() override { JumpFinished(); }
-  /// Fires the animator's "Jump" and plays the tween from the start (bound to its arrival).
-  void JumpFinished();
 };

@@ -28,19 +28,3 @@ void MySidesItemSpawner::SetItems() {
   engine::Transform& t = coinsGo->transform();
   t.SetLocalPosition({0, t.localPosition().y, array_linesToSelect[auto_randomInt]});
 }
-
-void ObstacleMoverComponent::OnEnable() {
-  if (!goToMove) return;
-  engine::Transform& t = goToMove->transform();
-  t.SetLocalPosition({0, 0, 0});
-  auto_randomInt = engine::Random::Range(0, 3);
-  t.SetLocalPosition({(auto_randomInt - 1) * kLaneOffset, 0, 0});
-}
-
-void MyCoinRandomActivator::OnEnable() {
-  for (auto& pack : array_coinsPacks)
-    if (pack) pack->SetActive(false);
-  if (engine::Random::Range(0, 2) != 0 || array_coinsPacks.empty()) return;
-  auto_randomIndex = engine::Random::Range(0, static_cast<int>(array_coinsPacks.size()));
-  if (array_coinsPacks[auto_randomIndex]) array_coinsPacks[auto_randomIndex]->SetActive(true);
-}

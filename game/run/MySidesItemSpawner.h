@@ -1,9 +1,7 @@
 #pragma once
-// Lane-placed items: side coins offset by lane, an obstacle shifted to a random lane, and
-// random coin packs.
+// Side coins placed by the lane their spawn point stands in.
 
 #include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -19,20 +17,4 @@ class MySidesItemSpawner : public engine::Component {
 
   void OnEnable() override;
   void SetItems();
-};
-
-/// Puts its object on the left lane, the middle or the right lane, one in three each.
-class ObstacleMoverComponent : public engine::Component {
- public:
-  engine::Ref<engine::GameObject> goToMove;
-  int auto_randomInt = 0;
-  void OnEnable() override;
-};
-
-/// Hides every coin pack, then on half of the switch-ons shows one of them.
-class MyCoinRandomActivator : public engine::Component {
- public:
-  int auto_randomIndex = 0;
-  std::vector<engine::Ref<engine::GameObject>> array_coinsPacks;
-  void OnEnable() override;
 };

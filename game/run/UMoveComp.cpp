@@ -23,24 +23,3 @@ void UMoveComp::OnUpdate() {
 }
 
 }  // namespace u_move_comp
-
-void MyStartRoomsDisabler::OnUpdate() {
-  float speed = 0;
-  if (isIntro) {
-    if (!isIntroLevelGenRef || !isIntroLevelGenRef->isActiveAndEnabled() || !introScrollSpeedKmh)
-      return;
-    speed = introScrollSpeedKmh();
-  } else {
-    if (!Playing()) return;
-    speed = ScrollSpeed();
-  }
-  MoveWorldX(transform(), -(speed / 3.6f) * engine::Time::deltaTime());
-  if (destroyPoint && transform().position().x < destroyPoint->transform().position().x)
-    gameObject().SetActive(false);
-}
-
-void StartDinosMoveDisable::OnUpdate() {
-  if (!Playing() && ScrollSpeed() <= 0.1f) return;
-  MoveWorldX(transform(), -ScrollSpeed() * engine::Time::deltaTime() / speedDivider);
-  if (transform().position().x < finalPosX) gameObject().SetActive(false);
-}

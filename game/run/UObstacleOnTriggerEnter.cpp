@@ -12,9 +12,3 @@ void UObstacleOnTriggerEnter::OnTriggerEnter(engine::Collider& /*other*/) {
 }
 
 }  // namespace u_obstacle_ontriggerenter
-
-void myDeathLine::OnTriggerEnter(engine::Collider& other) {
-  engine::GameObject& go = other.gameObject();
-  if (!RunnerContact::IsRunner(go) || RunnerContact::IsDead(go)) return;
-  RunnerContact::KnockBack(go, "middle", "");
-}

@@ -1,10 +1,7 @@
 #pragma once
-// Obstacles that stop the runner: any contact hands the help type over and knocks the runner
-// with the obstacle's knock type. Nothing is switched off, so a later contact knocks again
-// (the runner ignores knocks while invulnerable or dead).
+// Obstacles that stop the runner with their knock type.
 
 #include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -21,9 +18,3 @@ class UObstacleOnTriggerEnter : public engine::Component {
 };
 
 }  // namespace u_obstacle_ontriggerenter
-
-/// A thin line the runner must not touch: knocks a living runner with "middle".
-class myDeathLine : public engine::Component {
- public:
-  void OnTriggerEnter(engine::Collider& other) override;
-};

@@ -17,14 +17,15 @@
 #include "game/content/PropObstacles.h"
 #include "game/foundation/MyRandomIntNoRepeat.h"
 #include "game/foundation/SoundSO.h"
+#include "game/run/AmbarsBurst.h"
 #include "game/run/MyLevelsChecker.h"
-#include "game/run/ObstacleTriggerAnimation.h"
 #include "game/run/RunnerContact.h"
 #include "game/run/UCoin.h"
+#include "game/run/UCoinReactivator.h"
+#include "game/run/UDinoObstacle.h"
 #include "game/run/UEnemySpawner.h"
 #include "game/run/UGameplayLevelGenerator.h"
 #include "game/run/UNormalLocalSpawner.h"
-#include "game/run/UObstacleLibelula.h"
 #include "game/run/UObstacleOnTriggerEnter.h"
 
 namespace level_templates {
