@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/HeadLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -18,7 +19,10 @@
 #include "game/foundation/MyRandomIntNoRepeat.h"
 #include "game/foundation/SoundSO.h"
 #include "game/run/AmbarsBurst.h"
+#include "game/run/MyCoinRandomActivator.h"
 #include "game/run/MyLevelsChecker.h"
+#include "game/run/ObstacleLookAt.h"
+#include "game/run/ObstacleMoverComponent.h"
 #include "game/run/RunnerContact.h"
 #include "game/run/UCoin.h"
 #include "game/run/UCoinReactivator.h"
@@ -26,6 +30,7 @@
 #include "game/run/UEnemySpawner.h"
 #include "game/run/UGameplayLevelGenerator.h"
 #include "game/run/UNormalLocalSpawner.h"
+#include "game/run/UObstacleLibelula.h"
 #include "game/run/UObstacleOnTriggerEnter.h"
 
 namespace level_templates {
@@ -175,6 +180,13 @@ Prefab DinoObstacle(const std::string& name, DinoKind kind) {
             dino->scaleMin = 0.9f;
             dino->scaleMax = 1.1f;
             KnockVolume(root, {0, 0.45f, 0}, {1.0f, 0.9f, 1.4f}, "back", "jump");
+            // Half of them turn their heads toward the runner when spawned.
+            auto* head = root.AddComponent<engine::HeadLook>();
+            head->maxAngle = 70;
+            auto* look = root.AddComponent<ObstacleLookAt>();
+            look->lookAnimatoRef = head;
+            look->isRandom = true;
+            root.AddComponent<MyOnSpawnListener>()->lookAtRef = look;
           }};
 }
 
@@ -214,8 +226,11 @@ ObstaclesStruct ObstacleSet(Store& s, const std::string& zone, const ZoneLook& l
              }}),
       s.Add({"Prop_" + zone + "_Fence",
              [l](GameObject& r) {
-               prop_obstacles::BuildFence(r, *l);
-               KnockVolume(r, {0, 0.45f, 0}, {0.5f, 0.9f, 2.6f}, "front", "jump");
+               // The fence stands a little before, on or after its spawn point.
+               GameObject* fence = prop_kit::Empty("Fence", &r.transform());
+               prop_obstacles::BuildFence(*fence, *l);
+               KnockVolume(*fence, {0, 0.45f, 0}, {0.5f, 0.9f, 2.6f}, "front", "jump");
+               r.AddComponent<ObstacleMoverComponent>()->goToMove = fence;
              }}),
   };
   for (size_t i = 0; i < dinos.size(); ++i)
@@ -289,6 +304,40 @@ std::function<void(GameObject&)> StillGuard(Vec3 at, Color tunic) {
   };
 }
 
+// Coin packs between the spawn points: on half of the uses one of them shows.
+void CoinPacks(GameObject& room) {
+  GameObject* holder = prop_kit::Empty("CoinPacks", &room.transform(), {10.5f, 0, 0});
+  auto* activator = holder->AddComponent<MyCoinRandomActivator>();
+  for (int pack = 0; pack < 2; ++pack) {
+    GameObject* p = prop_kit::Empty("CoinPack", &holder->transform());
+    p->AddComponent<u_coin_reactivator::UCoinReactivator>();
+    for (int i = 0; i < 3; ++i) {
+      GameObject* c =
+          prop_kit::Empty("Coin", &p->transform(), {-1.5f + 1.5f * i, pack == 0 ? 0.0f : 1.6f, 0});
+      MakeCoin(*c);
+    }
+    activator->array_coinsPacks.push_back(p);
+  }
+}
+
+// A dragonfly of the swamp hopping between points over the track (scenery).
+void Dragonfly(GameObject& room) {
+  GameObject* holder = prop_kit::Empty("Libelula", &room.transform());
+  auto* fly = holder->AddComponent<u_obstacle_libelula::UObstacleLibelula>();
+  fly->enableMovement = true;
+  fly->waitTimeMin = 0.6f;
+  fly->waitTimeMax = 1.2f;
+  for (const Vec3& p : {Vec3(6, 2.4f, -2.5f), Vec3(11, 3.0f, 0.5f), Vec3(15, 2.2f, 2.5f)})
+    fly->arrayMovePoints.push_back(prop_kit::Empty("MovePoint", &holder->transform(), p));
+  GameObject* dragon = prop_kit::Empty("Dragonfly", &holder->transform(), {6, 2.4f, -2.5f});
+  prop_kit::Part(engine::PrimitiveType::Capsule, "Body", Color(0.2f, 0.6f, 0.7f),
+                 &dragon->transform(), {0, 0, 0}, {0.12f, 0.3f, 0.12f}, {0, 0, 90});
+  for (float z : {-0.35f, 0.35f})
+    prop_kit::Part(engine::PrimitiveType::Box, "Wing", Color(0.8f, 0.9f, 0.95f, 0.7f),
+                   &dragon->transform(), {0, 0.05f, z}, {0.25f, 0.02f, 0.6f});
+  fly->dragonGO = dragon;
+}
+
 LevelsSO* NormalLevel(Store& s, const std::string& id, const std::string& varType,
                       const std::string& lookName, DinoKind bystander) {
   const ZoneLook* look = &room_models::ZoneLookOf(lookName);
@@ -304,8 +353,22 @@ LevelsSO* NormalLevel(Store& s, const std::string& id, const std::string& varTyp
                                               Bystander(bystander, 1.3f, {8, 0, -6.5f}, 30)}))};
   for (int v = 0; v < 3; ++v) {
     std::function<void(GameObject&)> extras;
-    if (v == 1) extras = Bystander(bystander, 1.2f, {12, 0, 7}, -40);
-    if (v == 2) extras = StillGuard({10, 0, -3.6f}, Color(0.6f, 0.25f, 0.2f));
+    if (v == 0) extras = CoinPacks;
+    if (v == 1) {
+      auto still = Bystander(bystander, 1.2f, {12, 0, 7}, -40);
+      extras = lookName == "dilo" ? std::function<void(GameObject&)>([still](GameObject& room) {
+        still(room);
+        Dragonfly(room);
+      })
+                                  : still;
+    }
+    if (v == 2) {
+      auto guard = StillGuard({10, 0, -3.6f}, Color(0.6f, 0.25f, 0.2f));
+      extras = [guard](GameObject& room) {
+        guard(room);
+        CoinPacks(room);
+      };
+    }
     l.levelMidRooms.push_back(
         s.Add(RoomTemplate("Room_" + tag + "_Mid" + std::to_string(v),
                            {"normal", look, RoomRole::Mid, v + 1, 8, points, extras})));

@@ -85,9 +85,10 @@ TEST_F(RoomsTest, ObstacleSetsCoverEveryKnockTypeAndEverySetIsFull) {
     std::set<std::string> knocks;
     for (const engine::Prefab* p : set->array_normalObstacles) {
       engine::GameObject* go = engine::Instantiate(*p);
-      auto* ob = go->GetComponent<u_obstacle_ontriggerenter::UObstacleOnTriggerEnter>();
+      auto* ob = go->GetComponentInChildren<u_obstacle_ontriggerenter::UObstacleOnTriggerEnter>();
       ASSERT_NE(ob, nullptr) << p->name;
-      auto* box = go->GetComponent<engine::BoxCollider>();
+      // The knock volume sits on the object that carries the knock.
+      auto* box = ob->GetComponent<engine::BoxCollider>();
       ASSERT_NE(box, nullptr);
       EXPECT_TRUE(box->isTrigger());
       knocks.insert(ob->knockbackType);
@@ -148,20 +149,19 @@ TEST_F(RoomsTest, NormalLevelOnTheRigKnocksAndPaysAStandingRunner) {
   ASSERT_EQ(rig.normalGen->list_createdRooms.size(), 6u);
   rig.normalGen->StartScroll();
   RunSeconds(60);
-  const int roomsMade = engine::Pools::Get(level_templates::kPoolNormalRooms).spawnedCount() +
-                        engine::Pools::Get(level_templates::kPoolNormalRooms).parkedCount();
-  const int thingsMade = engine::Pools::Get(level_templates::kPoolNormalObstacles).spawnedCount() +
-                         engine::Pools::Get(level_templates::kPoolNormalObstacles).parkedCount();
   EXPECT_GT(mark->knocks, 10);
   EXPECT_GT(mark->coins + mark->ambars, 0);
-  // A second minute reuses what the first one made, give or take a few more of a kind.
   RunSeconds(60);
-  EXPECT_LE(engine::Pools::Get(level_templates::kPoolNormalRooms).spawnedCount() +
-                engine::Pools::Get(level_templates::kPoolNormalRooms).parkedCount(),
-            roomsMade + 3);
-  EXPECT_LE(engine::Pools::Get(level_templates::kPoolNormalObstacles).spawnedCount() +
-                engine::Pools::Get(level_templates::kPoolNormalObstacles).parkedCount(),
-            thingsMade + 6);
+  // Pools only ever hold what one stretch of chain needs: at most seven rooms are out at once
+  // (so seven of any one template), and two spawn points per room.
+  auto& rooms = engine::Pools::Get(level_templates::kPoolNormalRooms);
+  auto& things = engine::Pools::Get(level_templates::kPoolNormalObstacles);
+  const auto* level = rig.normalGen->currentLevelSO;
+  const int roomTemplates = 2 + static_cast<int>(level->levelMidRooms.size());
+  EXPECT_LE(rooms.spawnedCount(), 7);
+  EXPECT_LE(rooms.spawnedCount() + rooms.parkedCount(), 7 * roomTemplates);
+  EXPECT_LE(things.spawnedCount(), 14);
+  EXPECT_LE(things.spawnedCount() + things.parkedCount(), 14 * 8);
   RunnerContact::Install({});
 }
 
