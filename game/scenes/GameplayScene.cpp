@@ -267,6 +267,11 @@ void BuildGameplayScene(engine::Scene&) {
   canvas.buttonHit->playerRef = world.runnerController;
   canvas.buttonDash->playerRef = world.runnerController;
   canvas.ui->changerGo = d->changerGo;
+  if (auto* runner = world.runnerController) {
+    runner->panelHurt = canvas.panelHurt;
+    runner->tweenPanelHurt = canvas.tweenHurtPanel;
+    runner->buttonPause = &canvas.buttonPause->gameObject();
+  }
   if (auto* changer = d->changerManRef) {
     changer->panelCompleted = canvas.panelCompleted;
     changer->tweenCompleted = canvas.tweenCompleted;

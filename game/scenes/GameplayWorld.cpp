@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/foundation/RandomIntPicker.h"
 #include "game/run/ChangerManager.h"
+#include "game/run/FastSwipeController.h"
 #include "game/run/MiniBossRex.h"
 #include "game/run/MiniBossVelos.h"
 #include "game/run/MyLevelsChecker.h"
@@ -16,7 +17,7 @@
 #include "game/run/UPlayerController.h"
 #include "game/run/UStampedeSpawner.h"
 #include "game/scenes/LevelTemplates.h"
-#include "game/scenes/RunnerTemplate.h"
+#include "game/scenes/RunnerTemplates.h"
 #include "game/screens/UUiInGame.h"
 
 namespace {
@@ -111,13 +112,15 @@ GameplayWorld BuildGameplayWorld(UGameplayManager& d) {
 
   world.runner = GameObject::Create("Player");
   world.runner->transform().SetPosition(Vec3(-5, 0, 0));
-  BuildRunnerObject(*world.runner);
-  world.runnerController = world.runner->GetComponent<u_player_controller::UPlayerController>();
+  world.runnerController = BuildRunnerObject(*world.runner);
   if (auto* runner = world.runnerController) {
     runner->gameplayManRef = &d;
     world.runnerMover = runner->playerMoverGo;
+    // The runner subscribes to its swipe detector when it wakes, after this build.
+    runner->swipeControllerRef =
+        GameObject::Create("SwipeDetector")->AddComponent<FastSwipeController>();
   } else {
-    engine::LogError("The runner template has no runner component");
+    engine::LogError("The runner template gave no runner component");
   }
 
   GameObject* levels = GameObject::Create("Levels");

@@ -1,0 +1,127 @@
+// The run in the gameplay scene, headless (no rendering): simulation speed, the cost of one
+// frame in the middle of a normal level, and the memory of a long run.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "game/foundation/CatalogueAssets.h"
+#include "game/foundation/GameManager.h"
+#include "game/run/UGameplayManager.h"
+#include "game/run/UPlayerController.h"
+#include "game/scenes/GameManagerTemplate.h"
+#include "game/scenes/GameplayScene.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A fresh engine and data folder with the gameplay scene loaded; the runner can be made unable
+// to die so that a run lasts as long as the benchmark wants.
+struct RunSession {
+  explicit RunSession(GameplayMode mode = GameplayMode::Auto, bool immortal = false) {
+    static int counter = 0;
+    dir = std::filesystem::temp_directory_path() /
+          ("quelmar-bench-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(dir);
+    engine::Paths::SetDataDir(dir.string());
+    engine::Log::SetQuiet(true);
+    engine::Application::SetHeadless(true);
+    engine::AudioSystem::SetDefaultBackend(engine::AudioBackendKind::Silent);
+    engine::Random::Seed(1234);
+    std::string error;
+    CatalogueAssets::LoadMain(error);
+    RegisterGameplayScene();
+    e = std::make_unique<engine::Engine>();
+    engine::GameObject* gm = engine::Instantiate(scenes::GameManagerPrefab());
+    if (auto* manager = gm->GetComponent<GameManager>()) {
+      manager->isTesting = mode != GameplayMode::Auto;
+      manager->gameplayMode = mode;
+    }
+    e->LoadSceneNow(kGameplayScene);
+    e->RunFrames(2, kFrame);
+    director = engine::FindObjectOfType<u_gameplay_manager::UGameplayManager>(true);
+    if (immortal && director && director->playerControllerRef)
+      director->playerControllerRef->canDie = false;
+  }
+  ~RunSession() {
+    e.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    engine::Log::SetQuiet(false);
+  }
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Engine> e;
+  u_gameplay_manager::UGameplayManager* director = nullptr;
+};
+
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+long PeakKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// 60 s of a run from its start, simulated as fast as it goes.
+void BM_HeadlessRun60s(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto run = std::make_unique<RunSession>();
+    state.ResumeTiming();
+    run->e->RunFrames(3600, kFrame);
+    benchmark::DoNotOptimize(run->director->runnedMeters);
+    state.PauseTiming();
+    run.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HeadlessRun60s)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One frame of game logic ten seconds into a normal level.
+void BM_NormalLevelFrame(benchmark::State& state) {
+  RunSession run(GameplayMode::ForceNormal, true);
+  run.e->RunFrames(60 * 12, kFrame);
+  for (auto _ : state)
+    run.e->Tick(kFrame);
+  state.counters["metres"] = run.director->runnedMeters;
+}
+BENCHMARK(BM_NormalLevelFrame)->Unit(benchmark::kMicrosecond);
+
+// Ten minutes of a run: resident memory at minutes 2 and 10 and the peak.
+void BM_TenMinuteRunMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    RunSession run(GameplayMode::Auto, true);
+    run.e->RunFrames(60 * 120, kFrame);
+    const long at2 = ResidentKb();
+    run.e->RunFrames(60 * 480, kFrame);
+    const long at10 = ResidentKb();
+    state.counters["rss_min2_MB"] = at2 / 1024.0;
+    state.counters["rss_min10_MB"] = at10 / 1024.0;
+    state.counters["peak_MB"] = PeakKb() / 1024.0;
+    state.counters["levels"] = run.director->levelsCompleted;
+  }
+}
+BENCHMARK(BM_TenMinuteRunMemory)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
