@@ -56,12 +56,8 @@ void UUiInGame::OnDisable() {
 void UUiInGame::UpdateInGameInfo() {
   auto* gm = gameplayManagerRef;
   if (!gm) return;
-  if (textScore) {
-    if (gm->runnedScore == 0)
-      textScore->text = "0";
-    else if (gm->runnedScore > 0)
-      textScore->text = engine::FormatThousands(gm->runnedScore);
-  }
+  // A negative score leaves the text as it was.
+  if (textScore && gm->runnedScore >= 0) textScore->text = FormatCountOrZero(gm->runnedScore);
   if (textCoins) textCoins->text = FormatCountOrZero(gm->collectedCoins);
   if (textAmbars) textAmbars->text = FormatCountOrZero(gm->collectedAmbars);
   if (auto_metersToCompare < gm->runnedMeters) {
