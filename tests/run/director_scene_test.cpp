@@ -7,7 +7,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UiSystem.h"
+#include "game/foundation/CatalogueAssets.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/run/Baliza.h"
@@ -23,6 +26,8 @@ using u_gameplay_manager::UGameplayManager;
 class GameplaySceneTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(CatalogueAssets::LoadMain(error)) << error;
     RegisterGameplayScene();
     engine->LoadSceneNow(kGameplayScene);
     RunFrames(2);
@@ -36,6 +41,14 @@ class GameplaySceneTest : public testing_support::EngineTest {
       RunFrames(1);
     }
     return done();
+  }
+  void Tap(const std::string& path) {
+    engine::Vec2 p;
+    ASSERT_TRUE(engine::UiSystem::ScreenPointOf(path, p)) << path;
+    engine::Input::FeedPointer(p, true);
+    RunFrames(1);
+    engine::Input::FeedPointer(p, false);
+    RunFrames(1);
   }
   UGameplayManager* d = nullptr;
 };
@@ -83,6 +96,33 @@ TEST_F(GameplaySceneTest, GameOverBanksTheRunAndTheDumpShowsIt) {
     EXPECT_TRUE(run.contains(key)) << key;
   for (const char* key : {"lane", "grounded", "sliding", "dead"})
     EXPECT_TRUE(dump["game"]["runner"].contains(key)) << key;
+}
+
+TEST_F(GameplaySceneTest, GameOverButtonsStartANewRunOrGoToTheFirstScene) {
+  ASSERT_TRUE(RunUntil([&] { return d->balizaRef->startTravel; }, 3));
+  d->collectedLifes = 0;
+  d->OnKnockbackPlayer();
+  RunSeconds(6);
+  ASSERT_TRUE(d->myCanvasFinal->activeSelf());
+  engine::Ref<UGameplayManager> old(d);
+  Tap("CanvasFinal/GameOver/PanelLeader/ButtonRestart");
+  ASSERT_TRUE(RunUntil([&] { return !old; }, 10)) << "the run's scene loads again";
+  RunFrames(2);
+  auto* fresh = engine::FindObjectOfType<UGameplayManager>(true);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(fresh->myCanvasGameplay->activeSelf());
+  EXPECT_FALSE(fresh->myCanvasFinal->activeSelf());
+
+  // Until the menu exists, the menu button goes to the first scene.
+  if (!engine::SceneManager::Exists("0_QM_Intro"))
+    engine::SceneManager::Register("0_QM_Intro", [](engine::Scene&) {});
+  EXPECT_EQ(MenuScene(), "0_QM_Intro");
+  fresh->collectedLifes = 0;
+  fresh->OnKnockbackPlayer();
+  RunSeconds(6);
+  Tap("CanvasFinal/GameOver/PanelLeader/ButtonMenu");
+  EXPECT_TRUE(
+      RunUntil([] { return engine::SceneManager::activeScene().name() == "0_QM_Intro"; }, 5));
 }
 
 TEST_F(GameplaySceneTest, RestartStartsAFreshRunWithDefaultGravity) {
