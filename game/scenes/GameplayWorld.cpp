@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "game/foundation/RandomIntPicker.h"
 #include "game/run/ChangerManager.h"
-#include "game/run/FastSwipeController.h"
 #include "game/run/MiniBossRex.h"
 #include "game/run/MiniBossVelos.h"
 #include "game/run/MyLevelsChecker.h"
@@ -83,7 +82,6 @@ void BuildCorridor(UGameplayManager& d) {
 // Coins and ambars reach the run's counters (and their sounds) with the runner's collect
 // particle. The runner's calls are process-wide, so the director is held by a handle.
 void CountPickups(UGameplayManager& d) {
-  level_templates::BuildWorldTemplates();  // puts the runner's own calls back first
   RunnerContact calls = RunnerContact::Current();
   engine::Ref<UGameplayManager> director(&d);
   calls.spawnCollectedCoin = [base = calls.spawnCollectedCoin, director](GameObject& runner) {
@@ -110,22 +108,21 @@ GameplayWorld BuildGameplayWorld(UGameplayManager& d) {
   level_templates::BuildWorldTemplates();
   GameplayWorld world;
 
+  // The rooms first: the runner's builder then installs the runner's own calls for the track
+  // (it finds the runner from any of its colliders), and the run's counters join them.
+  GameObject* levels = GameObject::Create("Levels");
+  BuildLevels(d, *levels);
+  BuildCorridor(d);
   world.runner = GameObject::Create("Player");
   world.runner->transform().SetPosition(Vec3(-5, 0, 0));
   world.runnerController = BuildRunnerObject(*world.runner);
   if (auto* runner = world.runnerController) {
     runner->gameplayManRef = &d;
     world.runnerMover = runner->playerMoverGo;
-    // The runner subscribes to its swipe detector when it wakes, after this build.
-    runner->swipeControllerRef =
-        GameObject::Create("SwipeDetector")->AddComponent<FastSwipeController>();
   } else {
     engine::LogError("The runner template gave no runner component");
   }
 
-  GameObject* levels = GameObject::Create("Levels");
-  BuildLevels(d, *levels);
-  BuildCorridor(d);
   CountPickups(d);
   return world;
 }
