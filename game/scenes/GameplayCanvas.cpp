@@ -106,8 +106,11 @@ void BuildTopPanel(GameplayCanvas& c, GameObject* canvas) {
   ui->textAmbars = Label("Ambars", top, kTopLeft, Vec2(70, -68), Vec2(200, 42), "0", 34,
                          engine::TextAnchor::MiddleLeft);
 
+  // Without a signed-in player's picture the avatar is a plain badge.
   ui->avatarImage = Rect("Avatar", top, kTopRight, Vec2(-24, -20), Vec2(64, 64))
                         ->AddComponent<engine::RawImage>();
+  ui->avatarImage->color = Vec4(0.95f, 0.7f, 0.3f, 1);
+  ui->avatarImage->raycastTarget = false;
   for (int i = 0; i < 3; ++i) {
     GameObject* life =
         Rect("Life" + std::to_string(i), top, kTopRight, Vec2(-110 - 52.0f * i, -34), Vec2(40, 40));
