@@ -66,7 +66,7 @@ struct CameraPose {
 const CameraPose kCameraStart{{-13, 5, 0}, {2, 1, 0}};
 const CameraPose kCameraMoves[6] = {
     {{-12, 4.5f, 0}, {2, 1, 0}},       {{-12.5f, 4.8f, 0}, {3, 1, 0}},
-    {{-3, 5.5f, 0}, {-14, 1, 0}},      {{-15, 6.5f, 0}, {2, 1.5f, 0}},
+    {{-14, 6.5f, 0}, {1, 1, 0}},       {{-15, 6.5f, 0}, {2, 1.5f, 0}},
     {{-13.5f, 5.5f, 2.5f}, {2, 1, 0}}, {{-14, 6, -2.5f}, {2, 1.5f, 0}}};
 
 Vec3 EulerLookingAt(const CameraPose& pose) {
