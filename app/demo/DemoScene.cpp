@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -68,27 +67,25 @@ void SetLook() {
   Shader::SetGlobalFloat(g::kCurvedHorizontalOffset, 6);
 }
 
-// A figure is one mesh combined from primitives, coloured per part, so the figures share a
-// white material and draw as one batch.
-GameObject* Figure(const Vec3& at, const Color& body, float phase,
-                   const std::shared_ptr<Material>& white) {
-  const Color skin(0.93f, 0.76f, 0.62f);
-  auto place = [](const Vec3& p, const Vec3& scale) {
-    return glm::scale(glm::translate(Mat4(1), p), scale);
-  };
-  std::vector<Mesh::Part> parts = {
-      {PrimitiveMesh(PrimitiveType::Capsule), place({0, 1.1f, 0}, {0.7f, 0.55f, 0.5f}), body},
-      {PrimitiveMesh(PrimitiveType::Sphere), place({0, 1.95f, 0}, Vec3(0.5f)), skin},
-      {PrimitiveMesh(PrimitiveType::Cone), place({0, 2.15f, 0}, {0.55f, 0.5f, 0.55f}), body},
-  };
-  for (float side : {-1.0f, 1.0f})
-    parts.push_back({PrimitiveMesh(PrimitiveType::Cylinder),
-                     place({0.17f * side, 0.35f, 0}, {0.18f, 0.35f, 0.18f}), body});
+GameObject* Figure(const Vec3& at, const Color& body, float phase) {
   GameObject* root = GameObject::Create("Figure");
   root->transform().SetPosition(at);
-  auto* r = root->AddComponent<MeshRenderer>();
-  r->mesh = Mesh::Combine(parts);
-  r->SetSharedMaterial(white);
+  auto skin = Material::Create(ShaderKind::World, Color(0.93f, 0.76f, 0.62f));
+  auto cloth = Material::Create(ShaderKind::World, body);
+  GameObject* torso = CreatePrimitive(PrimitiveType::Capsule, "Body", cloth, &root->transform());
+  torso->transform().SetLocalPosition(Vec3(0, 1.1f, 0));
+  torso->transform().SetLocalScale(Vec3(0.7f, 0.55f, 0.5f));
+  GameObject* head = CreatePrimitive(PrimitiveType::Sphere, "Head", skin, &root->transform());
+  head->transform().SetLocalPosition(Vec3(0, 1.95f, 0));
+  head->transform().SetLocalScale(Vec3(0.5f));
+  GameObject* hat = CreatePrimitive(PrimitiveType::Cone, "Hat", cloth, &root->transform());
+  hat->transform().SetLocalPosition(Vec3(0, 2.15f, 0));
+  hat->transform().SetLocalScale(Vec3(0.55f, 0.5f, 0.55f));
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* leg = CreatePrimitive(PrimitiveType::Cylinder, "Leg", cloth, &root->transform());
+    leg->transform().SetLocalPosition(Vec3(0.17f * side, 0.35f, 0));
+    leg->transform().SetLocalScale(Vec3(0.18f, 0.35f, 0.18f));
+  }
   root->AddComponent<Bob>()->phase = phase;
   return root;
 }
@@ -121,14 +118,13 @@ void BuildDemoTrack(int renderers) {
   auto rockMesh = Mesh::Sphere(0.5f, 7, 5);
   auto postMesh = Mesh::Cylinder(0.5f, 2, 6);
 
-  // Four figures near the camera.
+  // Four figures of five parts each, near the camera.
   const Color bodies[] = {
       {0.85f, 0.2f, 0.2f}, {0.2f, 0.4f, 0.85f}, {0.95f, 0.75f, 0.1f}, {0.3f, 0.7f, 0.35f}};
   const Vec3 spots[] = {{0, 0.25f, 3}, {-3, 0.25f, 9}, {3, 0.25f, 14}, {0, 0.25f, 22}};
-  auto white = Material::Create(ShaderKind::World);
   for (int i = 0; i < 4; ++i)
-    Figure(spots[i], bodies[i], i * 1.3f, white);
-  int left = std::max(0, renderers - 4);
+    Figure(spots[i], bodies[i], i * 1.3f);
+  int left = std::max(0, renderers - 4 * 5);
 
   // Ground slabs, alternating two materials, one in ten of the objects.
   const int slabs = std::max(1, left / 10);
