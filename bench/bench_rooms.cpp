@@ -55,6 +55,24 @@ void BM_NormalLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_NormalLevelFrame)->Unit(benchmark::kMicrosecond);
 
+// Building one fresh room of a normal level (what a pool does the first time it needs one).
+void BM_BuildNormalRoom(benchmark::State& state) {
+  engine::Log::SetQuiet(true);
+  {
+    engine::Engine e;
+    const auto& w = level_templates::BuildWorldTemplates();
+    const engine::Prefab& room = *w.normalZones[0]->levelMidRooms[0];
+    for (auto _ : state) {
+      engine::GameObject* go = engine::Instantiate(room);
+      state.PauseTiming();
+      engine::DestroyImmediate(go);
+      state.ResumeTiming();
+    }
+  }
+  engine::Log::SetQuiet(false);
+}
+BENCHMARK(BM_BuildNormalRoom)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
