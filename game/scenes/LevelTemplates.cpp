@@ -23,7 +23,6 @@
 #include "game/run/MyLevelsChecker.h"
 #include "game/run/ObstacleLookAt.h"
 #include "game/run/ObstacleMoverComponent.h"
-#include "game/run/RunnerContact.h"
 #include "game/run/UCoin.h"
 #include "game/run/UCoinReactivator.h"
 #include "game/run/UDinoObstacle.h"
@@ -470,7 +469,6 @@ void SetEndTriggerHook(EndTriggerHook hook) {
 }
 
 const WorldTemplates& BuildWorldTemplates() {
-  InstallPlayerControllerContact();
   static Store* store = [] {
     auto* s = new Store();  // lives for the process, like the templates it hands out
     Build(*s);
