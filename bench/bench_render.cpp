@@ -1,4 +1,4 @@
-// Rendering: the demo track of 300 objects at 1280 x 720 offscreen (llvmpipe here), each frame
+// Rendering: the demo track of 300 objects at 1280 x 720 (llvmpipe here), each frame
 // timed to the end of the GPU work (tick, present, finish), against an empty frame (clear and
 // swap: the same engine with its camera switched off). The two kinds of frame alternate, so a
 // change in the machine's load falls on both alike.
@@ -27,8 +27,10 @@ bool OpenSurface() {
   if (Window::isOpen()) return true;
   // The reference machine's software renderer runs 8 threads.
   setenv("LP_NUM_THREADS", "8", 0);
+  // A real window when there is a display (run under xvfb-run for the reference figures),
+  // else the offscreen surface.
   WindowOptions o;
-  o.offscreen = true;
+  o.offscreen = std::getenv("DISPLAY") == nullptr;
   o.vsync = false;
   return Window::Open(o);
 }

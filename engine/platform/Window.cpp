@@ -15,7 +15,6 @@
 
 extern char** environ;
 
-
 namespace engine {
 namespace {
 
