@@ -5,8 +5,6 @@
 // with `interactable` false no button, toggle or slider below reacts; with `blocksRaycasts`
 // false the widgets below are invisible to the pointer, so presses reach what lies beneath.
 
-#include <algorithm>
-
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -17,8 +15,8 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
 
   float alpha() const { return alpha_; }
-  /// Sets the opacity of the branch, clamped to 0..1.
-  void SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
+  /// Sets the opacity of the branch, clamped to 0..1 (a NaN counts as 0).
+  void SetAlpha(float a) { alpha_ = a > 0 ? (a < 1 ? a : 1) : 0; }
 
  private:
   float alpha_ = 1.0f;

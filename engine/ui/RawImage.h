@@ -1,6 +1,6 @@
 #pragma once
 // A texture shown through a window of its coordinates (`uvRect`, 0..1, origin bottom-left):
-// an avatar, a picture made at run time, a scrolling background strip.
+// an avatar, a screenshot, a picture made at run time.
 
 #include <memory>
 

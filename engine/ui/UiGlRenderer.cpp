@@ -49,14 +49,14 @@ GLuint Compile(GLenum kind, const char* source) {
   return s;
 }
 
-GLuint MakeTexture(int w, int h, const void* rgba, GLint wrap) {
+GLuint MakeTexture(int w, int h, const void* rgba) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -179,7 +179,7 @@ bool UiGlRenderer::EnsureResources() {
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
   UiFonts::Get().atlas().GetTexDataAsRGBA32(&pixels, &w, &h);
-  fontTexture_ = MakeTexture(w, h, pixels, GL_CLAMP_TO_EDGE);
+  fontTexture_ = MakeTexture(w, h, pixels);
   return true;
 }
 
@@ -193,7 +193,7 @@ unsigned UiGlRenderer::TextureFor(void* id) {
   if (entry.texture) glDeleteTextures(1, &entry.texture);
   entry.sprite = s->weak_from_this();
   entry.version = s->version();
-  entry.texture = MakeTexture(s->width(), s->height(), s->pixels().data(), GL_REPEAT);
+  entry.texture = MakeTexture(s->width(), s->height(), s->pixels().data());
   return entry.texture;
 }
 

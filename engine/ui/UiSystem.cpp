@@ -56,8 +56,7 @@ struct ImGuiScope {
 }  // namespace
 
 UiSystem::UiSystem() {
-  // The input service must exist first so that it applies the frame's input before we read it.
-  (void)Input::touchCount();
+  // The engine installs the input service first, so the frame's input is applied before this.
   inputToken_ = Engine::Current().onInput.AddListener([this] { ProcessPointer(); });
   ImGuiContext* previous = ImGui::GetCurrentContext();
   imgui_ = ImGui::CreateContext(&UiFonts::Get().atlas());
