@@ -24,14 +24,16 @@ namespace {
 // they are not ours, so the leak checker looks away while a context is made or dropped and
 // while the driver compiles and draws (the CPU side of drawing is checked without a GPU).
 struct DriverAllocations {
-#if defined(__SANITIZE_ADDRESS__)
   DriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
     __lsan_disable();
+#endif
   }
   ~DriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
     __lsan_enable();
-  }
 #endif
+  }
 };
 
 constexpr int kW = 320, kH = 180;  // a quarter of the reference canvas: 0.25 px per unit
