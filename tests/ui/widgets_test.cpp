@@ -118,19 +118,22 @@ TEST_F(UiTest, FillAmountAndGroupAlphaAreClamped) {
 TEST_F(UiTest, LocalizedTextRefreshesOnALocaleChange) {
   GameObject* on = MakeRect("Play", canvas, {0.5f, 0.5f}, {0, 0}, {200, 50});
   auto* shown = on->AddComponent<Text>();
-  on->AddComponent<LocalizedText>()->SetEntry({"ui", "play"});
+  on->AddComponent<LocalizedText>()->SetEntry({"UI", "play"});
   GameObject* off = MakeRect("Later", canvas, {0.5f, 0.5f}, {0, 0}, {200, 50});
   auto* hidden = off->AddComponent<Text>();
-  off->AddComponent<LocalizedText>()->SetEntry({"ui", "play"});
+  off->AddComponent<LocalizedText>()->SetEntry({"UI", "play"});
   RunFrames(2);
   Localization::SetSelectedLocale("en");
   RunFrames(1);
-  const std::string english = shown->text;
+  EXPECT_EQ(shown->text, "Play");
   off->SetActive(false);
   Localization::SetSelectedLocale("es");
-  EXPECT_NE(shown->text, english);
-  EXPECT_EQ(shown->text, Localization::Get({"ui", "play"}));
-  EXPECT_EQ(hidden->text, english);  // switched off: it catches up when shown again
+  EXPECT_EQ(shown->text, "Jugar");
+  EXPECT_EQ(hidden->text, "Play");  // switched off: it catches up when shown again
   off->SetActive(true);
-  EXPECT_EQ(hidden->text, shown->text);
+  EXPECT_EQ(hidden->text, "Jugar");
+  // A new entry shows at once, in the selected language.
+  on->GetComponent<LocalizedText>()->SetEntry({"UI", "back"});
+  EXPECT_EQ(shown->text, Localization::Get({"UI", "back"}));
+  EXPECT_NE(shown->text, "back");
 }
