@@ -131,6 +131,21 @@ TEST_F(UiTest, PointerDownFiresOnThePressFrameAndClickOnTheRelease) {
   EXPECT_THAT(log, ElementsAre("down:Jump", "click:Jump"));
 }
 
+// Game code reading the result of a press in OnUpdate sees it in the same frame.
+TEST_F(UiTest, PressesAreRoutedBeforeTheFramesUpdates) {
+  struct Recorder : Component {
+    std::vector<std::string>* log = nullptr;
+    void OnUpdate() override { log->push_back("update"); }
+  };
+  MakeButton("Jump", canvas, kMid, {0, 0}, {200, 100});
+  GameObject::Create("Recorder")->AddComponent<Recorder>()->log = &log;
+  RunFrames(1);
+  log.clear();
+  PointerDown({640, 360});
+  PointerUp({640, 360});
+  EXPECT_THAT(log, ElementsAre("down:Jump", "update", "click:Jump", "update"));
+}
+
 TEST_F(UiTest, PressAndReleaseInOneFrameStillFiresDownThenClick) {
   MakeButton("Jump", canvas, kMid, {0, 0}, {200, 100});
   Input::FeedPointer({640, 360}, true);
