@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Window.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiFonts.h"
 
@@ -131,10 +132,13 @@ void UiGlRenderer::Release(bool deleteObjects) {
 bool UiGlRenderer::EnsureResources() {
   void* current = SDL_GL_GetCurrentContext();
   if (!current) return false;
-  if (current == context_ && program_) return true;
+  // A new window context may reuse the old one's address; the window's epoch tells them apart.
+  const uint64_t epoch = Window::isOpen() ? Window::contextEpoch() : 0;
+  if (current == context_ && epoch == epoch_ && program_) return true;
   if (failed_) return false;
   Release(false);
   context_ = current;
+  epoch_ = epoch;
   GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
   GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
   if (!vs || !fs) {

@@ -34,6 +34,7 @@ class UiGlRenderer {
   unsigned TextureFor(void* id);
 
   void* context_ = nullptr;  // the GL context the resources live in
+  uint64_t epoch_ = 0;       // ... and the window's context epoch then
   unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0, fontTexture_ = 0;
   int projLoc_ = -1, texLoc_ = -1;
   bool failed_ = false;

@@ -9,6 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -20,8 +23,6 @@
 
 namespace engine {
 namespace {
-
-constexpr Vec2 kDefaultScreen{1280, 720};
 
 glm::mat3 Translation(const Vec2& t) {
   glm::mat3 m(1.0f);
@@ -58,6 +59,10 @@ struct ImGuiScope {
 UiSystem::UiSystem() {
   // The engine installs the input service first, so the frame's input is applied before this.
   inputToken_ = Engine::Current().onInput.AddListener([this] { ProcessPointer(); });
+  Renderer& renderer = Engine::Current().Service<Renderer>();
+  overlayToken_ = renderer.onOverlay.AddListener([this, &renderer] {
+    if (renderer.hasGpu()) Draw(renderer.width(), renderer.height());
+  });
   ImGuiContext* previous = ImGui::GetCurrentContext();
   imgui_ = ImGui::CreateContext(&UiFonts::Get().atlas());
   ImGuiIO& io = ImGui::GetIO();
@@ -68,7 +73,11 @@ UiSystem::UiSystem() {
 }
 
 UiSystem::~UiSystem() {
-  if (Engine::Exists()) Engine::Current().onInput.RemoveListener(inputToken_);
+  if (Engine::Exists()) {
+    Engine::Current().onInput.RemoveListener(inputToken_);
+    if (auto* renderer = Engine::Current().FindService<Renderer>())
+      renderer->onOverlay.RemoveListener(overlayToken_);
+  }
   gl_.reset();
   ImGui::DestroyContext(imgui_);
 }
@@ -76,16 +85,7 @@ UiSystem::~UiSystem() {
 // ---- Screen -------------------------------------------------------------------------------
 
 Vec2 UiSystem::screenSize() const {
-  if (sizeOverride_.x > 0 && sizeOverride_.y > 0) return sizeOverride_;
-  return kDefaultScreen;
-}
-
-void UiSystem::SetScreenSize(int width, int height) {
-  if (width < 0 || height < 0 || (width == 0) != (height == 0)) {
-    LogWarning("UI: ignored the screen size {} x {}", width, height);
-    return;
-  }
-  sizeOverride_ = Vec2(float(width), float(height));
+  return Vec2(float(std::max(Screen::width(), 1)), float(std::max(Screen::height(), 1)));
 }
 
 // ---- Canvases -----------------------------------------------------------------------------

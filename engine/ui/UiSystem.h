@@ -46,10 +46,9 @@ class UiSystem : public Service {
   static UiSystem& Get() { return Engine::Current().Service<UiSystem>(); }
 
   // ---- Screen -----------------------------------------------------------------------------
-  /// Returns the size in pixels the pointer is routed for (the window's unless overridden).
+  /// Returns the size in pixels the pointer is routed for: Screen's (the window's, or the
+  /// simulated screen of a headless run).
   Vec2 screenSize() const;
-  /// Lays out for a fixed size instead of the window's (tests, headless runs); 0 x 0 clears.
-  void SetScreenSize(int width, int height);
 
   // ---- Queries (each lays the tree out first) -------------------------------------------
   /// Finds the screen point (pixels, origin bottom-left) of the centre of the widget at a path
@@ -102,10 +101,10 @@ class UiSystem : public Service {
   Selectable* HandlerOf(Graphic* g, Canvas* canvas) const;
 
   ListenerToken inputToken_ = 0;
+  ListenerToken overlayToken_ = 0;
   std::vector<Canvas*> canvases_;
   std::vector<Item> items_;
   uint64_t pass_ = 0;
-  Vec2 sizeOverride_{0, 0};
   Ref<Selectable> pressed_;
   Vec2 lastPointer_{0, 0};
   ImGuiContext* imgui_ = nullptr;

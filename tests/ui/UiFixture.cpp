@@ -1,11 +1,12 @@
 #include "UiFixture.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 
 using namespace engine;
 
 UiTest::UiTest() {
-  ui().SetScreenSize(1280, 720);
+  Screen::SetResolution(1280, 720, false);
   canvas = MakeCanvas("Canvas");
 }
 

@@ -11,6 +11,8 @@
 #endif
 
 #include "UiFixture.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Sprite.h"
@@ -216,4 +218,33 @@ TEST(UiSprite, PixelsMustMatchTheSize) {
   const uint64_t v = s->version();
   EXPECT_TRUE(s->SetPixels(2, 1, {1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_GT(s->version(), v);
+}
+
+// The real path: an offscreen window, the renderer's frame, the UI in its overlay pass.
+TEST_F(UiTest, TheRenderersOverlayPassDrawsTheUi) {
+  WindowOptions options;
+  options.offscreen = true;
+  options.width = kW;
+  options.height = kH;
+  {
+    DriverAllocations quiet;
+    if (!Window::Open(options)) GTEST_SKIP() << "no offscreen window";
+  }
+  auto* img = MakeRect("Red", canvas, {0.5f, 0.5f}, {0, 0}, {640, 360})->AddComponent<Image>();
+  img->color = {1, 0, 0, 1};
+  {
+    DriverAllocations quiet;
+    RunFrames(1);
+  }
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(engine::Engine::Current().Service<Renderer>().ReadFrame(rgba, w, h));
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+    return Rgba{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_TRUE(IsColor(at(w / 2, h / 2), 255, 0, 0));
+  EXPECT_FALSE(IsColor(at(5, 5), 255, 0, 0));
+  DriverAllocations quiet;
+  Window::Close();
 }

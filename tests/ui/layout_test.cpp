@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "engine/render/Screen.h"
 
 using namespace engine;
 
@@ -27,7 +28,7 @@ TEST_F(UiTest, AnchorsScaleWithTheWindow) {
   } cases[] = {{1280, 720}, {2560, 1440}, {640, 360}, {1920, 720}, {1280, 1024}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
-    ui().SetScreenSize(c.w, c.h);
+    Screen::SetResolution(c.w, c.h, false);
     // The canvas scale blends fitting the width and the height, in log space.
     const float s = std::sqrt((c.w / 1280.0f) * (c.h / 720.0f));
     Vec2 p;
@@ -42,7 +43,7 @@ TEST_F(UiTest, AnchorsScaleWithTheWindow) {
 
 TEST_F(UiTest, PressesFollowTheScaledLayout) {
   MakeButton("Pause", canvas, {1, 1}, {-80, -40}, {100, 50});
-  ui().SetScreenSize(2560, 1440);
+  Screen::SetResolution(2560, 1440, false);
   Click({2560 - 160, 1440 - 80});
   EXPECT_EQ(log.size(), 2u);
   log.clear();
@@ -73,7 +74,7 @@ TEST_F(UiTest, PivotAndTransformPlaceTheRectangle) {
 TEST_F(UiTest, ScreenPointToLocalPointInRectangle) {
   GameObject* panel = MakeRect("Panel", canvas, {0.5f, 0.5f}, {0, 0}, {400, 200});
   auto* rt = panel->GetComponent<RectTransform>();
-  ui().SetScreenSize(2560, 1440);  // two pixels per unit
+  Screen::SetResolution(2560, 1440, false);  // two pixels per unit
   Vec2 local;
   ASSERT_TRUE(UiSystem::ScreenPointToLocalPointInRectangle(*rt, {1280, 720}, local));
   ExpectNear(local, {0, 0});  // the pivot, at the centre
@@ -86,12 +87,4 @@ TEST_F(UiTest, ScreenPointToLocalPointInRectangle) {
   GameObject* loose = GameObject::Create("Loose");
   EXPECT_FALSE(UiSystem::ScreenPointToLocalPointInRectangle(*loose->AddComponent<RectTransform>(),
                                                             {0, 0}, local));
-}
-
-TEST_F(UiTest, BadScreenSizesAreRefused) {
-  MakeRect("Pause", canvas, {1, 1}, {-80, -40}, {100, 50});
-  ui().SetScreenSize(2560, 1440);
-  ui().SetScreenSize(-5, 100);
-  ui().SetScreenSize(0, 100);
-  EXPECT_EQ(ui().screenSize(), Vec2(2560, 1440));
 }
