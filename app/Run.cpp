@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/StorageStateDump.h"
+#include "engine/ui/UiSystem.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/foundation/DevicePlatform.h"
 #include "game/foundation/GameManager.h"

@@ -26,7 +26,8 @@ struct ZoneLook {
   enum class Scenery { Meadow, Ferns, Swamp, Canyon, Volcano, Plain, Arena } scenery;
 };
 
-/// The five zones (valley, brachi, dilo, velo, rex), then the stampede plain and the boss arena.
+/// The look of a zone ("valley", "brachi", "dilo", "velo", "rex"), of a valley variation
+/// ("valley_para", ...), of "stampede" or "boss"; an unknown name gets the valley.
 const ZoneLook& ZoneLookOf(const std::string& zoneName);
 
 /// Builds the ground (a solid box on the ground layer, top at y = 0), the track and the side

@@ -39,7 +39,3 @@ struct RunnerContact {
 
 /// Returns the registered runner object (the game manager's auto_playerGO), or null.
 engine::GameObject* RegisteredRunner();
-
-/// Installs the calls of the game's runner component (UPlayerController); logs when this build
-/// has no runner component.
-void InstallPlayerControllerContact();

@@ -23,7 +23,6 @@
 #include "game/run/MyLevelsChecker.h"
 #include "game/run/ObstacleLookAt.h"
 #include "game/run/ObstacleMoverComponent.h"
-#include "game/run/RunnerContact.h"
 #include "game/run/UCoin.h"
 #include "game/run/UCoinReactivator.h"
 #include "game/run/UDinoObstacle.h"
@@ -340,7 +339,8 @@ void Dragonfly(GameObject& room) {
 
 LevelsSO* NormalLevel(Store& s, const std::string& id, const std::string& varType,
                       const std::string& lookName, DinoKind bystander) {
-  const ZoneLook* look = &room_models::ZoneLookOf(lookName);
+  const ZoneLook* look =
+      &room_models::ZoneLookOf(varType.empty() ? lookName : lookName + "_" + varType);
   const std::string tag = varType.empty() ? lookName : lookName + "_" + varType;
   s.levels.push_back({});
   LevelsSO& l = s.levels.back();
@@ -435,7 +435,8 @@ void Build(Store& s) {
     v->levelID = id;  // variations carry their own ids
     w.valleyPath.push_back(v);
     w.valleyVarSets[i] =
-        ObstacleSet(s, id, room_models::ZoneLookOf("valley"), {vars[i].kind, DinoKind::Compi});
+        ObstacleSet(s, id, room_models::ZoneLookOf(std::string("valley_") + vars[i].var),
+                    {vars[i].kind, DinoKind::Compi});
   }
   w.brachiSet = ObstacleSet(s, "brachi", room_models::ZoneLookOf("brachi"),
                             {DinoKind::Brachi, DinoKind::Trike});
@@ -468,7 +469,6 @@ void SetEndTriggerHook(EndTriggerHook hook) {
 }
 
 const WorldTemplates& BuildWorldTemplates() {
-  InstallPlayerControllerContact();
   static Store* store = [] {
     auto* s = new Store();  // lives for the process, like the templates it hands out
     Build(*s);

@@ -66,8 +66,7 @@ struct WorldTemplates {
 using EndTriggerHook = std::function<void(engine::GameObject& trigger, const std::string& type)>;
 void SetEndTriggerHook(EndTriggerHook hook);
 
-/// Returns the world's templates, built on the first call; also installs the runner's calls
-/// for the obstacles and pickups.
+/// Returns the world's templates, built on the first call.
 const WorldTemplates& BuildWorldTemplates();
 
 /// Reads data/levels.json; a missing or bad file is logged and the defaults stay.

@@ -1,5 +1,6 @@
 // Obstacles and pickups against a stand-in runner: a dynamic body with a box, registered as
 // the game manager's runner, whose calls record what the track asked of it.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,13 +10,17 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/run/AmbarsBurst.h"
+#include "game/run/ExplosiveBarrel.h"
 #include "game/run/MyObjectEnablerDisabler.h"
 #include "game/run/MyOnTriggerEnter.h"
+#include "game/run/MySidesItemSpawner.h"
 #include "game/run/ObstacleLookAt.h"
 #include "game/run/ObstacleMoverComponent.h"
 #include "game/run/ObstacleTriggerAnimation.h"
 #include "game/run/RunnerContact.h"
 #include "game/run/UCoin.h"
+#include "game/run/UCoinReactivator.h"
+#include "game/run/UObstacleLibelula.h"
 #include "game/run/UObstacleOnTriggerEnter.h"
 #include "game/run/USpriteChangeComp.h"
 #include "game/run/myDeathLine.h"
@@ -265,6 +270,85 @@ TEST_F(PickupsTest, LookBlendReachesItsTargetOverTheGivenTime) {
   RunSeconds(0.3);
   EXPECT_FLOAT_EQ(look->lookAnimatoRef->weight, 0.0f);
   EXPECT_EQ(look->lookAnimatoRef->target(), gm->auto_playerLookAtPoint.get());
+}
+
+TEST_F(PickupsTest, SideItemsTakeTheOffsetOfTheirLane) {
+  struct Case {
+    float worldZ;
+    std::set<float> offsets;
+  };
+  for (const Case& c : {Case{-3, {-0.7f}}, Case{3, {0.7f}}, Case{0, {-0.7f, 0.7f, 0.0f}}}) {
+    auto* go = engine::GameObject::Create("Side");
+    go->SetActive(false);
+    go->transform().SetPosition({0, 0, c.worldZ});
+    auto* side = go->AddComponent<MySidesItemSpawner>();
+    side->isSpawnOnEnable = true;
+    side->isRandom = false;
+    side->array_linesToSelect = {-0.7f, 0.7f, 0.0f};
+    side->coinsGo = engine::GameObject::Create("Coins", &go->transform());
+    side->coinsGo->transform().SetLocalPosition({3, 0.5f, 9});
+    std::set<float> seen;
+    for (int i = 0; i < 60; ++i) {
+      go->SetActive(true);
+      EXPECT_TRUE(side->coinsGo->activeSelf());
+      const engine::Vec3 p = side->coinsGo->transform().localPosition();
+      EXPECT_FLOAT_EQ(p.x, 0);
+      EXPECT_FLOAT_EQ(p.y, 0.5f);
+      seen.insert(p.z);
+      go->SetActive(false);
+    }
+    EXPECT_EQ(seen, c.offsets) << c.worldZ;
+  }
+}
+
+TEST_F(PickupsTest, CoinRowComesBackWholeAndBarrelSwapsForItsExplosion) {
+  auto* row = engine::GameObject::Create("Row");
+  row->AddComponent<u_coin_reactivator::UCoinReactivator>();
+  for (int i = 0; i < 3; ++i)
+    engine::GameObject::Create("Coin", &row->transform());
+  RunFrames(1);
+  row->transform().GetChild(1)->gameObject().SetActive(false);
+  row->SetActive(false);
+  row->SetActive(true);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(row->transform().GetChild(i)->gameObject().activeSelf());
+
+  auto* go = engine::GameObject::Create("Barrel");
+  go->SetActive(false);
+  auto* barrel = go->AddComponent<ExplosiveBarrel>();
+  barrel->barrelGo = engine::GameObject::Create("Body", &go->transform());
+  barrel->explosionGo = engine::GameObject::Create("Boom", &go->transform());
+  go->SetActive(true);
+  EXPECT_TRUE(barrel->barrelGo->activeSelf());
+  EXPECT_FALSE(barrel->explosionGo->activeSelf());
+  barrel->Explode();
+  EXPECT_FALSE(barrel->barrelGo->activeSelf());
+  EXPECT_TRUE(barrel->explosionGo->activeSelf());
+}
+
+TEST_F(PickupsTest, DragonflyHopsInGameTimeUntilSwitchedOff) {
+  auto* go = engine::GameObject::Create("Libelula");
+  go->SetActive(false);
+  auto* fly = go->AddComponent<u_obstacle_libelula::UObstacleLibelula>();
+  fly->enableMovement = true;
+  fly->dragonGO = engine::GameObject::Create("Dragon");
+  for (float x : {1.0f, 2.0f, 3.0f}) {
+    auto* p = engine::GameObject::Create("Point");
+    p->transform().SetPosition({x, 0, 0});
+    fly->arrayMovePoints.push_back(p);
+  }
+  go->SetActive(true);
+  EXPECT_GE(fly->dragonGO->transform().position().x, 1.0f);  // the first hop is at once
+  std::set<float> visited;
+  for (int i = 0; i < 40; ++i) {
+    RunSeconds(0.5);
+    visited.insert(fly->dragonGO->transform().position().x);
+  }
+  EXPECT_EQ(visited.size(), 3u);
+  go->SetActive(false);
+  fly->dragonGO->transform().SetPosition({9, 0, 0});
+  RunSeconds(3);
+  EXPECT_FLOAT_EQ(fly->dragonGO->transform().position().x, 9);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Paths.h"
 #include "engine/packages/Pools.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -107,6 +108,16 @@ TEST_F(RoomsTest, BadTuningFileKeepsTheDefaultsAndSaysSo) {
   EXPECT_TRUE(engine::Log::Contains("levels.json"));
   const auto missing = level_templates::LoadLevelTuning(dir.File("none.json"));
   EXPECT_FLOAT_EQ(missing.normalDifficulty[2].normalSpeed, 12.0f);
+}
+
+TEST_F(RoomsTest, ShippedTuningReadsCleanlyAndGetsFasterWithDifficulty) {
+  engine::Log::ResetCounts();
+  const auto t = level_templates::LoadLevelTuning(engine::Paths::AssetFile("levels.json"));
+  EXPECT_EQ(
+      engine::Log::Count(engine::LogLevel::Warning) + engine::Log::Count(engine::LogLevel::Error),
+      0);
+  EXPECT_LT(t.normalDifficulty[0].normalSpeed, t.normalDifficulty[1].normalSpeed);
+  EXPECT_LT(t.normalDifficulty[1].normalSpeed, t.normalDifficulty[2].normalSpeed);
 }
 
 struct StandInRunner : engine::Component {
