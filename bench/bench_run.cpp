@@ -106,15 +106,18 @@ void BM_NormalLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_NormalLevelFrame)->Unit(benchmark::kMicrosecond);
 
-// Ten minutes of a run: resident memory at minutes 2 and 10 and the peak.
+// Ten minutes of a run: resident memory at minutes 2, 5 and 10 and the peak.
 void BM_TenMinuteRunMemory(benchmark::State& state) {
   for (auto _ : state) {
     RunSession run(GameplayMode::Auto, true);
     run.e->RunFrames(60 * 120, kFrame);
     const long at2 = ResidentKb();
-    run.e->RunFrames(60 * 480, kFrame);
+    run.e->RunFrames(60 * 180, kFrame);
+    const long at5 = ResidentKb();
+    run.e->RunFrames(60 * 300, kFrame);
     const long at10 = ResidentKb();
     state.counters["rss_min2_MB"] = at2 / 1024.0;
+    state.counters["rss_min5_MB"] = at5 / 1024.0;
     state.counters["rss_min10_MB"] = at10 / 1024.0;
     state.counters["peak_MB"] = PeakKb() / 1024.0;
     state.counters["levels"] = run.director->levelsCompleted;
