@@ -48,7 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
                                          HelpCase{"slide", {false, false, true}, 3.0f},
                                          HelpCase{"both", {true, false, true}, 3.0f},
                                          HelpCase{"swim", {false, false, false}, 3.0f}),
-                       ::testing::Bool()));
+                       ::testing::Bool()),
+    [](const auto& info) {
+      const std::string help = std::get<0>(info.param).helpType;
+      return (help.empty() ? std::string("none") : help) +
+             (std::get<1>(info.param) ? "_paused" : "");
+    });
 
 TEST_F(DirectorTest, ThreeDeathsOfferTheReviveAndTheFourthEndsTheRun) {
   StartAndEnterFirstLevel();
