@@ -135,7 +135,8 @@ int Run(const Options& options) {
     ScreenshotQueue shots(options.screenshots);
     auto& player = engine.Service<engine::InputScriptPlayer>();
     player.SetHooks(
-        {.locate = {},
+        {.locate = [](const std::string& path,
+                      engine::Vec2& out) { return engine::UiSystem::ScreenPointOf(path, out); },
          .screenshot = [&shots](const std::string& file) { shots.Request(file); },
          .screenSize =
              [] { return engine::Vec2(engine::Screen::width(), engine::Screen::height()); }});
