@@ -10,8 +10,8 @@ namespace engine {
 
 class Application {
  public:
-  static std::string version();          ///< The game's version, "0.1.0".
-  static std::string platform();         ///< "Linux" on the desktop.
+  static std::string version();   ///< The game's version, "0.1.0".
+  static std::string platform();  ///< "Linux" on the desktop.
   static bool isHeadless();
   static void SetHeadless(bool headless);
   /// Ends the run after the current frame.

@@ -33,6 +33,8 @@ class Transform;
 class Collider;
 struct Collision;
 class Engine;
+class Component;
+void Destroy(Component* component);
 
 /// Bits for the hooks a component type overrides; the engine skips the others.
 enum HookBits : uint32_t {
@@ -65,11 +67,11 @@ class Component {
   virtual void OnTriggerStay(Collider& /*other*/) {}    ///< In the fixed step.
   virtual void OnTriggerExit(Collider& /*other*/) {}    ///< In the fixed step.
   virtual void OnCollisionEnter(Collision& /*hit*/) {}  ///< In the fixed step.
-  virtual void OnAppPause(bool /*paused*/) {}           ///< The app went to (or left) the background.
-  virtual void OnAppFocus(bool /*focused*/) {}          ///< The window gained or lost focus.
-  virtual void OnAppQuit() {}                           ///< The app is quitting.
-  virtual void OnBecameVisible() {}                     ///< A renderer of the object came into view.
-  virtual void OnBecameInvisible() {}                   ///< ... and went out of view.
+  virtual void OnAppPause(bool /*paused*/) {}   ///< The app went to (or left) the background.
+  virtual void OnAppFocus(bool /*focused*/) {}  ///< The window gained or lost focus.
+  virtual void OnAppQuit() {}                   ///< The app is quitting.
+  virtual void OnBecameVisible() {}             ///< A renderer of the object came into view.
+  virtual void OnBecameInvisible() {}           ///< ... and went out of view.
 
   // ---- State -----------------------------------------------------------------------------
   GameObject& gameObject() const { return *gameObject_; }
@@ -107,8 +109,7 @@ class Component {
   /// Calls fn once after `delay` game seconds. Stands still at time scale 0.
   void CallLater(const std::string& name, float delay, std::function<void()> fn);
   /// Calls fn after `first` game seconds, then every `period` game seconds.
-  void CallRepeating(const std::string& name, float first, float period,
-                     std::function<void()> fn);
+  void CallRepeating(const std::string& name, float first, float period, std::function<void()> fn);
   /// Cancels the pending calls under a name.
   void CancelCalls(const std::string& name);
   /// Cancels every pending call of this component.
@@ -119,6 +120,8 @@ class Component {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class Scheduler;
+  friend void Destroy(Component*);
   GameObject* gameObject_ = nullptr;
   Lifetime lifetime_;
   uint32_t hooks_ = 0;

@@ -70,10 +70,10 @@ class Engine {
 
   // ---- Phase events for engine subsystems -------------------------------------------------
   Event<> onInput;
-  Event<float> onPhysicsStep;   ///< One fixed step of `dt` game seconds.
+  Event<float> onPhysicsStep;  ///< One fixed step of `dt` game seconds.
   Event<> onTweens;
   Event<> onRender;
-  Event<> onEndOfFrame;         ///< After EndOfFrame() routines, before destroys.
+  Event<> onEndOfFrame;  ///< After EndOfFrame() routines, before destroys.
   Event<const std::string&> onSceneLoaded;
   Event<> onBeforeSceneUnload;  ///< Just before the open scene is torn down.
   Event<bool> onAppPause;
@@ -119,6 +119,7 @@ class Engine {
   friend class SceneManager;
   friend class Transform;
   friend GameObject* Instantiate(const Prefab&, const Vec3&, const Quat&, Transform*);
+  friend GameObject* Instantiate(const Prefab&, Transform*);
   friend void Destroy(GameObject*, float);
   friend void Destroy(Component*);
   friend void DestroyImmediate(GameObject*);
@@ -139,6 +140,7 @@ class Engine {
   void NoteBuilt(GameObject* o) { built_.push_back(Ref<GameObject>(o)); }
   void ActivateTree(GameObject& root);
   void SetHierarchyActive(GameObject& o, bool active);
+  void SetFlags(GameObject& o, bool parentActive, std::vector<GameObject*>& changed);
   void RefreshComponent(Component& c);
   void WakeTree(GameObject& o);
   void EnableTree(GameObject& o);

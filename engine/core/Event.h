@@ -31,7 +31,8 @@ class Event {
   }
   /// Removes every listener.
   void RemoveAllListeners() {
-    for (auto& l : listeners_) l.token = 0;
+    for (auto& l : listeners_)
+      l.token = 0;
     removed_ = true;
     if (depth_ == 0) Compact();
   }
@@ -49,7 +50,8 @@ class Event {
   }
   size_t listenerCount() const {
     size_t n = 0;
-    for (auto& l : listeners_) n += l.token != 0;
+    for (auto& l : listeners_)
+      n += l.token != 0;
     return n;
   }
 

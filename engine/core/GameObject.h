@@ -13,6 +13,9 @@ namespace engine {
 
 class Scene;
 class Engine;
+class GameObject;
+void Destroy(GameObject* object, float delay);
+void KeepAcrossScenes(GameObject* object);
 
 class GameObject {
  public:
@@ -100,6 +103,9 @@ class GameObject {
   friend class Engine;
   friend class Scene;
   friend class Component;
+  friend void Destroy(GameObject*, float);
+  friend void Destroy(Component*);
+  friend void KeepAcrossScenes(GameObject*);
   GameObject(std::string name, Scene* scene);
 
   template <class T>
@@ -107,7 +113,8 @@ class GameObject {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
-    for (auto& child : children_) child->template CollectInChildren<T>(out, includeInactive);
+    for (auto& child : children_)
+      child->template CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> c, uint32_t hooks);
 
@@ -135,7 +142,10 @@ T* Component::GetComponent() const {
 
 /// Destroys an object (and its children) at the end of the frame, or after `delay` game
 /// seconds.
-void Destroy(GameObject* object, float delay = 0);
+void Destroy(GameObject* object, float delay);
+inline void Destroy(GameObject* object) {
+  Destroy(object, 0);
+}
 /// Removes one component at the end of the frame.
 void Destroy(Component* component);
 /// Destroys at once. Not from inside the object's own hooks.

@@ -36,7 +36,9 @@ void Paths::SetDataDir(const std::string& dir) {
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
 }
 
-std::string Paths::DataFile(const std::string& name) { return DataDir() + "/" + name; }
+std::string Paths::DataFile(const std::string& name) {
+  return DataDir() + "/" + name;
+}
 
 const std::string& Paths::AssetsDir() {
   std::string& dir = AssetsDirValue();
@@ -49,8 +51,12 @@ const std::string& Paths::AssetsDir() {
   return dir;
 }
 
-void Paths::SetAssetsDir(const std::string& dir) { AssetsDirValue() = dir; }
+void Paths::SetAssetsDir(const std::string& dir) {
+  AssetsDirValue() = dir;
+}
 
-std::string Paths::AssetFile(const std::string& relative) { return AssetsDir() + "/" + relative; }
+std::string Paths::AssetFile(const std::string& relative) {
+  return AssetsDir() + "/" + relative;
+}
 
 }  // namespace engine

@@ -20,7 +20,7 @@ struct Prefab {
 };
 
 /// Makes a copy of a template: builds it, places it, then wakes and enables the tree (inside
-/// this call, for an active template). With a parent the pose is local to the parent's world.
+/// this call, for an active template). The pose is in world space, also under a parent.
 GameObject* Instantiate(const Prefab& prefab, const Vec3& position = Vec3(0),
                         const Quat& rotation = Quat(1, 0, 0, 0), Transform* parent = nullptr);
 GameObject* Instantiate(const Prefab& prefab, Transform* parent);

@@ -28,16 +28,25 @@ int Random::Range(int min, int max) {
   // Rejection keeps the draw unbiased.
   const uint32_t threshold = (0u - span) % span;
   uint32_t r;
-  do r = Next();
+  do
+    r = Next();
   while (r < threshold);
   return static_cast<int>(min + static_cast<int64_t>(r % span));
 }
 
-float Random::Value() { return static_cast<float>(static_cast<double>(Next()) / 4294967295.0); }
+float Random::Value() {
+  return static_cast<float>(static_cast<double>(Next()) / 4294967295.0);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
-Random::State Random::GetState() { return g; }
-void Random::SetState(State s) { g = s; }
+Random::State Random::GetState() {
+  return g;
+}
+void Random::SetState(State s) {
+  g = s;
+}
 
 }  // namespace engine

@@ -31,8 +31,7 @@ class Ref {
     if (target) watch_ = target->lifetime().Watch();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   /// Returns the target, or null once it was destroyed.
   T* get() const { return watch_.expired() ? nullptr : ptr_; }

@@ -88,7 +88,16 @@ struct RoutineHandle {
   bool operator==(const RoutineHandle&) const = default;
 };
 
-enum class WaitKind : uint8_t { None, GameSeconds, RealSeconds, Frames, FixedStep, EndOfFrame, Until, While };
+enum class WaitKind : uint8_t {
+  None,
+  GameSeconds,
+  RealSeconds,
+  Frames,
+  FixedStep,
+  EndOfFrame,
+  Until,
+  While
+};
 
 namespace detail {
 /// Files the current routine under a wait; called by the awaitables below.
@@ -108,17 +117,29 @@ struct WaitAwaiter {
 }  // namespace detail
 
 /// Waits `s` seconds of game time.
-inline detail::WaitAwaiter Seconds(float s) { return {WaitKind::GameSeconds, s, {}}; }
+inline detail::WaitAwaiter Seconds(float s) {
+  return {WaitKind::GameSeconds, s, {}};
+}
 /// Waits `s` seconds of real time (runs while paused).
-inline detail::WaitAwaiter RealSeconds(float s) { return {WaitKind::RealSeconds, s, {}}; }
+inline detail::WaitAwaiter RealSeconds(float s) {
+  return {WaitKind::RealSeconds, s, {}};
+}
 /// Waits for the next frame.
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::Frames, 1, {}}; }
+inline detail::WaitAwaiter NextFrame() {
+  return {WaitKind::Frames, 1, {}};
+}
 /// Waits n frames (at least one).
-inline detail::WaitAwaiter Frames(int n) { return {WaitKind::Frames, double(n < 1 ? 1 : n), {}}; }
+inline detail::WaitAwaiter Frames(int n) {
+  return {WaitKind::Frames, double(n < 1 ? 1 : n), {}};
+}
 /// Waits until after the next fixed step.
-inline detail::WaitAwaiter FixedStep() { return {WaitKind::FixedStep, 0, {}}; }
+inline detail::WaitAwaiter FixedStep() {
+  return {WaitKind::FixedStep, 0, {}};
+}
 /// Waits until this frame has rendered.
-inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+inline detail::WaitAwaiter EndOfFrame() {
+  return {WaitKind::EndOfFrame, 0, {}};
+}
 /// Waits for the first frame on which pred() is true.
 inline detail::WaitAwaiter Until(std::function<bool()> pred) {
   return {WaitKind::Until, 0, std::move(pred)};

@@ -10,6 +10,7 @@
 namespace engine {
 
 class GameObject;
+void KeepAcrossScenes(GameObject* object);
 
 class Scene {
  public:
@@ -26,6 +27,7 @@ class Scene {
   friend class Engine;
   friend class GameObject;
   friend class Transform;
+  friend void KeepAcrossScenes(GameObject*);
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> roots_;
 };

@@ -12,19 +12,19 @@ namespace engine {
 
 class Time {
  public:
-  static float deltaTime();            ///< Game seconds of this frame (or of the fixed step).
-  static float time();                 ///< Game seconds since start.
-  static float unscaledDeltaTime();    ///< Real seconds of this frame.
-  static float unscaledTime();         ///< Real seconds since start (frame start).
-  static float realtimeSinceStartup(); ///< Real seconds since start.
+  static float deltaTime();             ///< Game seconds of this frame (or of the fixed step).
+  static float time();                  ///< Game seconds since start.
+  static float unscaledDeltaTime();     ///< Real seconds of this frame.
+  static float unscaledTime();          ///< Real seconds since start (frame start).
+  static float realtimeSinceStartup();  ///< Real seconds since start.
   static float timeScale();
   /// Sets the scale of game time; 0 pauses it. Negative values count as 0.
   static void SetTimeScale(float scale);
   static float fixedDeltaTime();
   /// Sets the fixed step (seconds, game time); takes effect with the next step.
   static void SetFixedDeltaTime(float step);
-  static float fixedTime();            ///< Game time of the last fixed step.
-  static float maximumDeltaTime();     ///< Cap on one frame's game step (0.333 s).
+  static float fixedTime();         ///< Game time of the last fixed step.
+  static float maximumDeltaTime();  ///< Cap on one frame's game step (0.333 s).
   static int64_t frameCount();
 };
 

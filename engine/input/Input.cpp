@@ -80,7 +80,9 @@ struct InputState : Service {
   }
 };
 
-InputState& State() { return Engine::Current().Service<InputState>(); }
+InputState& State() {
+  return Engine::Current().Service<InputState>();
+}
 
 const std::map<std::string, Key>& Names() {
   static const std::map<std::string, Key> names = [] {
@@ -95,7 +97,8 @@ const std::map<std::string, Key>& Names() {
                               Key::I, Key::J, Key::K, Key::L, Key::M, Key::N, Key::O,
                               Key::P, Key::Q, Key::R, Key::S, Key::T, Key::U, Key::V,
                               Key::W, Key::X, Key::Y, Key::Z};
-    for (size_t i = 0; i < letters.size(); ++i) m[std::string(1, letters[i])] = letterKeys[i];
+    for (size_t i = 0; i < letters.size(); ++i)
+      m[std::string(1, letters[i])] = letterKeys[i];
     for (int d = 0; d <= 9; ++d)
       m[std::to_string(d)] = static_cast<Key>(static_cast<int>(Key::Num0) + d);
     return m;
@@ -116,18 +119,34 @@ std::string KeyName(Key key) {
   return "unknown";
 }
 
-bool Input::GetKey(Key key) { return State().held[static_cast<size_t>(key)]; }
-bool Input::GetKeyDown(Key key) { return State().pressed[static_cast<size_t>(key)]; }
-bool Input::GetKeyUp(Key key) { return State().released[static_cast<size_t>(key)]; }
-int Input::touchCount() { return static_cast<int>(State().touches.size()); }
+bool Input::GetKey(Key key) {
+  return State().held[static_cast<size_t>(key)];
+}
+bool Input::GetKeyDown(Key key) {
+  return State().pressed[static_cast<size_t>(key)];
+}
+bool Input::GetKeyUp(Key key) {
+  return State().released[static_cast<size_t>(key)];
+}
+int Input::touchCount() {
+  return static_cast<int>(State().touches.size());
+}
 Touch Input::GetTouch(int index) {
   auto& t = State().touches;
   return (index >= 0 && index < static_cast<int>(t.size())) ? t[index] : Touch{};
 }
-Vec2 Input::mousePosition() { return State().pointer; }
-bool Input::GetMouseButton(int button) { return button == 0 && State().pointerDown; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && State().pointerPressed; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().pointerReleased; }
+Vec2 Input::mousePosition() {
+  return State().pointer;
+}
+bool Input::GetMouseButton(int button) {
+  return button == 0 && State().pointerDown;
+}
+bool Input::GetMouseButtonDown(int button) {
+  return button == 0 && State().pointerPressed;
+}
+bool Input::GetMouseButtonUp(int button) {
+  return button == 0 && State().pointerReleased;
+}
 
 void Input::FeedKey(Key key, bool down) {
   if (key == Key::Unknown || key == Key::Count) return;
@@ -136,6 +155,11 @@ void Input::FeedKey(Key key, bool down) {
 void Input::FeedPointer(const Vec2& position, bool down) {
   State().queue.push_back({PendingEvent::PointerEvent, Key::Unknown, down, position});
 }
-void Input::ReleaseAll() { State().queue.push_back({PendingEvent::Release, Key::Unknown, false, {}}); }
+void Input::Install() {
+  State();
+}
+void Input::ReleaseAll() {
+  State().queue.push_back({PendingEvent::Release, Key::Unknown, false, {}});
+}
 
 }  // namespace engine

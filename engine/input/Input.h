@@ -13,9 +13,55 @@
 namespace engine {
 
 enum class Key {
-  Unknown, Up, Down, Left, Right, H, Escape, Space, Enter, Backspace, Tab, F1, F11,
-  A, B, C, D, E, F, G, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, Count
+  Unknown,
+  Up,
+  Down,
+  Left,
+  Right,
+  H,
+  Escape,
+  Space,
+  Enter,
+  Backspace,
+  Tab,
+  F1,
+  F11,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Count
 };
 
 /// Parses a key name as scripts write it ("up", "h", "escape", "f11", "a", "5").
@@ -50,6 +96,9 @@ class Input {
   static void FeedPointer(const Vec2& position, bool down);
   /// Drops every held key and touch (focus lost).
   static void ReleaseAll();
+  /// Creates the input service; the engine does this first, so input is applied before any
+  /// other listener of the input phase runs.
+  static void Install();
 };
 
 }  // namespace engine

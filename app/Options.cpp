@@ -1,0 +1,133 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(text, &used);
+    return used == text.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ParseWhole(const std::string& text, long long& out) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  try {
+    out = std::stoll(text);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: quelmar [options]\n"
+         "  --data-dir DIR            saves, settings and logs (default\n"
+         "                            $XDG_DATA_HOME/quelmar or ~/.local/share/quelmar)\n"
+         "  --headless                no window; simulated clock, 1/60 s a frame\n"
+         "  --seed N                  seed of the game's random generator\n"
+         "  --seconds S | --frames N  stop after S seconds or N frames\n"
+         "  --input FILE              play an input script (see the README)\n"
+         "  --screenshot FILE@SECONDS save a PNG of the frame at that time (repeatable)\n"
+         "  --dump-state FILE         write the game state as JSON at exit\n"
+         "  --size WxH                window or frame size (default 1280x720)\n"
+         "  --mute                    no sound\n"
+         "  --service KEY=VALUE       switch a local service backend (repeatable)\n"
+         "  --help, --version\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--mute") {
+      o.mute = true;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--seed") {
+      long long n;
+      if (!value(v)) return false;
+      if (!ParseWhole(v, n)) {
+        error = "--seed needs a whole number, got '" + v + "'";
+        return false;
+      }
+      o.seed = static_cast<unsigned long long>(n);
+      o.seedGiven = true;
+    } else if (a == "--seconds") {
+      if (!value(v)) return false;
+      if (!ParseNumber(v, o.seconds) || o.seconds < 0) {
+        error = "--seconds needs a number of seconds, got '" + v + "'";
+        return false;
+      }
+    } else if (a == "--frames") {
+      if (!value(v)) return false;
+      if (!ParseWhole(v, o.frames)) {
+        error = "--frames needs a whole number, got '" + v + "'";
+        return false;
+      }
+    } else if (a == "--input") {
+      if (!value(o.inputFile)) return false;
+    } else if (a == "--dump-state") {
+      if (!value(o.dumpStateFile)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return false;
+      const size_t at = v.rfind('@');
+      Screenshot s;
+      if (at == std::string::npos || at == 0 || !ParseNumber(v.substr(at + 1), s.atSeconds)) {
+        error = "--screenshot needs FILE@SECONDS, got '" + v + "'";
+        return false;
+      }
+      s.file = v.substr(0, at);
+      o.screenshots.push_back(s);
+    } else if (a == "--size") {
+      if (!value(v)) return false;
+      const size_t x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseWhole(v.substr(0, x), w) ||
+          !ParseWhole(v.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
+        error = "--size needs WxH (64 to 8192 each), got '" + v + "'";
+        return false;
+      }
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    } else if (a == "--service") {
+      if (!value(v)) return false;
+      if (v.find('=') == std::string::npos || v.front() == '=') {
+        error = "--service needs KEY=VALUE, got '" + v + "'";
+        return false;
+      }
+      o.services.push_back(v);
+    } else {
+      error = "unknown option '" + a + "' (see --help)";
+      return false;
+    }
+  }
+  if (o.seconds >= 0 && o.frames >= 0) {
+    error = "give --seconds or --frames, not both";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#include "app/Run.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StateDump.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
+
+namespace app {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+bool LoadScript(const std::string& path, std::vector<engine::ScriptAction>& actions) {
+  std::ifstream file(path);
+  if (!file) {
+    engine::LogError("Cannot read the input script '{}'", path);
+    return false;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  if (auto error = engine::ParseInputScript(text.str(), actions)) {
+    engine::LogError("{}:{}: {}", path, error->line, error->message);
+    return false;
+  }
+  return true;
+}
+
+// Until the game's own scenes are registered, the executable starts an empty first scene.
+const char* FirstScene() {
+  if (engine::SceneManager::Exists("0_QM_Intro")) return "0_QM_Intro";
+  return "Empty";
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+  if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
+  engine::Log::OpenFile(engine::Paths::DataFile("quelmar.log"));
+  engine::Random::Seed(options.seedGiven ? options.seed : 0x5eed);
+  engine::Application::SetHeadless(options.headless);
+
+  // Parse the script before anything runs: a bad line stops the program with status 2.
+  std::vector<engine::ScriptAction> actions;
+  if (!options.inputFile.empty() && !LoadScript(options.inputFile, actions)) return 2;
+
+  if (!engine::SceneManager::Exists("Empty")) engine::SceneManager::Register("Empty", [](auto&) {});
+
+  int status = 0;
+  {
+    engine::Engine engine;
+    auto& player = engine.Service<engine::InputScriptPlayer>();
+    player.Load(std::move(actions));
+
+    engine.LoadSceneNow(FirstScene());
+    const long long frameLimit = options.frames >= 0 ? options.frames
+                                 : options.seconds >= 0
+                                     ? static_cast<long long>(options.seconds / kFrame + 0.5)
+                                     : -1;
+    if (options.headless && frameLimit < 0 && options.inputFile.empty())
+      engine::LogInfo("Headless without --seconds, --frames or a script: runs until quit");
+
+    while (!engine.quitRequested() && (frameLimit < 0 || engine.frameCount() < frameLimit))
+      engine.Tick(kFrame);
+
+    if (!options.dumpStateFile.empty() && !engine::StateDump::Write(options.dumpStateFile))
+      status = 1;
+  }
+  engine::Log::OpenFile("");
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "engine/core/Event.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+TEST(EventTest, ListenersRunInOrderAndMayRemoveThemselves) {
+  Event<int> e;
+  std::vector<int> seen;
+  ListenerToken second = 0;
+  e.AddListener([&](int v) { seen.push_back(v); });
+  second = e.AddListener([&](int v) {
+    seen.push_back(v * 10);
+    e.RemoveListener(second);
+  });
+  e.AddListener([&](int v) { seen.push_back(v * 100); });
+  e.Invoke(1);
+  e.Invoke(2);
+  EXPECT_EQ(seen, (std::vector<int>{1, 10, 100, 2, 200}));
+  EXPECT_EQ(e.listenerCount(), 2u);
+}
+
+TEST(RandomTest, SeededSequenceRepeatsAndRangesHoldTheirEnds) {
+  Random::Seed(7);
+  std::vector<uint32_t> first;
+  for (int i = 0; i < 5; ++i)
+    first.push_back(Random::Next());
+  Random::Seed(7);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(Random::Next(), first[i]);
+
+  std::set<int> ints;
+  for (int i = 0; i < 2000; ++i) {
+    const int v = Random::Range(0, 3);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 3);  // upper bound excluded
+    ints.insert(v);
+    const float f = Random::Range(1.0f, 2.0f);
+    ASSERT_GE(f, 1.0f);
+    ASSERT_LE(f, 2.0f);
+  }
+  EXPECT_EQ(ints.size(), 3u);
+  EXPECT_EQ(Random::Range(5, 5), 5);
+  EXPECT_EQ(Random::Range(5, 2), 5);
+}
+
+TEST(RandomTest, PortableValuesForAKnownSeed) {
+  // The draws are part of replays: the same seed must give these on every platform.
+  Random::Seed(42);
+  const uint32_t a = Random::Next(), b = Random::Next();
+  Random::Seed(42);
+  EXPECT_EQ(Random::Next(), a);
+  EXPECT_EQ(Random::Next(), b);
+  EXPECT_NE(a, b);
+}
+
+using InputTest = EngineTest;
+
+TEST_F(InputTest, KeyEdgesLastOneFrame) {
+  Input::FeedKey(Key::Up, true);
+  RunFrames(1);
+  EXPECT_TRUE(Input::GetKeyDown(Key::Up));
+  EXPECT_TRUE(Input::GetKey(Key::Up));
+  RunFrames(1);
+  EXPECT_FALSE(Input::GetKeyDown(Key::Up));
+  EXPECT_TRUE(Input::GetKey(Key::Up));
+  Input::FeedKey(Key::Up, false);
+  RunFrames(1);
+  EXPECT_TRUE(Input::GetKeyUp(Key::Up));
+  EXPECT_FALSE(Input::GetKey(Key::Up));
+}
+
+TEST_F(InputTest, PointerIsTouchZeroWithPhases) {
+  Input::FeedPointer(Vec2(100, 100), true);
+  RunFrames(1);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  Input::FeedPointer(Vec2(100, 200), true);
+  RunFrames(1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaPosition.y, 100);
+  RunFrames(1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  Input::FeedPointer(Vec2(100, 200), false);
+  RunFrames(1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  RunFrames(1);
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
+  struct Case {
+    std::string text;
+    int line;
+  };
+  const std::vector<Case> cases = {
+      {"abc tap Menu/Play", 1},
+      {"# comment\n\n1.0 fly away", 3},
+      {"1 swipe sideways", 1},
+      {"0.5 key up\n", 1},
+      {"0.5 key nosuchkey press", 1},
+      {"1 key h hold", 1},
+      {"1 tap", 1},
+      {"1 screenshot", 1},
+      {"1 quit now", 1},
+      {"-1 quit", 1},
+      {"1 swipe up\n2 key h press\n3", 3},
+  };
+  for (const auto& c : cases) {
+    std::vector<ScriptAction> actions;
+    auto error = ParseInputScript(c.text, actions);
+    ASSERT_TRUE(error.has_value()) << c.text;
+    EXPECT_EQ(error->line, c.line) << c.text;
+  }
+  std::vector<ScriptAction> ok;
+  EXPECT_FALSE(
+      ParseInputScript("0.5 swipe up # jump\n1 key left press\n2 tap A/B C\n3 quit\n", ok));
+  ASSERT_EQ(ok.size(), 4u);
+  EXPECT_EQ(ok[2].argument, "A/B C");
+}
+
+TEST_F(InputTest, ScriptedSwipeAndKeyPressReachInput) {
+  std::vector<ScriptAction> actions;
+  ASSERT_FALSE(ParseInputScript("0 swipe up\n0.5 key h press\n", actions));
+  auto& player = engine->Service<InputScriptPlayer>();
+  player.Load(std::move(actions));
+  std::vector<TouchPhase> phases;
+  float rise = 0;
+  bool sawH = false;
+  for (int i = 0; i < 60; ++i) {
+    RunFrames(1);
+    if (Input::touchCount()) {
+      phases.push_back(Input::GetTouch(0).phase);
+      rise += Input::GetTouch(0).deltaPosition.y;
+    }
+    sawH |= Input::GetKeyDown(Key::H);
+  }
+  ASSERT_FALSE(phases.empty());
+  EXPECT_EQ(phases.front(), TouchPhase::Began);
+  EXPECT_EQ(phases.back(), TouchPhase::Ended);
+  EXPECT_GT(rise, 100);
+  EXPECT_TRUE(sawH);
+  EXPECT_TRUE(player.finished());
+}

@@ -1,0 +1,38 @@
+#include "support/TestEngine.h"
+
+#include <unistd.h>
+#include <atomic>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+
+namespace testing_support {
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  path_ = (std::filesystem::temp_directory_path() /
+           ("quelmar-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+              .string();
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+EngineTest::EngineTest() {
+  engine::Paths::SetDataDir(dataDir.path());
+  engine::Random::Seed(12345);
+  engine::Log::ResetCounts();
+  engine = std::make_unique<engine::Engine>();
+}
+
+EngineTest::~EngineTest() {
+  engine.reset();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,39 @@
+#pragma once
+// A fresh engine on the simulated clock, with a temporary data folder, for one test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace testing_support {
+
+/// Makes (and removes) a unique temporary folder.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+/// Test fixture: a data folder in a temporary directory, a seeded generator and a fresh engine.
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest();
+  ~EngineTest() override;
+  /// Runs n frames of 1/60 s.
+  void RunFrames(int n = 1) { engine->RunFrames(n); }
+  /// Runs frames of 1/60 s for `seconds` of real time.
+  void RunSeconds(double seconds) { engine->RunSeconds(seconds); }
+
+  TempDir dataDir;
+  std::unique_ptr<engine::Engine> engine;
+};
+
+}  // namespace testing_support
