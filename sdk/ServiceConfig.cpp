@@ -20,7 +20,10 @@ std::vector<std::string>& CommandLinePairs() {
 
 void Flatten(const nlohmann::json& j, const std::string& prefix,
              std::vector<std::pair<std::string, std::string>>& out) {
-  if (j.is_object()) {
+  if (j.is_object() && j.empty() && !prefix.empty()) {
+    // An empty section ("ads.rewarded": {}) names a place for per-section keys.
+    out.emplace_back(prefix + ".", "");
+  } else if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it)
       Flatten(it.value(), prefix.empty() ? it.key() : prefix + "." + it.key(), out);
   } else if (j.is_string()) {
@@ -76,7 +79,7 @@ void ServiceConfig::LoadFile(const std::string& path, bool mustExist) {
   std::vector<std::pair<std::string, std::string>> flat;
   Flatten(j, "", flat);
   for (auto& [key, value] : flat) {
-    if (!knownKeys_.empty() && !std::binary_search(knownKeys_.begin(), knownKeys_.end(), key))
+    if (!knownKeys_.empty() && !IsKnown(key))
       engine::LogWarning("[ServiceConfig] {}: unknown switch '{}' (kept)", path, key);
     Put(key, value);
   }
@@ -89,10 +92,24 @@ bool ServiceConfig::SetPair(const std::string& pair, const char* origin) {
     return false;
   }
   const std::string key = pair.substr(0, eq);
-  bool known = std::binary_search(knownKeys_.begin(), knownKeys_.end(), key);
+  bool known = IsKnown(key);
   if (!known) engine::LogWarning("[ServiceConfig] {}: unknown switch '{}' (kept)", origin, key);
   Put(key, pair.substr(eq + 1));
   return known;
+}
+
+bool ServiceConfig::IsKnown(const std::string& key) const {
+  auto has = [&](const std::string& k) {
+    return std::binary_search(knownKeys_.begin(), knownKeys_.end(), k);
+  };
+  if (has(key)) return true;
+  // "ads.rewarded.fill" is known when "ads.rewarded" is a section and "ads.fill" a key.
+  const auto last = key.rfind('.');
+  if (last == std::string::npos) return false;
+  const std::string section = key.substr(0, last + 1);
+  const auto first = section.rfind('.', section.size() - 2);
+  if (first == std::string::npos) return false;
+  return has(section) && has(key.substr(0, first + 1) + key.substr(last + 1));
 }
 
 bool ServiceConfig::ApplyCommandLine(const std::vector<std::string>& pairs) {

@@ -58,6 +58,7 @@ class ServiceConfig : public engine::Service {
   void Load();
   void LoadFile(const std::string& path, bool mustExist);
   bool SetPair(const std::string& pair, const char* origin);
+  bool IsKnown(const std::string& key) const;
 
   std::vector<std::pair<std::string, std::string>> values_;  // sorted by key
   std::vector<std::string> knownKeys_;                       // from the game's defaults
