@@ -52,6 +52,17 @@ bool KnownBoard(const std::string& id) {
   return std::any_of(boards.begin(), boards.end(), [&](auto& b) { return b.id == id; });
 }
 
+// Numbers read back from the file; a hand-edited or torn value reads as 0 with a log line.
+double ParseNumber(const std::optional<std::string>& text) {
+  try {
+    return text ? std::stod(*text) : 0;
+  } catch (...) {
+    engine::LogWarning("[sdk] gameservices.db holds an unreadable number '{}'; read as 0",
+                       text.value_or(""));
+    return 0;
+  }
+}
+
 std::vector<LeaderboardScore> StoredScores(const std::string& board) {
   std::vector<LeaderboardScore> out;
   auto rows = Backend().db.Query(
@@ -60,7 +71,7 @@ std::vector<LeaderboardScore> StoredScores(const std::string& board) {
   for (auto& r : rows) {
     LeaderboardScore s;
     s.player = {r[0].value_or(""), r[0].value_or(""), r[1].value_or("")};
-    s.value = std::stoll(r[2].value_or("0"));
+    s.value = int64_t(ParseNumber(r[2]));
     s.tag = r[3].value_or("");
     s.rank = int64_t(out.size()) + 1;
     out.push_back(std::move(s));
@@ -275,7 +286,7 @@ std::vector<Achievement> GameServices::Achievements() {
     if (!a.is_object() || !a.contains("id") || !a["id"].is_string()) continue;
     Achievement ach{a["id"].get<std::string>(), a.value("title", a["id"].get<std::string>()), 0};
     auto rows = Backend().db.Query("SELECT percent FROM achievements WHERE id = ?1", {ach.id});
-    if (!rows.empty() && rows[0][0]) ach.percentComplete = std::stod(*rows[0][0]);
+    if (!rows.empty()) ach.percentComplete = ParseNumber(rows[0][0]);
     out.push_back(std::move(ach));
   }
   return out;

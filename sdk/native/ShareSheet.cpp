@@ -1,5 +1,6 @@
 #include "sdk/native/ShareSheet.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -53,6 +54,8 @@ void ShareSheet::Show(std::function<void(ShareResult, const ServiceError*)> onDo
     if (result != "Done") {
       if (result != "Cancelled")
         engine::LogWarning("[sdk] share.result '{}' is neither Done nor Cancelled", result);
+      std::error_code ec;
+      if (!folder.empty()) std::filesystem::remove_all(folder, ec);  // nothing was shared
       if (onDone)
         onDone(result == "Cancelled" ? ShareResult::Cancelled : ShareResult::Unknown, nullptr);
       return;

@@ -173,6 +173,15 @@ TEST_F(SdkTest, BannerShowsAStripOnceLoadedUnlessHidden) {
   view->Destroy();
   EXPECT_TRUE(OverlayPresenter::Banners().empty());
 
+  // Hidden while it loads: it stays hidden once loaded.
+  auto quiet = BannerView::Create("unit", AdSize::Banner(), AdPosition::Bottom);
+  quiet->LoadAd({});
+  quiet->Hide();
+  RunSeconds(1);
+  EXPECT_TRUE(quiet->loaded());
+  EXPECT_TRUE(OverlayPresenter::Banners().empty());
+  quiet->Destroy();
+
   ServiceConfig::Set("ads.banner.fill", false);
   auto empty = BannerView::Create("unit", AdSize::Banner(), AdPosition::Bottom);
   std::string failure;
@@ -242,6 +251,38 @@ TEST_F(SdkTest, ConsentUpdateErrorLeavesTheStatusUnknownAndDebugGeographyForcesT
   ConsentInformation::Update(p, [](auto) {});
   RunSeconds(1);
   EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Required);
+}
+
+TEST_F(SdkTest, AReturningPlayerIsNotAskedAgainAndCanChangeTheAnswerInPrivacyOptions) {
+  ServiceConfig::Set("consent.required", true);
+  ConsentInformation::Update({}, nullptr);
+  RunSeconds(1);
+  ConsentForm::LoadAndShowConsentFormIfRequired(nullptr);
+  RunSeconds(1);
+  ASSERT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Obtained);
+
+  Restart();
+  ServiceConfig::Set("consent.required", true);
+  ServiceConfig::Set("consent.answer", "refuse");
+  EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Obtained);
+  ConsentInformation::Update({}, nullptr);
+  RunSeconds(1);
+  EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Obtained);
+  EXPECT_TRUE(ConsentInformation::PersonalisedAdsAllowed());
+  std::optional<FormError> error{FormError{}};
+  ConsentForm::ShowPrivacyOptionsForm([&](auto e) { error = e; });
+  RunSeconds(1);
+  EXPECT_FALSE(error);
+  EXPECT_FALSE(ConsentInformation::PersonalisedAdsAllowed());
+
+  // Outside the region there is nothing to change.
+  ServiceConfig::Set("consent.required", false);
+  ConsentInformation::Update({}, nullptr);
+  RunSeconds(1);
+  ConsentForm::ShowPrivacyOptionsForm([&](auto e) { error = e; });
+  RunSeconds(1);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "Privacy options are not required.");
 }
 
 TEST_F(SdkTest, OfflineSwitchRaisesStatusChangesBothWays) {
