@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -47,6 +48,9 @@ int Run(const Options& options) {
   engine::Log::OpenFile(engine::Paths::DataFile("quelmar.log"));
   engine::Random::Seed(options.seedGiven ? options.seed : 0x5eed);
   engine::Application::SetHeadless(options.headless);
+  // Headless runs are silent too: they run faster than real time.
+  if (options.mute || options.headless)
+    engine::AudioSystem::SetDefaultBackend(engine::AudioBackendKind::Silent);
 
   // Parse the script before anything runs: a bad line stops the program with status 2.
   std::vector<engine::ScriptAction> actions;

@@ -201,21 +201,29 @@ void Engine::EnableTree(GameObject& o) {
 }
 
 void Engine::SetHierarchyActive(GameObject& o, bool active) {
-  std::vector<GameObject*> changed;
+  // Switching can nest (an OnDisable switches another object), so each depth has its own
+  // list; the lists are kept, and a pool spawn or despawn allocates nothing here.
+  if (changedDepth_ == changedLists_.size()) changedLists_.emplace_back();
+  std::vector<GameObject*>& changed = changedLists_[changedDepth_++];
+  changed.clear();
   const bool parentActive = o.parent_ ? o.parent_->activeInHierarchy_ : true;
   SetFlags(o, parentActive, changed);
-  if (building()) return;
-  if (active) {
-    WakeTree(o);
-    EnableTree(o);
-  } else {
-    for (GameObject* g : changed)
-      for (size_t i = 0; i < g->components_.size(); ++i) {
-        Component* c = g->components_[i].get();
-        ++c->routineEpoch_;  // switching off ends the object's routines
-        RefreshComponent(*c);
+  if (!building()) {
+    if (active) {
+      WakeTree(o);
+      EnableTree(o);
+    } else {
+      for (size_t n = 0; n < changed.size(); ++n) {
+        GameObject* g = changed[n];
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+          Component* c = g->components_[i].get();
+          ++c->routineEpoch_;  // switching off ends the object's routines
+          RefreshComponent(*c);
+        }
       }
+    }
   }
+  changedLists_[--changedDepth_].clear();
 }
 
 void Engine::SetFlags(GameObject& o, bool parentActive, std::vector<GameObject*>& changed) {

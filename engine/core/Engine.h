@@ -18,6 +18,7 @@
 // Subsystems of the engine (physics, render, audio, pools, tweens ...) are services of the
 // engine: created on first use through Engine::Service<T>() and destroyed with it.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -109,6 +110,8 @@ class Engine {
   void LoadSceneNow(const std::string& name);
 
   Scheduler& scheduler() { return *scheduler_; }
+  /// True while a scene or template is being built (hooks wait until the build ends).
+  bool building() const { return buildDepth_ > 0; }
   int64_t frameCount() const { return frame_; }
   bool inFixedStep() const { return inFixedStep_; }
 
@@ -136,7 +139,6 @@ class Engine {
   // Lifecycle plumbing (Engine.cpp).
   void BeginBuild() { ++buildDepth_; }
   void EndBuild();
-  bool building() const { return buildDepth_ > 0; }
   void NoteBuilt(GameObject* o) { built_.push_back(Ref<GameObject>(o)); }
   void ActivateTree(GameObject& root);
   void SetHierarchyActive(GameObject& o, bool active);
@@ -174,6 +176,8 @@ class Engine {
   };
   std::vector<TimedDestroy> timedDestroys_;
   int buildDepth_ = 0;
+  std::deque<std::vector<GameObject*>> changedLists_;  // per nesting depth of SetActive
+  size_t changedDepth_ = 0;
   std::vector<Ref<GameObject>> built_;
 
   std::string pendingScene_;

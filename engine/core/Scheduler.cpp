@@ -251,46 +251,32 @@ void Scheduler::RunDueRoutines(double gameTime, double realTime, int64_t frame) 
   }
   predicateWaits_.resize(keep);
 
-  for (const HeapItem& item : scratch_) {
+  ResumeItems(scratch_);
+}
+
+void Scheduler::ResumeItems(std::vector<HeapItem>& items) {
+  for (const HeapItem& item : items) {
     RoutineEntry& e = routines_[item.slot];
-    if (e.generation == 0 || e.ticket != item.generation) continue;
+    if (e.generation == 0 || e.ticket != item.generation) continue;  // stale
     if (OwnerGone(e)) {
       Finish(item.slot);
       continue;
     }
     Resume(item.slot);
   }
-  scratch_.clear();
+  items.clear();
 }
 
 void Scheduler::RunFixedStepRoutines() {
   if (fixedWaits_.empty()) return;
-  scratch_.swap(fixedWaits_);
-  for (const HeapItem& item : scratch_) {
-    RoutineEntry& e = routines_[item.slot];
-    if (e.generation == 0 || e.ticket != item.generation) continue;
-    if (OwnerGone(e)) {
-      Finish(item.slot);
-      continue;
-    }
-    Resume(item.slot);
-  }
-  scratch_.clear();
+  scratch_.swap(fixedWaits_);  // waits filed while these run belong to the next step
+  ResumeItems(scratch_);
 }
 
 void Scheduler::RunEndOfFrameRoutines() {
   if (endWaits_.empty()) return;
   scratch_.swap(endWaits_);
-  for (const HeapItem& item : scratch_) {
-    RoutineEntry& e = routines_[item.slot];
-    if (e.generation == 0 || e.ticket != item.generation) continue;
-    if (OwnerGone(e)) {
-      Finish(item.slot);
-      continue;
-    }
-    Resume(item.slot);
-  }
-  scratch_.clear();
+  ResumeItems(scratch_);
 }
 
 size_t Scheduler::pendingRoutines() const {

@@ -63,6 +63,7 @@ class Scheduler {
   using MinHeap = std::priority_queue<HeapItem, std::vector<HeapItem>, std::greater<HeapItem>>;
 
   void Resume(uint32_t slot);
+  void ResumeItems(std::vector<HeapItem>& items);
   void File(uint32_t slot);
   void Finish(uint32_t slot);
   bool OwnerGone(const RoutineEntry& e) const;
