@@ -35,15 +35,11 @@ size_t Dispatcher::Pending() {
 void Dispatcher::Deliver() {
   ++round_;
   const double now = engine::Time::realtimeSinceStartup();
-  std::vector<Item> due;
-  for (auto it = items_.begin(); it != items_.end();) {
-    if (it->round < round_ && it->due <= now + 1e-9) {
-      due.push_back(std::move(*it));
-      it = items_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  auto firstDue = std::stable_partition(items_.begin(), items_.end(), [&](const Item& item) {
+    return item.round >= round_ || item.due > now + 1e-9;
+  });
+  std::vector<Item> due(std::make_move_iterator(firstDue), std::make_move_iterator(items_.end()));
+  items_.erase(firstDue, items_.end());
   std::sort(due.begin(), due.end(), [](const Item& a, const Item& b) {
     return a.due != b.due ? a.due < b.due : a.seq < b.seq;
   });
