@@ -14,6 +14,7 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
+#include "engine/storage/StorageStateDump.h"
 
 namespace app {
 namespace {
@@ -57,6 +58,8 @@ int Run(const Options& options) {
   if (!options.inputFile.empty() && !LoadScript(options.inputFile, actions)) return 2;
 
   if (!engine::SceneManager::Exists("Empty")) engine::SceneManager::Register("Empty", [](auto&) {});
+
+  engine::AddStorageToStateDump();
 
   int status = 0;
   {

@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
-#include "engine/core/StateDump.h"
 #include "engine/storage/KeyValueFile.h"
 
 namespace engine {
@@ -26,13 +25,6 @@ T Read(const std::string& key, T def) {
   return typed ? *typed : def;
 }
 
-// The state dump (--dump-state) shows every plain setting value.
-[[maybe_unused]] const bool kInStateDump = [] {
-  StateDump::SetSection("settings", [] {
-    return Engine::Exists() ? PlainSettings::ToJson() : nlohmann::json::object();
-  });
-  return true;
-}();
 
 }  // namespace
 

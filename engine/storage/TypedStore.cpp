@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
-#include "engine/core/StateDump.h"
 #include "engine/storage/KeyValueFile.h"
 
 namespace engine {
@@ -22,13 +21,6 @@ T Read(const KeyValueFile& file, const std::string& key, T def) {
   return typed ? *typed : def;
 }
 
-// The state dump (--dump-state) shows every save store value.
-[[maybe_unused]] const bool kInStateDump = [] {
-  StateDump::SetSection("store", [] {
-    return Engine::Exists() ? TypedStore::Main().ToJson() : nlohmann::json::object();
-  });
-  return true;
-}();
 
 }  // namespace
 

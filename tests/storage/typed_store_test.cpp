@@ -12,6 +12,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/StateDump.h"
 #include "engine/storage/PlainSettings.h"
+#include "engine/storage/StorageStateDump.h"
 #include "engine/storage/TypedStore.h"
 #include "support/TestEngine.h"
 
@@ -251,6 +252,7 @@ TEST_F(MainStoreTest, AStoreOpenedWithAPathAlsoSavesOnQuit) {
 }
 
 TEST_F(MainStoreTest, TheStateDumpShowsTheStoreAndTheSettings) {
+  AddStorageToStateDump();
   TypedStore::Main().SetInt("it_c", 12);
   PlainSettings::SetString("myLOCAL_Language_UserForced", "es");
   const nlohmann::json dump = StateDump::Build();
