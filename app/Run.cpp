@@ -15,6 +15,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/storage/StorageStateDump.h"
+#include "game/foundation/CatalogueAssets.h"
+#include "game/foundation/GameManager.h"
+#include "game/scenes/GameScenes.h"
 
 namespace app {
 namespace {
@@ -36,10 +39,13 @@ bool LoadScript(const std::string& path, std::vector<engine::ScriptAction>& acti
   return true;
 }
 
-// Until the game's own scenes are registered, the executable starts an empty first scene.
-const char* FirstScene() {
-  if (engine::SceneManager::Exists("0_QM_Intro")) return "0_QM_Intro";
-  return "Empty";
+void AddGameToStateDump() {
+  engine::AddStorageToStateDump();
+  engine::StateDump::AddGameFiller([](nlohmann::json& game) {
+    if (!GameManager::instance) return;
+    const nlohmann::json state = GameManager::instance->DumpState();
+    for (auto& [key, value] : state.items()) game[key] = value;
+  });
 }
 
 }  // namespace
@@ -57,9 +63,15 @@ int Run(const Options& options) {
   std::vector<engine::ScriptAction> actions;
   if (!options.inputFile.empty() && !LoadScript(options.inputFile, actions)) return 2;
 
-  if (!engine::SceneManager::Exists("Empty")) engine::SceneManager::Register("Empty", [](auto&) {});
+  // The catalogue is checked before anything runs: a bad data file stops with status 2.
+  std::string catalogueError;
+  if (!CatalogueAssets::LoadMain(catalogueError)) {
+    engine::LogError("{}", catalogueError);
+    return 2;
+  }
+  scenes::RegisterGameScenes();
 
-  engine::AddStorageToStateDump();
+  AddGameToStateDump();
 
   int status = 0;
   {
@@ -67,7 +79,7 @@ int Run(const Options& options) {
     auto& player = engine.Service<engine::InputScriptPlayer>();
     player.Load(std::move(actions));
 
-    engine.LoadSceneNow(FirstScene());
+    engine.LoadSceneNow(scenes::kFirstScene);
     const long long frameLimit = options.frames >= 0 ? options.frames
                                  : options.seconds >= 0
                                      ? static_cast<long long>(options.seconds / kFrame + 0.5)

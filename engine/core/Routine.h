@@ -16,10 +16,17 @@
 //   co_await Other()  runs another routine inside this one and goes on when it ends.
 // Resumed waits run after the frame's delayed calls (see Engine.h). A wait never ends in the
 // frame it began, except EndOfFrame and FixedStep.
+//
+// Compiler caveat (GCC 12): a temporary that owns something (a lambda capturing a shared_ptr
+// or a string, a std::string argument) inside a co_await expression is destroyed twice. Name
+// such a value first: `auto ready = [op] { return op->isDone; }; co_await Until(ready);`.
+// Until and While refuse an owning temporary at compile time; lambdas capturing `this`,
+// references or plain values are fine as they are.
 
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace engine {
 
@@ -104,6 +111,13 @@ namespace detail {
 void SuspendCurrentRoutine(std::coroutine_handle<> leaf, WaitKind kind, double amount,
                            std::function<bool()> predicate);
 
+template <class F>
+constexpr void CheckAwaitOperand() {
+  static_assert(std::is_lvalue_reference_v<F> ||
+                    std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                "name a predicate that owns its captures before co_await (see Routine.h)");
+}
+
 struct WaitAwaiter {
   WaitKind kind;
   double amount;
@@ -141,12 +155,16 @@ inline detail::WaitAwaiter EndOfFrame() {
   return {WaitKind::EndOfFrame, 0, {}};
 }
 /// Waits for the first frame on which pred() is true.
-inline detail::WaitAwaiter Until(std::function<bool()> pred) {
-  return {WaitKind::Until, 0, std::move(pred)};
+template <class F>
+detail::WaitAwaiter Until(F&& pred) {
+  detail::CheckAwaitOperand<F>();
+  return {WaitKind::Until, 0, std::function<bool()>(std::forward<F>(pred))};
 }
 /// Waits for the first frame on which pred() is false.
-inline detail::WaitAwaiter While(std::function<bool()> pred) {
-  return {WaitKind::While, 0, std::move(pred)};
+template <class F>
+detail::WaitAwaiter While(F&& pred) {
+  detail::CheckAwaitOperand<F>();
+  return {WaitKind::While, 0, std::function<bool()>(std::forward<F>(pred))};
 }
 
 }  // namespace engine

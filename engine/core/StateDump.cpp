@@ -48,7 +48,8 @@ nlohmann::json StateDump::Build() {
 }
 
 bool StateDump::Write(const std::string& path) {
-  const std::string text = Build().dump(2);
+  // A stored string that is not UTF-8 must not lose the whole dump: such bytes are replaced.
+  const std::string text = Build().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) {
     LogError("Could not write the state dump to '{}'", path);

@@ -228,3 +228,20 @@ TEST_F(RoutineTest, ACallCanRearmItselfByName) {
   RunSeconds(1);
   EXPECT_EQ(n, 3);
 }
+
+TEST_F(RoutineTest, UntilWithACapturingPredicateKeepsItsCaptureAlive) {
+  auto flag = std::make_shared<bool>(false);
+  bool done = false;
+  auto r = [](std::shared_ptr<bool> f, bool& d) -> Routine {
+    auto ready = [f] { return *f; };  // an owning predicate is named before co_await
+    co_await Until(ready);
+    d = true;
+  };
+  host->StartRoutine(r(flag, done));
+  RunFrames(2);
+  EXPECT_FALSE(done);
+  *flag = true;
+  RunFrames(1);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(flag.use_count(), 1);
+}

@@ -1,0 +1,440 @@
+#include "game/foundation/MyObscuredPrefs.h"
+
+#include <algorithm>
+#include <array>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/storage/PlainSettings.h"
+#include "engine/storage/TypedStore.h"
+
+namespace {
+
+constexpr std::array<const char*, 9> kBuyableCharacters = {
+    "bull", "pig", "deer", "ranger", "mira", "oren", "compi", "dilo", "velo"};
+constexpr std::array<const char*, 4> kBuyableZones = {"qz1_brachi", "qz1_dilo", "qz1_velo",
+                                                      "qz1_rex"};
+constexpr const char* kNotConnected = "Not connected to cloud";
+
+}  // namespace
+
+engine::TypedStore& MyObscuredPrefs::file() const {
+  if (!file_) file_ = &engine::TypedStore::Main();
+  return *file_;
+}
+
+// ---- Lifecycle -------------------------------------------------------------------------------
+
+void MyObscuredPrefs::OnWake() {
+  file();  // opens and loads the save file
+  if (!cloudChosen_) cloud_ = CloudKeyValue::Current();
+  SubscribeCloud();
+}
+
+void MyObscuredPrefs::OnStart() {
+  SetGameStartValues();
+  FinishPendingCloudWipe();
+}
+
+void MyObscuredPrefs::OnDestroy() {
+  UnsubscribeCloud();
+}
+
+void MyObscuredPrefs::SetCloudStore(std::shared_ptr<ICloudKeyValueStore> store) {
+  UnsubscribeCloud();
+  cloud_ = std::move(store);
+  cloudChosen_ = true;
+  if (woken()) SubscribeCloud();
+}
+
+void MyObscuredPrefs::SubscribeCloud() {
+  if (!cloud_ || availabilityToken_) return;
+  availabilityToken_ = cloud_->onAvailabilityChanged.AddListener([this](bool available) {
+    if (available) FinishPendingCloudWipe();
+  });
+}
+
+void MyObscuredPrefs::UnsubscribeCloud() {
+  if (cloud_ && availabilityToken_)
+    cloud_->onAvailabilityChanged.RemoveListener(availabilityToken_);
+  availabilityToken_ = 0;
+}
+
+// ---- Reads and writes --------------------------------------------------------------------------
+
+int MyObscuredPrefs::CheckItemsCoins() const {
+  return file().GetInt(key_itemsCoins, 0);
+}
+void MyObscuredPrefs::SetTheCs(int cs) {
+  file().SetInt(key_itemsCoins, cs);
+}
+int MyObscuredPrefs::CheckItemsAmbars() const {
+  return file().GetInt(key_itemsAmbars, 0);
+}
+void MyObscuredPrefs::SetTheAs(int as) {
+  file().SetInt(key_itemsAmbars, as);
+}
+int MyObscuredPrefs::CheckRecordScore() const {
+  return file().GetInt(key_statsRecordScore3Resu, 0);
+}
+void MyObscuredPrefs::SetRecordScore(int score) {
+  file().SetInt(key_statsRecordScore3Resu, score);
+}
+int MyObscuredPrefs::CheckRecordMeters() const {
+  return file().GetInt(key_statsRecordMeters3Resu, 0);
+}
+void MyObscuredPrefs::SetRecordMeters(int meters) {
+  file().SetInt(key_statsRecordMeters3Resu, meters);
+}
+int MyObscuredPrefs::CheckRecordLevels() const {
+  return file().GetInt(key_statsRecordLevels3Resu, 0);
+}
+void MyObscuredPrefs::SetRecordLevels(int levels) {
+  file().SetInt(key_statsRecordLevels3Resu, levels);
+}
+int MyObscuredPrefs::CheckTotalDistanceRunned() const {
+  return file().GetInt(key_statsTotalDistanceRunned, 0);
+}
+void MyObscuredPrefs::SetTotalDistanceRunned(int distance) {
+  file().SetInt(key_statsTotalDistanceRunned, distance);
+}
+std::string MyObscuredPrefs::CheckZonePlayWith() const {
+  return file().GetString(key_playWithZone, defaultZone);
+}
+void MyObscuredPrefs::SetZonePlayWith(const std::string& zone) {
+  file().SetString(key_playWithZone, zone);
+}
+std::string MyObscuredPrefs::CheckCharPlayWith() const {
+  return file().GetString(key_playWithChar, defaultChar);
+}
+void MyObscuredPrefs::SetCharPlayWith(const std::string& name) {
+  file().SetString(key_playWithChar, name);
+}
+bool MyObscuredPrefs::CheckOwnedZone(const std::string& keyZone) const {
+  return file().GetBool(key_zoneOwned + keyZone, false);
+}
+void MyObscuredPrefs::SetOwnedZone(const std::string& keyZone, bool value) {
+  file().SetBool(key_zoneOwned + keyZone, value);
+}
+int MyObscuredPrefs::CheckZoneLevelLeft(const std::string& zone) const {
+  return std::clamp(file().GetInt(key_zoneLevelLeft + zone, 0), 0, 3);
+}
+int MyObscuredPrefs::CheckZoneLevelMid(const std::string& zone) const {
+  return std::clamp(file().GetInt(key_zoneLevelMid + zone, 0), 0, 4);
+}
+int MyObscuredPrefs::CheckZoneLevelRight(const std::string& zone) const {
+  return std::clamp(file().GetInt(key_zoneLevelRight + zone, 0), 0, 3);
+}
+void MyObscuredPrefs::SetZoneLevelLeft(const std::string& zone, int level) {
+  file().SetInt(key_zoneLevelLeft + zone, level);
+}
+void MyObscuredPrefs::SetZoneLevelMid(const std::string& zone, int level) {
+  file().SetInt(key_zoneLevelMid + zone, level);
+}
+void MyObscuredPrefs::SetZoneLevelRight(const std::string& zone, int level) {
+  file().SetInt(key_zoneLevelRight + zone, level);
+}
+bool MyObscuredPrefs::CheckPlayerOwned(const std::string& playerId) const {
+  return file().GetBool(key_playerOwned + playerId, false);
+}
+void MyObscuredPrefs::SetPlayerOwned(const std::string& playerId, bool value) {
+  file().SetBool(key_playerOwned + playerId, value);
+}
+
+const std::string* MyObscuredPrefs::SkinKey(int slot) const {
+  switch (slot) {
+    case 0:
+      return &key_playerSkinOwned_1;
+    case 1:
+      return &key_playerSkinOwned_2;
+    case 2:
+      return &key_playerSkinOwned_3;
+    case 3:
+      return &key_playerSkinOwned_4;
+    default:
+      return nullptr;
+  }
+}
+const std::string* MyObscuredPrefs::GearOwnedKey(int slot) const {
+  switch (slot) {
+    case 0:
+      return &key_playerGearOwned_1;
+    case 1:
+      return &key_playerGearOwned_2;
+    case 2:
+      return &key_playerGearOwned_3;
+    case 3:
+      return &key_playerGearOwned_4;
+    default:
+      return nullptr;
+  }
+}
+const std::string* MyObscuredPrefs::GearEquippedKey(int slot) const {
+  switch (slot) {
+    case 0:
+      return &key_playerGearEquipped_1;
+    case 1:
+      return &key_playerGearEquipped_2;
+    case 2:
+      return &key_playerGearEquipped_3;
+    case 3:
+      return &key_playerGearEquipped_4;
+    default:
+      return nullptr;
+  }
+}
+
+bool MyObscuredPrefs::CheckPlayerOwnedSkin(int skinCounter, const std::string& playerId) const {
+  const std::string* key = SkinKey(skinCounter);
+  return key && file().GetBool(*key + playerId, false);
+}
+void MyObscuredPrefs::SetPlayerOwnedSkin(int skinCounter, const std::string& playerId, bool value) {
+  if (const std::string* key = SkinKey(skinCounter)) file().SetBool(*key + playerId, value);
+}
+int MyObscuredPrefs::CheckPlayerEquippedSkin(const std::string& playerId) const {
+  return file().GetInt(key_playerSkinEquipped + playerId, 0);
+}
+void MyObscuredPrefs::SetPlayerEquippedSkin(const std::string& playerId, int skinNumber) {
+  file().SetInt(key_playerSkinEquipped + playerId, skinNumber);
+}
+bool MyObscuredPrefs::CheckPlayerOwnedGear(int gearCounter, const std::string& playerId) const {
+  const std::string* key = GearOwnedKey(gearCounter);
+  return key && file().GetBool(*key + playerId, false);
+}
+void MyObscuredPrefs::SetPlayerOwnedGear(int gearCounter, const std::string& playerId, bool value) {
+  if (const std::string* key = GearOwnedKey(gearCounter)) file().SetBool(*key + playerId, value);
+}
+bool MyObscuredPrefs::CheckPlayerEquippedGear(int gearCounter, const std::string& playerId) const {
+  const std::string* key = GearEquippedKey(gearCounter);
+  return key && file().GetBool(*key + playerId, false);
+}
+void MyObscuredPrefs::SetPlayerEquippedGear(int gearCounter, const std::string& playerId,
+                                            bool value) {
+  if (const std::string* key = GearEquippedKey(gearCounter)) file().SetBool(*key + playerId, value);
+}
+
+int MyObscuredPrefs::CheckMultiplier() const {
+  int level = 1;
+  for (const char* zone : kBuyableZones)
+    level += CheckZoneLevelLeft(zone) + CheckZoneLevelMid(zone) + CheckZoneLevelRight(zone);
+  return level;
+}
+
+void MyObscuredPrefs::SetGameStartValues() {
+  SetPlayerOwned(defaultChar, true);
+  SetOwnedZone(defaultZone, true);
+}
+
+void MyObscuredPrefs::SaveData() {
+  // A failed write is logged by the file itself and must not stop the cloud push.
+  file().Save();
+  SaveToCloud();
+}
+
+// ---- Cloud record -------------------------------------------------------------------------------
+
+MyObscuredPrefs::PlayerData MyObscuredPrefs::BuildPlayerData() const {
+  PlayerData d;
+  PlayerData::ForEachField(d, [&](const char*, auto& member, const char* key) {
+    using T = std::decay_t<decltype(member)>;
+    if (!*key) return;  // the two selection strings stay empty
+    if constexpr (std::is_same_v<T, int>) member = file().GetInt(key, 0);
+    if constexpr (std::is_same_v<T, bool>) member = file().GetBool(key, false);
+  });
+  return d;
+}
+
+void MyObscuredPrefs::SaveToCloud() {
+  PlayerData record = BuildPlayerData();
+  cloudStringData = record.ToJson();
+  if (!CheckCloudAvailability()) return;
+  if (!FinishPendingCloudWipe()) return;
+  // A late cloud answer, or an intro that ended before its restore, must not let a poorer
+  // local save replace the player's richer cloud progress.
+  const std::string current = cloud_->GetString(cloudKey);
+  if (!current.empty()) {
+    if (auto cloudRecord = PlayerData::FromJson(current);
+        cloudRecord && cloudRecord->distanceRunned > record.distanceRunned) {
+      engine::LogWarning(
+          "Cloud save skipped: the cloud record has run {} m, this device only {} m; restore it "
+          "from the cloud-save screen",
+          cloudRecord->distanceRunned, record.distanceRunned);
+      return;
+    }
+  }
+  cloud_->SetString(cloudKey, cloudStringData);
+}
+
+bool MyObscuredPrefs::LoadFromCloud() {
+  if (!CheckCloudAvailability()) {
+    cloudConsole = kNotConnected;
+    engine::LogInfo("{}", kNotConnected);
+    downloadedPlayerData.reset();  // never let a later Overwrite apply an old record
+    return false;
+  }
+  FinishPendingCloudWipe();
+  downloadedPlayerData.reset();
+  const std::string text = cloud_->GetString(cloudKey);
+  if (!text.empty()) {
+    std::string error;
+    downloadedPlayerData = PlayerData::FromJson(text, &error);
+    if (!downloadedPlayerData)
+      engine::LogWarning("Cloud record under \"{}\" ignored: {}", cloudKey, error);
+  }
+  CalculateRestoreDataUi();
+  return true;
+}
+
+void MyObscuredPrefs::CalculateRestoreDataUi() {
+  localCoins = CheckItemsCoins();
+  localAmbars = CheckItemsAmbars();
+  localPlayers = 1;
+  for (const char* id : kBuyableCharacters)
+    localPlayers += CheckPlayerOwned(id) ? 1 : 0;
+  localZones = 1;
+  for (const char* zone : kBuyableZones)
+    localZones += CheckOwnedZone(zone) ? 1 : 0;
+  if (downloadedPlayerData) {
+    const PlayerData& d = *downloadedPlayerData;
+    cloudCoins = d.coins;
+    cloudAmbars = d.ambars;
+    cloudPlayers = 1 + d.bullOwned + d.pigOwned + d.deerOwned + d.rangerOwned + d.miraOwned +
+                   d.orenOwned + d.compiOwned + d.diloOwned + d.veloOwned;
+    cloudZones = 1 + d.brachiZoneOwned + d.diloZoneOwned + d.veloZoneOwned + d.rexZoneOwned;
+  }
+  cloudSaveUiRefresh.Invoke();
+}
+
+void MyObscuredPrefs::Overwrite() {
+  if (!downloadedPlayerData || IsCloudWipePending()) return;
+  PlayerData d = *downloadedPlayerData;
+  // Currencies and records never go below zero, and the equipped skins stay in their slots.
+  for (int* value :
+       {&d.coins, &d.ambars, &d.recordScore, &d.recordMeters, &d.recordLevels, &d.distanceRunned})
+    *value = std::max(*value, 0);
+  for (int* slot :
+       {&d.goatSkinEquipped, &d.bullSkinEquipped, &d.pigSkinEquipped, &d.deerSkinEquipped,
+        &d.compiSkinEquipped, &d.diloSkinEquipped, &d.veloSkinEquipped})
+    *slot = std::clamp(*slot, 0, 3);
+  PlayerData::ForEachField(d, [&](const char*, const auto& member, const char* key) {
+    using T = std::decay_t<decltype(member)>;
+    if (!*key) return;
+    if constexpr (std::is_same_v<T, int>) file().SetInt(key, member);
+    if constexpr (std::is_same_v<T, bool>) file().SetBool(key, member);
+  });
+  SetGameStartValues();
+  if (!CheckPlayerOwned(CheckCharPlayWith())) SetCharPlayWith(defaultChar);
+  if (!CheckOwnedZone(CheckZonePlayWith())) SetZonePlayWith(defaultZone);
+}
+
+int MyObscuredPrefs::GetCloudDistanceRunned() const {
+  return downloadedPlayerData ? downloadedPlayerData->distanceRunned : -2;
+}
+
+int MyObscuredPrefs::GetLocalDistanceRunned() const {
+  return CheckTotalDistanceRunned();
+}
+
+bool MyObscuredPrefs::CheckCloudAvailability() const {
+  return cloud_ && cloud_->IsAvailable();
+}
+
+bool MyObscuredPrefs::IsCloudWipePending() const {
+  return file().GetBool(cloudWipePendingKey, false);
+}
+
+void MyObscuredPrefs::RemoveAllCloudKeys() {
+  for (const std::string& key : cloud_->Keys())
+    cloud_->Remove(key);
+}
+
+bool MyObscuredPrefs::FinishPendingCloudWipe() {
+  if (!IsCloudWipePending()) return true;
+  if (!CheckCloudAvailability()) return false;
+  RemoveAllCloudKeys();
+  file().DeleteKey(cloudWipePendingKey);
+  file().Save();
+  engine::LogInfo("Cloud data removed for the data wipe made while the cloud was unavailable");
+  return true;
+}
+
+void MyObscuredPrefs::DeleteAllData() {
+  engine::PlainSettings::DeleteAll();
+  file().DeleteAll();
+  downloadedPlayerData.reset();
+  if (CheckCloudAvailability()) {
+    RemoveAllCloudKeys();
+  } else {
+    // The wipe must reach the cloud too, or the next intro would restore what was deleted.
+    file().SetBool(cloudWipePendingKey, true);
+    engine::LogWarning("Cloud unavailable: its data is removed as soon as it is available");
+  }
+  // The emptied file replaces the old one on disc now, as deleting it would.
+  file().Save();
+  SetGameStartValues();
+}
+
+void MyObscuredPrefs::DeleteOnlyCloudData() {
+  std::string removed = " ";
+  if (CheckCloudAvailability()) {
+    for (const std::string& key : cloud_->Keys()) {
+      removed.append(key);
+      cloud_->Remove(key);
+    }
+  }
+  cloudStringData = std::move(removed);
+}
+
+void MyObscuredPrefs::DebugLocalData() {
+  const auto values = file().ToJson();
+  for (const std::string& key : file().Keys()) {
+    auto it = values.find(key);
+    engine::LogInfo("{} = {}", key, it == values.end() ? std::string("?") : it->dump());
+  }
+}
+
+// ---- Migration -------------------------------------------------------------------------------
+
+void MyObscuredPrefs::UpdateOldData() {
+  const int oldDistance = file().GetInt("qm1glob_stats_total_distance_runned", 0);
+  const int current = file().GetInt(key_statsTotalDistanceRunned, 0);
+  if (oldDistance > 0 && current <= 0) PassDataInfo();
+}
+
+void MyObscuredPrefs::PassDataInfo() {
+  auto& f = file();
+  auto copyInt = [&](const std::string& from, const std::string& to) {
+    f.SetInt(to, f.GetInt(from, 0));
+  };
+  auto copyBool = [&](const std::string& from, const std::string& to) {
+    f.SetBool(to, f.GetBool(from, false));
+  };
+  copyInt("qm1glob_items_coins", key_itemsCoins);
+  copyInt("qm1glob_items_ambars", key_itemsAmbars);
+  copyInt("qm1glob_stats_record_score", key_statsRecordScore3Resu);
+  copyInt("qm1glob_stats_record_meters", key_statsRecordMeters3Resu);
+  copyInt("qm1glob_stats_total_distance_runned", key_statsTotalDistanceRunned);
+  if (auto c = f.GetString("qm1glob_chars_play_with", ""); !c.empty()) SetCharPlayWith(c);
+  if (auto z = f.GetString("qm1glob_zone_play_with", ""); !z.empty()) SetZonePlayWith(z);
+  copyBool("qm1glob_chars_goat_skin_1", key_playerSkinOwned_1 + "goat");
+  copyBool("qm1glob_chars_goat_skin_2", key_playerSkinOwned_2 + "goat");
+  for (const char* id : {"bull", "pig", "deer"}) {
+    const std::string old = std::string("qm1glob_chars_") + id;
+    copyBool(old + "_owned", key_playerOwned + id);
+    copyBool(old + "_skin_1", key_playerSkinOwned_1 + id);
+    copyBool(old + "_skin_2", key_playerSkinOwned_2 + id);
+  }
+  for (const char* id : {"ranger", "mira", "oren"}) {
+    const std::string old = std::string("qm1glob_chars_") + id;
+    copyBool(old + "_owned", key_playerOwned + id);
+    copyBool(old + "_skin_1", key_playerGearOwned_1 + id);
+    copyBool(old + "_skin_2", key_playerGearOwned_2 + id);
+  }
+  for (const char* zone : kBuyableZones) {
+    const std::string old = std::string("qm1glob_zone_") + zone;
+    copyBool(old + "_owned", key_zoneOwned + zone);
+    copyInt(old + "_l", key_zoneLevelLeft + zone);
+    copyInt(old, key_zoneLevelMid + zone);
+    copyInt(old + "_r", key_zoneLevelRight + zone);
+  }
+}

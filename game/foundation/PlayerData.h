@@ -1,0 +1,207 @@
+#pragma once
+// The cloud record: the player's progress as one JSON object of 92 members, stored under
+// "qm1_cloud_key_V2". The order of the members is part of the stored format.
+
+#include <optional>
+#include <string>
+
+struct PlayerData {
+  int coins = 0;
+  int ambars = 0;
+  int recordScore = 0;
+  int recordMeters = 0;
+  int recordLevels = 0;
+  int distanceRunned = 0;
+  std::string playWithChar;
+  std::string playWithZone;
+  bool goatSkinOwned_1 = false;
+  bool goatSkinOwned_2 = false;
+  bool goatSkinOwned_3 = false;
+  bool goatSkinOwned_4 = false;
+  int goatSkinEquipped = 0;
+  bool bullOwned = false;
+  bool bullSkinOwned_1 = false;
+  bool bullSkinOwned_2 = false;
+  bool bullSkinOwned_3 = false;
+  bool bullSkinOwned_4 = false;
+  int bullSkinEquipped = 0;
+  bool pigOwned = false;
+  bool pigSkinOwned_1 = false;
+  bool pigSkinOwned_2 = false;
+  bool pigSkinOwned_3 = false;
+  bool pigSkinOwned_4 = false;
+  int pigSkinEquipped = 0;
+  bool deerOwned = false;
+  bool deerSkinOwned_1 = false;
+  bool deerSkinOwned_2 = false;
+  bool deerSkinOwned_3 = false;
+  bool deerSkinOwned_4 = false;
+  int deerSkinEquipped = 0;
+  bool rangerOwned = false;
+  bool rangerGearOwned_1 = false;
+  bool rangerGearOwned_2 = false;
+  bool rangerGearOwned_3 = false;
+  bool rangerGearOwned_4 = false;
+  bool rangerGearEquipped_1 = false;
+  bool rangerGearEquipped_2 = false;
+  bool rangerGearEquipped_3 = false;
+  bool rangerGearEquipped_4 = false;
+  bool miraOwned = false;
+  bool miraGearOwned_1 = false;
+  bool miraGearOwned_2 = false;
+  bool miraGearOwned_3 = false;
+  bool miraGearOwned_4 = false;
+  bool miraGearEquipped_1 = false;
+  bool miraGearEquipped_2 = false;
+  bool miraGearEquipped_3 = false;
+  bool miraGearEquipped_4 = false;
+  bool orenOwned = false;
+  bool orenGearOwned_1 = false;
+  bool orenGearOwned_2 = false;
+  bool orenGearOwned_3 = false;
+  bool orenGearOwned_4 = false;
+  bool orenGearEquipped_1 = false;
+  bool orenGearEquipped_2 = false;
+  bool orenGearEquipped_3 = false;
+  bool orenGearEquipped_4 = false;
+  bool compiOwned = false;
+  bool compiSkinOwned_1 = false;
+  bool compiSkinOwned_2 = false;
+  bool compiSkinOwned_3 = false;
+  bool compiSkinOwned_4 = false;
+  int compiSkinEquipped = 0;
+  bool diloOwned = false;
+  bool diloSkinOwned_1 = false;
+  bool diloSkinOwned_2 = false;
+  bool diloSkinOwned_3 = false;
+  bool diloSkinOwned_4 = false;
+  int diloSkinEquipped = 0;
+  bool veloOwned = false;
+  bool veloSkinOwned_1 = false;
+  bool veloSkinOwned_2 = false;
+  bool veloSkinOwned_3 = false;
+  bool veloSkinOwned_4 = false;
+  int veloSkinEquipped = 0;
+  bool brachiZoneOwned = false;
+  int brachiZoneLeft = 0;
+  int brachiZoneMid = 0;
+  int brachiZoneRight = 0;
+  bool diloZoneOwned = false;
+  int diloZoneLeft = 0;
+  int diloZoneMid = 0;
+  int diloZoneRight = 0;
+  bool veloZoneOwned = false;
+  int veloZoneLeft = 0;
+  int veloZoneMid = 0;
+  int veloZoneRight = 0;
+  bool rexZoneOwned = false;
+  int rexZoneLeft = 0;
+  int rexZoneMid = 0;
+  int rexZoneRight = 0;
+
+  static constexpr int kFieldCount = 92;
+
+  /// Calls f(name, member, saveKey) for every member in record order; saveKey is empty for
+  /// the two selection strings, which mirror no save key.
+  template <class Record, class F>
+  static void ForEachField(Record& d, F&& f) {
+    f("coins", d.coins, "it_c");
+    f("ambars", d.ambars, "it_a");
+    f("recordScore", d.recordScore, "st_rs3r");
+    f("recordMeters", d.recordMeters, "st_rm3r");
+    f("recordLevels", d.recordLevels, "st_rl3r");
+    f("distanceRunned", d.distanceRunned, "st_tdr");
+    f("playWithChar", d.playWithChar, "");
+    f("playWithZone", d.playWithZone, "");
+    f("goatSkinOwned_1", d.goatSkinOwned_1, "pl_sk1_ow_goat");
+    f("goatSkinOwned_2", d.goatSkinOwned_2, "pl_sk2_ow_goat");
+    f("goatSkinOwned_3", d.goatSkinOwned_3, "pl_sk3_ow_goat");
+    f("goatSkinOwned_4", d.goatSkinOwned_4, "pl_sk4_ow_goat");
+    f("goatSkinEquipped", d.goatSkinEquipped, "pl_sk_eq_goat");
+    f("bullOwned", d.bullOwned, "pl_ow_bull");
+    f("bullSkinOwned_1", d.bullSkinOwned_1, "pl_sk1_ow_bull");
+    f("bullSkinOwned_2", d.bullSkinOwned_2, "pl_sk2_ow_bull");
+    f("bullSkinOwned_3", d.bullSkinOwned_3, "pl_sk3_ow_bull");
+    f("bullSkinOwned_4", d.bullSkinOwned_4, "pl_sk4_ow_bull");
+    f("bullSkinEquipped", d.bullSkinEquipped, "pl_sk_eq_bull");
+    f("pigOwned", d.pigOwned, "pl_ow_pig");
+    f("pigSkinOwned_1", d.pigSkinOwned_1, "pl_sk1_ow_pig");
+    f("pigSkinOwned_2", d.pigSkinOwned_2, "pl_sk2_ow_pig");
+    f("pigSkinOwned_3", d.pigSkinOwned_3, "pl_sk3_ow_pig");
+    f("pigSkinOwned_4", d.pigSkinOwned_4, "pl_sk4_ow_pig");
+    f("pigSkinEquipped", d.pigSkinEquipped, "pl_sk_eq_pig");
+    f("deerOwned", d.deerOwned, "pl_ow_deer");
+    f("deerSkinOwned_1", d.deerSkinOwned_1, "pl_sk1_ow_deer");
+    f("deerSkinOwned_2", d.deerSkinOwned_2, "pl_sk2_ow_deer");
+    f("deerSkinOwned_3", d.deerSkinOwned_3, "pl_sk3_ow_deer");
+    f("deerSkinOwned_4", d.deerSkinOwned_4, "pl_sk4_ow_deer");
+    f("deerSkinEquipped", d.deerSkinEquipped, "pl_sk_eq_deer");
+    f("rangerOwned", d.rangerOwned, "pl_ow_ranger");
+    f("rangerGearOwned_1", d.rangerGearOwned_1, "pl_gr1_ow_ranger");
+    f("rangerGearOwned_2", d.rangerGearOwned_2, "pl_gr2_ow_ranger");
+    f("rangerGearOwned_3", d.rangerGearOwned_3, "pl_gr3_ow_ranger");
+    f("rangerGearOwned_4", d.rangerGearOwned_4, "pl_gr4_ow_ranger");
+    f("rangerGearEquipped_1", d.rangerGearEquipped_1, "pl_gr1_eq_ranger");
+    f("rangerGearEquipped_2", d.rangerGearEquipped_2, "pl_gr2_eq_ranger");
+    f("rangerGearEquipped_3", d.rangerGearEquipped_3, "pl_gr3_eq_ranger");
+    f("rangerGearEquipped_4", d.rangerGearEquipped_4, "pl_gr4_eq_ranger");
+    f("miraOwned", d.miraOwned, "pl_ow_mira");
+    f("miraGearOwned_1", d.miraGearOwned_1, "pl_gr1_ow_mira");
+    f("miraGearOwned_2", d.miraGearOwned_2, "pl_gr2_ow_mira");
+    f("miraGearOwned_3", d.miraGearOwned_3, "pl_gr3_ow_mira");
+    f("miraGearOwned_4", d.miraGearOwned_4, "pl_gr4_ow_mira");
+    f("miraGearEquipped_1", d.miraGearEquipped_1, "pl_gr1_eq_mira");
+    f("miraGearEquipped_2", d.miraGearEquipped_2, "pl_gr2_eq_mira");
+    f("miraGearEquipped_3", d.miraGearEquipped_3, "pl_gr3_eq_mira");
+    f("miraGearEquipped_4", d.miraGearEquipped_4, "pl_gr4_eq_mira");
+    f("orenOwned", d.orenOwned, "pl_ow_oren");
+    f("orenGearOwned_1", d.orenGearOwned_1, "pl_gr1_ow_oren");
+    f("orenGearOwned_2", d.orenGearOwned_2, "pl_gr2_ow_oren");
+    f("orenGearOwned_3", d.orenGearOwned_3, "pl_gr3_ow_oren");
+    f("orenGearOwned_4", d.orenGearOwned_4, "pl_gr4_ow_oren");
+    f("orenGearEquipped_1", d.orenGearEquipped_1, "pl_gr1_eq_oren");
+    f("orenGearEquipped_2", d.orenGearEquipped_2, "pl_gr2_eq_oren");
+    f("orenGearEquipped_3", d.orenGearEquipped_3, "pl_gr3_eq_oren");
+    f("orenGearEquipped_4", d.orenGearEquipped_4, "pl_gr4_eq_oren");
+    f("compiOwned", d.compiOwned, "pl_ow_compi");
+    f("compiSkinOwned_1", d.compiSkinOwned_1, "pl_sk1_ow_compi");
+    f("compiSkinOwned_2", d.compiSkinOwned_2, "pl_sk2_ow_compi");
+    f("compiSkinOwned_3", d.compiSkinOwned_3, "pl_sk3_ow_compi");
+    f("compiSkinOwned_4", d.compiSkinOwned_4, "pl_sk4_ow_compi");
+    f("compiSkinEquipped", d.compiSkinEquipped, "pl_sk_eq_compi");
+    f("diloOwned", d.diloOwned, "pl_ow_dilo");
+    f("diloSkinOwned_1", d.diloSkinOwned_1, "pl_sk1_ow_dilo");
+    f("diloSkinOwned_2", d.diloSkinOwned_2, "pl_sk2_ow_dilo");
+    f("diloSkinOwned_3", d.diloSkinOwned_3, "pl_sk3_ow_dilo");
+    f("diloSkinOwned_4", d.diloSkinOwned_4, "pl_sk4_ow_dilo");
+    f("diloSkinEquipped", d.diloSkinEquipped, "pl_sk_eq_dilo");
+    f("veloOwned", d.veloOwned, "pl_ow_velo");
+    f("veloSkinOwned_1", d.veloSkinOwned_1, "pl_sk1_ow_velo");
+    f("veloSkinOwned_2", d.veloSkinOwned_2, "pl_sk2_ow_velo");
+    f("veloSkinOwned_3", d.veloSkinOwned_3, "pl_sk3_ow_velo");
+    f("veloSkinOwned_4", d.veloSkinOwned_4, "pl_sk4_ow_velo");
+    f("veloSkinEquipped", d.veloSkinEquipped, "pl_sk_eq_velo");
+    f("brachiZoneOwned", d.brachiZoneOwned, "zn_ow_qz1_brachi");
+    f("brachiZoneLeft", d.brachiZoneLeft, "zn_lvl_l_qz1_brachi");
+    f("brachiZoneMid", d.brachiZoneMid, "zn_lvl_m_qz1_brachi");
+    f("brachiZoneRight", d.brachiZoneRight, "zn_lvl_r_qz1_brachi");
+    f("diloZoneOwned", d.diloZoneOwned, "zn_ow_qz1_dilo");
+    f("diloZoneLeft", d.diloZoneLeft, "zn_lvl_l_qz1_dilo");
+    f("diloZoneMid", d.diloZoneMid, "zn_lvl_m_qz1_dilo");
+    f("diloZoneRight", d.diloZoneRight, "zn_lvl_r_qz1_dilo");
+    f("veloZoneOwned", d.veloZoneOwned, "zn_ow_qz1_velo");
+    f("veloZoneLeft", d.veloZoneLeft, "zn_lvl_l_qz1_velo");
+    f("veloZoneMid", d.veloZoneMid, "zn_lvl_m_qz1_velo");
+    f("veloZoneRight", d.veloZoneRight, "zn_lvl_r_qz1_velo");
+    f("rexZoneOwned", d.rexZoneOwned, "zn_ow_qz1_rex");
+    f("rexZoneLeft", d.rexZoneLeft, "zn_lvl_l_qz1_rex");
+    f("rexZoneMid", d.rexZoneMid, "zn_lvl_m_qz1_rex");
+    f("rexZoneRight", d.rexZoneRight, "zn_lvl_r_qz1_rex");
+  }
+
+  /// Returns the record as one line of JSON, members in record order.
+  std::string ToJson() const;
+  /// Parses a record; a malformed, truncated or wrongly typed text, or one that lacks a
+  /// member, gives no record and the reason in `error`.
+  static std::optional<PlayerData> FromJson(const std::string& text, std::string* error = nullptr);
+};

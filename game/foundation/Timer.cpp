@@ -1,0 +1,39 @@
+#include "game/foundation/Timer.h"
+
+#include "engine/core/Time.h"
+
+void Timer::OnUpdate() {
+  if (auto_currentTime > 0) {
+    auto_currentTime -= engine::Time::deltaTime();
+    isTimerComplete = false;
+  } else {
+    auto_currentTime = 0;
+    isTimerComplete = true;
+  }
+}
+
+void Timer::ResetTimer() {
+  auto_currentTime = kCooldown;
+}
+
+void Timer::DoSlowMo(float slowMoScale, float slowMoDuration) {
+  auto_slowMoScale = slowMoScale;
+  auto_slowMoDuration = slowMoDuration;
+  StartRoutine("SlowMo", SlowMo(auto_slowMoScale, auto_slowMoDuration));
+}
+
+engine::Routine Timer::SlowMo(float scale, float duration) {
+  engine::Time::SetTimeScale(scale);
+  const float mine = engine::Time::timeScale();  // as the engine holds it (negatives are 0)
+  engine::Time::SetFixedDeltaTime(mine * kFixedStep);
+  co_await engine::RealSeconds(duration);
+  const float now = engine::Time::timeScale();
+  if (now == mine) {
+    engine::Time::SetTimeScale(1);
+    engine::Time::SetFixedDeltaTime(kFixedStep);
+  } else if (now == 0) {
+    // A pause began during the slow motion: it owns the scale and sets it back to 1 itself,
+    // so only the physics step returns to normal.
+    engine::Time::SetFixedDeltaTime(kFixedStep);
+  }
+}

@@ -1,0 +1,16 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/core/Scene.h"
+#include "game/foundation/LoadingSceneManager.h"
+
+namespace scenes {
+
+void BuildIntroScene(engine::Scene& scene);
+void BuildLoadingScene(engine::Scene& scene);
+
+void RegisterGameScenes() {
+  engine::SceneManager::Register(kFirstScene, BuildIntroScene);
+  engine::SceneManager::Register(LoadingSceneManager::kLoadingScene, BuildLoadingScene);
+}
+
+}  // namespace scenes
