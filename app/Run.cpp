@@ -44,7 +44,8 @@ void AddGameToStateDump() {
   engine::StateDump::AddGameFiller([](nlohmann::json& game) {
     if (!GameManager::instance) return;
     const nlohmann::json state = GameManager::instance->DumpState();
-    for (auto& [key, value] : state.items()) game[key] = value;
+    for (auto& [key, value] : state.items())
+      game[key] = value;
   });
 }
 

@@ -35,6 +35,8 @@ std::string UManagerIntro::NextScene() {
   return "0_QM_Intro";
 }
 
-void UManagerIntro::LoadLevel() { LoadingSceneManager::LoadScene(NextScene()); }
+void UManagerIntro::LoadLevel() {
+  LoadingSceneManager::LoadScene(NextScene());
+}
 
 }  // namespace u_manager_intro
