@@ -10,8 +10,10 @@
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/render/Renderer.h"
 
 namespace sdk {
 namespace {
@@ -27,6 +29,15 @@ void ScreenCapture::SetCapture(CaptureFn capture) {
 
 bool ScreenCapture::CaptureTo(const std::string& pngPath) {
   if (!Capture()) {
+    // Without a capture of its own, the renderer's last finished frame is the screen.
+    auto* renderer = engine::Engine::Exists()
+                         ? engine::Engine::Current().FindService<engine::Renderer>()
+                         : nullptr;
+    if (renderer && renderer->hasGpu()) {
+      if (renderer->Screenshot(pngPath)) return true;
+      engine::LogWarning("[sdk] The screenshot {} could not be written", pngPath);
+      return false;
+    }
     engine::LogInfo("[sdk] No screen to capture (no renderer); sharing without a screenshot");
     return false;
   }

@@ -1,7 +1,7 @@
 #pragma once
-// Screen capture for the share sheet and the mail composer. The window's renderer installs
-// the capture (a function that writes the last finished frame as a PNG file); without one
-// (headless without a renderer) there is no screenshot and the sharing goes on without it.
+// Screen capture for the share sheet and the mail composer: the renderer's last finished frame,
+// or a capture installed with SetCapture. Without either (headless, no GPU) there is no
+// screenshot and the sharing goes on without it.
 
 #include <functional>
 #include <string>
