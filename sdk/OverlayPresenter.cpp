@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "sdk/OverlayView.h"
 
 namespace sdk {
 
@@ -22,6 +24,7 @@ OverlayPresenter& OverlayPresenter::Get() {
 bool OverlayPresenter::PresentAd(FullScreenOverlay overlay, EndFn onEnd) {
   OverlayPresenter& p = Get();
   if (p.ad_) return false;
+  p.EnsureView();
   overlay.elapsed = 0;
   p.ad_ = std::move(overlay);
   p.onAdEnd_ = std::move(onEnd);
@@ -36,6 +39,7 @@ const FullScreenOverlay* OverlayPresenter::Ad() {
 void OverlayPresenter::PresentList(ListOverlay list, std::function<void()> onClosed) {
   OverlayPresenter& p = Get();
   if (p.list_) p.CloseList();
+  p.EnsureView();
   list.elapsed = 0;
   p.list_ = std::move(list);
   p.onListClosed_ = std::move(onClosed);
@@ -64,6 +68,10 @@ bool OverlayPresenter::FinishAd() {
   return true;
 }
 
+void OverlayPresenter::EnsureView() {
+  if (!view_) view_ = &OverlayView::Create()->gameObject();
+}
+
 void OverlayPresenter::EndAd(bool finished) {
   EndFn fn = std::move(onAdEnd_);
   ad_.reset();
@@ -80,6 +88,7 @@ void OverlayPresenter::CloseList() {
 
 void OverlayPresenter::ShowBanner(const BannerStrip& strip) {
   OverlayPresenter& p = Get();
+  p.EnsureView();
   for (auto& b : p.banners_)
     if (b.id == strip.id) {
       b = strip;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "sdk/ads/AdTypes.h"
 
 namespace sdk {
@@ -67,6 +68,7 @@ class OverlayPresenter : public engine::Service {
 
  private:
   static OverlayPresenter& Get();
+  void EnsureView();
   void Advance();
   void EndAd(bool finished);
   void CloseList();
@@ -78,6 +80,7 @@ class OverlayPresenter : public engine::Service {
   std::vector<BannerStrip> banners_;
   engine::ListenerToken token_ = 0;
   engine::Engine* engine_ = nullptr;
+  engine::Ref<engine::GameObject> view_;  // the drawing, made with the first overlay
 };
 
 }  // namespace sdk
