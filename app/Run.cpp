@@ -22,9 +22,12 @@
 #include "engine/storage/StorageStateDump.h"
 #include "engine/ui/UiSystem.h"
 #include "game/foundation/CatalogueAssets.h"
+#include "game/foundation/CloudKeyValueStore.h"
 #include "game/foundation/DevicePlatform.h"
 #include "game/foundation/GameManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/SdkCloudKeyValueStore.h"
+#include "sdk/ServiceConfig.h"
 
 namespace app {
 namespace {
@@ -132,10 +135,14 @@ int Run(const Options& options) {
   {
     engine::Engine engine;
     DevicePlatform::Install(std::make_shared<EngineDevicePlatform>());
+    // Bad --service pairs are logged by the services layer and change nothing.
+    if (!options.services.empty()) sdk::ServiceConfig::ApplyCommandLine(options.services);
+    CloudKeyValue::Install(std::make_shared<SdkCloudKeyValueStore>());
     ScreenshotQueue shots(options.screenshots);
     auto& player = engine.Service<engine::InputScriptPlayer>();
     player.SetHooks(
-        {.locate = {},
+        {.locate = [](const std::string& path,
+                      engine::Vec2& out) { return engine::UiSystem::ScreenPointOf(path, out); },
          .screenshot = [&shots](const std::string& file) { shots.Request(file); },
          .screenSize =
              [] { return engine::Vec2(engine::Screen::width(), engine::Screen::height()); }});
@@ -162,6 +169,7 @@ int Run(const Options& options) {
 
     if (!options.dumpStateFile.empty() && !engine::StateDump::Write(options.dumpStateFile))
       status = 1;
+    CloudKeyValue::Install(nullptr);
     DevicePlatform::Install(nullptr);
   }
   engine::Window::Close();

@@ -176,6 +176,7 @@ void RegisterDemoScene() {
   SceneManager::Register("Demo", [](Scene&) {
     BuildDemoTrack(300);
     BuildDemoPhysics();
+    BuildDemoOverlay();
   });
 }
 

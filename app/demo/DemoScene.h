@@ -11,5 +11,7 @@ void RegisterDemoScene();
 void BuildDemoTrack(int renderers = 300);
 /// Adds a crate that falls onto the track and a figure that tumbles as a ragdoll.
 void BuildDemoPhysics();
+/// Adds a title and a pause button over the demo.
+void BuildDemoOverlay();
 
 }  // namespace app

@@ -93,40 +93,40 @@ void Ragdoll::Build(const RagdollFigure& figure) {
       if (n == name) return b;
     return nullptr;
   };
-  for (const RagdollBone& spec : figure.bones) {
-    Rigidbody* parentBody = spec.parent.empty() ? nullptr : bodyOf(spec.parent);
-    if (!spec.parent.empty() && !parentBody) {
+  for (const RagdollBone& bone : figure.bones) {
+    Rigidbody* parentBody = bone.parent.empty() ? nullptr : bodyOf(bone.parent);
+    if (!bone.parent.empty() && !parentBody) {
       LogWarning(
           "Ragdoll on '{}': bone '{}' hangs from '{}', which comes later or not at all; "
           "skipped",
-          gameObject().name(), spec.name, spec.parent);
+          gameObject().name(), bone.name, bone.parent);
       continue;
     }
-    GameObject* o = FindByName(gameObject(), spec.name);
+    GameObject* o = FindByName(gameObject(), bone.name);
     if (!o) {
       Transform* parent = parentBody ? &parentBody->transform() : &transform();
-      o = GameObject::Create(spec.name, parent);
-      o->transform().SetLocalPosition(spec.position);
+      o = GameObject::Create(bone.name, parent);
+      o->transform().SetLocalPosition(bone.position);
     }
     Rigidbody* body = o->GetComponent<Rigidbody>();
     if (!body) body = o->AddComponent<Rigidbody>();
     body->SetKinematic(true);
-    body->SetMass(spec.mass > 0 ? spec.mass : 1.0f);
+    body->SetMass(bone.mass > 0 ? bone.mass : 1.0f);
     body->SetDrag(0.05f);
     body->SetAngularDrag(2.0f);
-    Collider* collider = AddCollider(*o, spec);
-    collider->SetCenter(spec.center);
+    Collider* collider = AddCollider(*o, bone);
+    collider->SetCenter(bone.center);
     collider->SetEnabled(false);
     if (parentBody) {
       auto* joint = o->AddComponent<Joint>();
       joint->SetConnectedBody(parentBody);
-      joint->SetAxis(glm::length(spec.center) > 1e-6f ? glm::normalize(spec.center)
+      joint->SetAxis(glm::length(bone.center) > 1e-6f ? glm::normalize(bone.center)
                                                       : Vec3(0, 1, 0));
-      joint->SetSwingLimit(spec.swingLimit);
-      joint->SetTwistLimit(spec.twistLimit);
+      joint->SetSwingLimit(bone.swingLimit);
+      joint->SetTwistLimit(bone.twistLimit);
     }
     bones_.push_back({Ref<Rigidbody>(body), Ref<Collider>(collider)});
-    made.emplace_back(spec.name, body);
+    made.emplace_back(bone.name, body);
   }
   dynamic_ = false;
 }

@@ -1,19 +1,11 @@
 #include "game/run/MyStartRoomsDisabler.h"
 
 #include "engine/core/Time.h"
-#include "game/foundation/GameManager.h"
+#include "game/run/DecorMotion.h"
 
-namespace {
-bool Playing() {
-  return GameManager::instance && GameManager::instance->estadoActual == EstadosDelJuego::Jugando;
-}
-float ScrollSpeed() {
-  return GameManager::instance ? GameManager::instance->scrollSpeed : 0.0f;
-}
-void MoveWorldX(engine::Transform& t, float dx) {
-  t.Translate(engine::Vec3(dx, 0, 0));
-}
-}  // namespace
+using decor_motion::MoveWorldX;
+using decor_motion::Playing;
+using decor_motion::ScrollSpeed;
 
 void MyStartRoomsDisabler::OnUpdate() {
   float speed = 0;

@@ -260,7 +260,7 @@ void EndTrigger(GameObject& room, const std::string& type) {
 
 enum class RoomRole { Start, Mid, End };
 
-struct RoomSpec {
+struct RoomLayout {
   std::string type;  // "normal", "stampede", "boss"
   const ZoneLook* look;
   RoomRole role;
@@ -270,19 +270,20 @@ struct RoomSpec {
   std::function<void(GameObject&)> extras;
 };
 
-Prefab RoomTemplate(const std::string& name, RoomSpec spec) {
-  return {name, [spec](GameObject& root) {
+Prefab RoomTemplate(const std::string& name, RoomLayout layout) {
+  return {name, [layout](GameObject& root) {
             // The anchor must stay the first child: the chain continues there.
             prop_kit::Empty("Anchor", &root.transform(), {room_models::kRoomLength, 0, 0});
-            room_models::BuildRoomGround(root, *spec.look, spec.variant, spec.width);
-            for (float x : spec.spawnPoints)
+            room_models::BuildRoomGround(root, *layout.look, layout.variant, layout.width);
+            for (float x : layout.spawnPoints)
               SpawnPoint(root, x);
-            if (spec.role == RoomRole::Start) room_models::BuildGate(root, *spec.look, 17, "Gate");
-            if (spec.role == RoomRole::End) {
-              room_models::BuildGate(root, *spec.look, 10, "FinishGate");
-              EndTrigger(root, spec.type);
+            if (layout.role == RoomRole::Start)
+              room_models::BuildGate(root, *layout.look, 17, "Gate");
+            if (layout.role == RoomRole::End) {
+              room_models::BuildGate(root, *layout.look, 10, "FinishGate");
+              EndTrigger(root, layout.type);
             }
-            if (spec.extras) spec.extras(root);
+            if (layout.extras) layout.extras(root);
           }};
 }
 

@@ -1,0 +1,84 @@
+// What a player keeps survives a restart; a damaged file is kept aside and the backend
+// starts empty with a log line.
+
+#include <filesystem>
+#include <fstream>
+
+#include "SdkTest.h"
+#include "sdk/consent/Consent.h"
+#include "sdk/native/CloudStore.h"
+#include "sdk/native/GameServices.h"
+
+using namespace sdk;
+
+class PersistenceTest : public SdkTest {
+ protected:
+  void SignIn() {
+    GameServices::Authenticate();
+    RunSeconds(1);
+    ASSERT_TRUE(GameServices::IsAuthenticated());
+  }
+  LeaderboardScores Top(const std::string& board) {
+    LeaderboardScores out;
+    GameServices::LoadTopScores(board, 10, LeaderboardTimeScope::AllTime,
+                                LeaderboardPlayerScope::Global,
+                                [&](LeaderboardScores s, auto) { out = std::move(s); });
+    RunSeconds(1);
+    return out;
+  }
+};
+
+TEST_F(PersistenceTest, CloudRecordsAndScoresSurviveARestart) {
+  CloudStore::SetString("qm1_cloud_key_V2", R"({"coins":12})");
+  SignIn();
+  GameServices::ReportScore("board_best_score", 900, "", nullptr);
+  GameServices::ReportScore("board_best_score", 700, "", nullptr);  // lower: the best stays
+  GameServices::ReportAchievementProgress("ach_level_up_1", 100, nullptr);
+  ConsentInformation::Update({}, nullptr);
+  RunSeconds(1);
+
+  Restart();
+  EXPECT_EQ(CloudStore::GetString("qm1_cloud_key_V2"), R"({"coins":12})");
+  EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::NotRequired);
+  SignIn();
+  auto top = Top("board_best_score");
+  ASSERT_EQ(top.scores.size(), 1u);
+  EXPECT_EQ(top.scores[0].value, 900);
+  EXPECT_EQ(top.scores[0].rank, 1);
+  ASSERT_TRUE(top.localPlayerScore);
+  EXPECT_EQ(top.localPlayerScore->player.displayName, "Player");
+  EXPECT_EQ(GameServices::Achievements()[5].percentComplete, 100);
+  // The cloud copy is its own file, apart from any save file.
+  EXPECT_TRUE(std::filesystem::exists(dataDir.File("cloud.db")));
+}
+
+TEST_F(PersistenceTest, ADamagedFileIsKeptAsideAndTheBackendStartsEmpty) {
+  struct Case {
+    const char* file;
+    std::function<bool()> empty;
+  };
+  const std::vector<Case> cases = {
+      {"cloud.db", [] { return CloudStore::Snapshot().empty(); }},
+      {"consent.db",
+       [] { return ConsentInformation::GetConsentStatus() == ConsentStatus::Unknown; }},
+      {"gameservices.db", [] { return GameServices::Achievements()[5].percentComplete == 0; }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    engine.reset();
+    {
+      std::ofstream out(dataDir.File(c.file), std::ios::binary);
+      out << "this is not a database, it is a torn write of one" << std::string(4096, 'x');
+    }
+    engine = std::make_unique<engine::Engine>();
+    engine::Log::ResetCounts();
+    EXPECT_TRUE(c.empty());
+    EXPECT_TRUE(engine::Log::Contains(std::string(c.file) + " is damaged"));
+    EXPECT_TRUE(std::filesystem::exists(dataDir.File(std::string(c.file) + ".damaged")));
+    // The new file works.
+    RunFrames(1);
+  }
+  CloudStore::SetString("k", "v");
+  Restart();
+  EXPECT_EQ(CloudStore::GetString("k"), "v");
+}
