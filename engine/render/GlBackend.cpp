@@ -1,0 +1,860 @@
+#include "engine/render/GlBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// Per-instance data: model matrix, tint, params (x desaturate), normal matrix.
+constexpr int kInstanceFloats = 16 + 4 + 4 + 9;
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+constexpr GLsizei kVertexStride = sizeof(Vertex);
+
+// Lighting, rim and fog are worked out per vertex (the meshes are low-poly and fog is linear
+// in depth), so a fragment costs one texture read and a few mixes: the ground fills most of a
+// software-rendered frame.
+const char* kVertexSource = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_UV;
+layout(location = 3) in vec4 a_Color;
+layout(location = 4) in mat4 i_Model;
+layout(location = 8) in vec4 i_Tint;
+layout(location = 9) in vec4 i_Params;
+layout(location = 10) in mat3 i_NormalMat;
+
+uniform mat4 u_ViewProj;
+uniform vec3 u_CameraPos;
+uniform vec3 u_CameraForward;
+uniform vec3 u_BendForward;
+uniform vec4 u_Bend;
+uniform vec2 u_LittlePlanet;
+uniform vec4 u_ClassicRunner;
+uniform vec4 u_MainTexST;
+uniform float u_OutlineWidth;
+uniform vec4 u_OutlineColor;
+uniform vec4 u_Color;
+uniform float u_FogOffset;
+uniform float u_Emission;
+uniform vec3 u_Ambient;
+uniform vec3 u_LightDir;
+uniform vec3 u_LightColor;
+uniform vec4 u_PointPos[4];
+uniform vec3 u_PointColor[4];
+uniform int u_PointCount;
+uniform vec4 u_ColorTint;
+uniform float u_Brightness;
+uniform vec4 u_RimColor;
+uniform vec4 u_RimDirection;
+uniform vec4 u_FogColor;
+uniform vec4 u_FogHeightColor;
+uniform vec4 u_FogGlobal;
+uniform vec4 u_FogLinear;
+uniform vec3 u_FogLinearColor;
+uniform int u_Quality;
+uniform vec4 u_SkyTop;
+uniform vec4 u_SkyHorizon;
+uniform vec4 u_SkyBottom;
+uniform float u_SkyExponent;
+
+// Textured: the pixel is texture * v_Color * v_Mul + v_Add (light and fog folded together).
+// Untextured: the whole colour is worked out here and v_Color is the pixel.
+#ifdef HAS_TEXTURE
+out vec2 v_UV;
+out vec3 v_Mul;
+out vec3 v_Add;
+out float v_Desaturate;
+#endif
+out vec4 v_Color;
+
+vec3 v_Light;
+vec3 v_Rim;
+vec4 v_Fog;
+float v_FogLinear;
+
+// The world bends away from the camera along its ground-plane forward axis.
+vec3 BendWorld(vec3 wp) {
+  vec3 rel = wp - u_CameraPos;
+  vec3 fwd = u_BendForward;
+  vec3 side = vec3(fwd.z, 0.0, -fwd.x);
+  float d = dot(rel, fwd);
+  float dv = max(0.0, d - u_Bend.y);
+  float dh = max(0.0, d - u_Bend.w);
+  float dx = max(0.0, d - u_ClassicRunner.z);
+  float dy = max(0.0, d - u_ClassicRunner.w);
+  float r = max(0.0, length(rel.xz) - u_LittlePlanet.y);
+  wp.y -= 0.001 * (u_Bend.x * dv * dv + u_ClassicRunner.y * dy * dy + u_LittlePlanet.x * r * r);
+  wp += side * (0.001 * (u_Bend.z * dh * dh + u_ClassicRunner.x * dx * dx));
+  return wp;
+}
+
+void Fog(vec3 wp) {
+  float dist = max(0.0, dot(wp - u_CameraPos, u_CameraForward) - u_FogOffset);
+  v_Fog = vec4(0.0);
+  if (u_FogGlobal.y > u_FogGlobal.x) {
+    float fd = clamp((dist - u_FogGlobal.x) / (u_FogGlobal.y - u_FogGlobal.x), 0.0, 1.0);
+    float fh = 1.0;
+    if (u_Quality > 0 && u_FogGlobal.w > u_FogGlobal.z)
+      fh = clamp((wp.y - u_FogGlobal.z) / (u_FogGlobal.w - u_FogGlobal.z), 0.0, 1.0);
+    vec4 fc = mix(u_FogHeightColor, u_FogColor, fh);
+    v_Fog = vec4(fc.rgb, fd * fc.a);
+  }
+  v_FogLinear = 0.0;
+  if (u_FogLinear.x > 0.5)
+    v_FogLinear = clamp((dist - u_FogLinear.y) / max(u_FogLinear.z - u_FogLinear.y, 1e-4), 0.0, 1.0);
+}
+
+void Emit(vec4 albedo, vec3 mul, vec3 add) {
+#ifdef HAS_TEXTURE
+  v_UV = a_UV * u_MainTexST.xy + u_MainTexST.zw;
+  v_Color = albedo;
+  v_Mul = mul;
+  v_Add = add;
+  v_Desaturate = i_Params.x;
+#else
+  if (i_Params.x > 0.0)
+    albedo.rgb = mix(albedo.rgb, vec3(dot(albedo.rgb, vec3(0.299, 0.587, 0.114))),
+                     min(i_Params.x, 1.0));
+  v_Color = vec4(albedo.rgb * mul + add, albedo.a);
+#endif
+}
+
+void main() {
+  vec3 n = normalize(i_NormalMat * a_Normal);
+  vec3 wp = (i_Model * vec4(a_Position, 1.0)).xyz;
+  vec4 albedo = u_Color * a_Color * i_Tint;
+  v_Rim = vec3(0.0);
+#if defined(VARIANT_SKY)
+  vec3 dir = normalize(wp - u_CameraPos);
+  float h = dir.y;
+  v_Light = h >= 0.0 ? mix(u_SkyHorizon.rgb, u_SkyTop.rgb, pow(h, u_SkyExponent))
+                     : mix(u_SkyHorizon.rgb, u_SkyBottom.rgb, pow(-h, u_SkyExponent));
+  Emit(vec4(u_Color.rgb, 1.0), v_Light, vec3(0.0));
+  gl_Position = (u_ViewProj * vec4(wp, 1.0)).xyww;  // on the far plane, behind everything
+  return;
+#else
+#if defined(VARIANT_OUTLINE)
+  wp += n * u_OutlineWidth;
+  v_Light = u_OutlineColor.rgb;
+  albedo = vec4(1.0);
+#elif defined(VARIANT_WORLD)
+  vec3 light = u_Ambient + u_LightColor * max(dot(n, u_LightDir), 0.0);
+  for (int i = 0; i < u_PointCount; ++i) {
+    vec3 toLight = u_PointPos[i].xyz - wp;
+    float d = length(toLight);
+    float fall = clamp(1.0 - d / max(u_PointPos[i].w, 1e-3), 0.0, 1.0);
+    light += u_PointColor[i] * fall * fall * max(dot(n, toLight / max(d, 1e-4)), 0.0);
+  }
+  v_Light = mix(light, vec3(1.0), u_Emission) * u_ColorTint.rgb * u_Brightness;
+  if (u_Quality > 0 && u_RimColor.a > 0.0) {
+    vec3 v = normalize(u_CameraPos - wp);
+    float len = length(u_RimDirection.xyz);
+    float facing = len > 0.0 ? max(dot(n, u_RimDirection.xyz / len), 0.0) : 1.0;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * facing;
+    v_Rim = u_RimColor.rgb * u_RimColor.a * rim;
+  }
+#elif defined(VARIANT_UNLIT)
+  v_Light = u_ColorTint.rgb * u_Brightness;
+#else
+  v_Light = vec3(1.0);
+#endif
+  wp = BendWorld(wp);
+  Fog(wp);
+  // mix(mix(c, fog, a), linear, b) == c * k + fogTerm
+  float k = (1.0 - v_Fog.a) * (1.0 - v_FogLinear);
+  vec3 fogTerm = v_Fog.rgb * v_Fog.a * (1.0 - v_FogLinear) + u_FogLinearColor * v_FogLinear;
+  Emit(albedo, v_Light * k, v_Rim * k + fogTerm);
+  gl_Position = u_ViewProj * vec4(wp, 1.0);
+#endif
+}
+)";
+
+const char* kFragmentSource = R"(
+#ifdef HAS_TEXTURE
+in vec2 v_UV;
+in vec3 v_Mul;
+in vec3 v_Add;
+in float v_Desaturate;
+uniform sampler2D u_MainTex;
+#endif
+in vec4 v_Color;
+
+out vec4 o_Color;
+
+void main() {
+#ifdef HAS_TEXTURE
+  vec4 albedo = texture(u_MainTex, v_UV) * v_Color;
+  if (v_Desaturate > 0.0)
+    albedo.rgb = mix(albedo.rgb, vec3(dot(albedo.rgb, vec3(0.299, 0.587, 0.114))),
+                     min(v_Desaturate, 1.0));
+  o_Color = vec4(albedo.rgb * v_Mul + v_Add, albedo.a);
+#else
+  o_Color = v_Color;
+#endif
+}
+)";
+
+enum Variant { kWorld, kUnlit, kSky, kSprite, kOutline, kVariantCount };
+const char* kVariantDefine[] = {"VARIANT_WORLD", "VARIANT_UNLIT", "VARIANT_SKY", "VARIANT_SPRITE",
+                                "VARIANT_OUTLINE"};
+
+GLuint Compile(GLenum type, const std::string& source) {
+  GLuint s = glCreateShader(type);
+  const char* src = source.c_str();
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint okay = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &okay);
+  if (!okay) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
+    LogError("Shader compile failed: {}", log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+void SetInstanceAttribs(size_t byteOffset) {
+  for (int i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(4 + i);
+    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          reinterpret_cast<void*>(byteOffset + i * 16));
+    glVertexAttribDivisor(4 + i, 1);
+  }
+  glEnableVertexAttribArray(8);
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                        reinterpret_cast<void*>(byteOffset + 64));
+  glVertexAttribDivisor(8, 1);
+  glEnableVertexAttribArray(9);
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                        reinterpret_cast<void*>(byteOffset + 80));
+  glVertexAttribDivisor(9, 1);
+  for (int i = 0; i < 3; ++i) {
+    glEnableVertexAttribArray(10 + i);
+    glVertexAttribPointer(10 + i, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          reinterpret_cast<void*>(byteOffset + 96 + i * 12));
+    glVertexAttribDivisor(10 + i, 1);
+  }
+}
+
+void SetVertexAttribs(size_t base = 0) {
+  auto at = [base](size_t field) { return reinterpret_cast<void*>(base + field); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexStride, at(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexStride, at(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride, at(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kVertexStride, at(offsetof(Vertex, color)));
+}
+
+void WriteInstance(float* out, const Mat4& model, const Color& tint, float desaturate) {
+  std::memcpy(out, glm::value_ptr(model), 64);
+  out[16] = tint.r, out[17] = tint.g, out[18] = tint.b, out[19] = tint.a;
+  out[20] = desaturate, out[21] = out[22] = out[23] = 0;
+  const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+  std::memcpy(out + 24, glm::value_ptr(nm), 36);
+}
+
+}  // namespace
+
+struct GlBackend::Program {
+  GLuint id = 0;
+  uint64_t frameStamp = 0;
+  GLint viewProj, cameraPos, cameraForward, bendForward, bend, littlePlanet, classicRunner,
+      mainTexST, outlineWidth, color, mainTex, fogOffset, emission, ambient, lightDir, lightColor,
+      pointPos, pointColor, pointCount, colorTint, brightness, rimColor, rimDirection, fogColor,
+      fogHeightColor, fogGlobal, fogLinear, fogLinearColor, quality, skyTop, skyHorizon, skyBottom,
+      skyExponent, outlineColor;
+};
+
+GlBackend::GlBackend() {
+  ok_ = BuildPrograms();
+  glGenBuffers(1, &instances_.buffer);
+  glGenTextures(1, &whiteTex_);
+  glBindTexture(GL_TEXTURE_2D, whiteTex_);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  // Particles: a stream of world-space quads with one identity instance.
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleVerts_.buffer);
+  glGenBuffers(1, &particleEbo_);
+  glGenBuffers(1, &identityVbo_);
+  glBindVertexArray(particleVao_);
+  float identity[kInstanceFloats];
+  WriteInstance(identity, Mat4(1.0f), Color::White(), 0);
+  glBindBuffer(GL_ARRAY_BUFFER, identityVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(identity), identity, GL_STATIC_DRAW);
+  SetInstanceAttribs(0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleEbo_);
+  glBindVertexArray(0);
+}
+
+GlBackend::~GlBackend() {
+  for (Program* p : programs_) {
+    if (!lost_) glDeleteProgram(p->id);
+    delete p;
+  }
+  if (lost_) return;
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  }
+  for (auto& [id, t] : textures_)
+    glDeleteTextures(1, &t.tex);
+  glDeleteTextures(1, &whiteTex_);
+  glDeleteBuffers(1, &instances_.buffer);
+  glDeleteVertexArrays(1, &particleVao_);
+  GLuint bufs[] = {particleVerts_.buffer, particleEbo_, identityVbo_};
+  glDeleteBuffers(3, bufs);
+}
+
+std::string GlBackend::deviceName() const {
+  const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return r ? r : "OpenGL";
+}
+
+bool GlBackend::BuildPrograms() {
+  // Two programs per variant: without and with a texture (index 2 * variant + textured).
+  for (int index = 0; index < 2 * kVariantCount; ++index) {
+    const int v = index / 2;
+    const std::string header = std::string("#version 330 core\n#define ") + kVariantDefine[v] +
+                               (index % 2 ? "\n#define HAS_TEXTURE 1\n" : "\n");
+    GLuint vs = Compile(GL_VERTEX_SHADER, header + kVertexSource);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, header + kFragmentSource);
+    if (!vs || !fs) return false;
+    auto* p = new Program;
+    p->id = glCreateProgram();
+    glAttachShader(p->id, vs);
+    glAttachShader(p->id, fs);
+    glLinkProgram(p->id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(p->id, GL_LINK_STATUS, &linked);
+    programs_.push_back(p);
+    if (!linked) {
+      char log[2048];
+      glGetProgramInfoLog(p->id, sizeof(log), nullptr, log);
+      LogError("Shader link failed: {}", log);
+      return false;
+    }
+    auto loc = [&](const char* n) { return glGetUniformLocation(p->id, n); };
+    p->viewProj = loc("u_ViewProj"), p->cameraPos = loc("u_CameraPos");
+    p->cameraForward = loc("u_CameraForward"), p->bendForward = loc("u_BendForward");
+    p->bend = loc("u_Bend"), p->littlePlanet = loc("u_LittlePlanet");
+    p->classicRunner = loc("u_ClassicRunner"), p->mainTexST = loc("u_MainTexST");
+    p->outlineWidth = loc("u_OutlineWidth"), p->color = loc("u_Color");
+    p->mainTex = loc("u_MainTex"), p->fogOffset = loc("u_FogOffset");
+    p->emission = loc("u_Emission"), p->ambient = loc("u_Ambient");
+    p->lightDir = loc("u_LightDir"), p->lightColor = loc("u_LightColor");
+    p->pointPos = loc("u_PointPos"), p->pointColor = loc("u_PointColor");
+    p->pointCount = loc("u_PointCount"), p->colorTint = loc("u_ColorTint");
+    p->brightness = loc("u_Brightness"), p->rimColor = loc("u_RimColor");
+    p->rimDirection = loc("u_RimDirection"), p->fogColor = loc("u_FogColor");
+    p->fogHeightColor = loc("u_FogHeightColor"), p->fogGlobal = loc("u_FogGlobal");
+    p->fogLinear = loc("u_FogLinear"), p->fogLinearColor = loc("u_FogLinearColor");
+    p->quality = loc("u_Quality"), p->skyTop = loc("u_SkyTop");
+    p->skyHorizon = loc("u_SkyHorizon"), p->skyBottom = loc("u_SkyBottom");
+    p->skyExponent = loc("u_SkyExponent"), p->outlineColor = loc("u_OutlineColor");
+  }
+  return true;
+}
+
+GlBackend::Program& GlBackend::ProgramFor(const Material& m, const PropertySet* block,
+                                          bool outline) {
+  if (outline) return *programs_[2 * kOutline];
+  const bool textured = (block && block->GetTexture("_MainTexture")) || m.mainTexture();
+  int v = kWorld;
+  switch (m.shader()) {
+    case ShaderKind::World:
+      v = kWorld;
+      break;
+    case ShaderKind::Unlit:
+      v = kUnlit;
+      break;
+    case ShaderKind::Sky:
+      return *programs_[2 * kSky];
+    case ShaderKind::Sprite:
+    case ShaderKind::Particle:
+      v = kSprite;
+      break;
+  }
+  return *programs_[2 * v + (textured ? 1 : 0)];
+}
+
+void GlBackend::UseProgram(Program& p) {
+  if (current_ != &p) {
+    glUseProgram(p.id);
+    current_ = &p;
+  }
+  if (p.frameStamp == frameStamp_) return;
+  p.frameStamp = frameStamp_;
+  const FrameParams& f = frame_;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(f.viewProj));
+  glUniform3fv(p.cameraPos, 1, glm::value_ptr(f.cameraPos));
+  glUniform3fv(p.cameraForward, 1, glm::value_ptr(f.cameraForward));
+  glUniform3fv(p.bendForward, 1, glm::value_ptr(f.bendForward));
+  glUniform4fv(p.bend, 1, glm::value_ptr(f.bend));
+  glUniform2fv(p.littlePlanet, 1, glm::value_ptr(f.littlePlanet));
+  glUniform4fv(p.classicRunner, 1, glm::value_ptr(f.classicRunner));
+  glUniform3fv(p.ambient, 1, glm::value_ptr(f.ambient));
+  glUniform3fv(p.lightDir, 1, glm::value_ptr(f.lightDir));
+  glUniform3fv(p.lightColor, 1, glm::value_ptr(f.lightColor));
+  Vec4 pos[4];
+  Vec3 col[4];
+  const int n = std::min<int>(4, static_cast<int>(f.points.size()));
+  for (int i = 0; i < n; ++i) {
+    pos[i] = Vec4(f.points[i].position, f.points[i].range);
+    col[i] = f.points[i].color;
+  }
+  glUniform4fv(p.pointPos, 4, glm::value_ptr(pos[0]));
+  glUniform3fv(p.pointColor, 4, glm::value_ptr(col[0]));
+  glUniform1i(p.pointCount, n);
+  glUniform4fv(p.colorTint, 1, glm::value_ptr(f.colorTint));
+  glUniform1f(p.brightness, f.brightness);
+  glUniform4fv(p.fogColor, 1, glm::value_ptr(f.fogColor));
+  glUniform4fv(p.fogHeightColor, 1, glm::value_ptr(f.fogHeightColor));
+  glUniform4fv(p.fogGlobal, 1, glm::value_ptr(f.fogGlobal));
+  glUniform4fv(p.fogLinear, 1, glm::value_ptr(f.fogLinear));
+  glUniform3fv(p.fogLinearColor, 1, glm::value_ptr(f.fogLinearColor));
+  glUniform1i(p.quality, f.quality);
+  glUniform1i(p.mainTex, 0);
+  glUniform1f(p.outlineWidth, outlineWidth_);
+  glUniform4fv(p.outlineColor, 1, glm::value_ptr(outlineColor_.vec()));
+}
+
+void GlBackend::ApplyMaterial(Program& p, const Material& m, const PropertySet* block) {
+  const PropertySet& props = m.properties();
+  auto vec = [&](const char* name, const Vec4& def) {
+    if (block && block->HasVector(name)) return block->GetVector(name);
+    return props.GetVector(name, def);
+  };
+  auto flt = [&](const char* name, float def) {
+    if (block && block->HasFloat(name)) return block->GetFloat(name);
+    return props.GetFloat(name, def);
+  };
+  glUniform4fv(p.color, 1, glm::value_ptr(props.GetVector("_Color", Vec4(1))));
+  glUniform4fv(p.mainTexST, 1, glm::value_ptr(props.GetTextureST("_MainTexture")));
+  glUniform1f(p.fogOffset, flt("_FogOffset", 0));
+  glUniform1f(p.emission, flt("_Emission", 0));
+  glUniform4fv(p.rimColor, 1, glm::value_ptr(vec("_RimColor", frame_.rimColor)));
+  glUniform4fv(p.rimDirection, 1, glm::value_ptr(vec("_RimDirection", frame_.rimDirection)));
+  if (m.shader() == ShaderKind::Sky) {
+    glUniform4fv(p.skyTop, 1,
+                 glm::value_ptr(props.GetVector("_TopColor", Vec4(0.25f, 0.45f, 0.8f, 1))));
+    glUniform4fv(p.skyHorizon, 1,
+                 glm::value_ptr(props.GetVector("_HorizonColor", Vec4(0.75f, 0.85f, 0.95f, 1))));
+    glUniform4fv(p.skyBottom, 1,
+                 glm::value_ptr(props.GetVector("_BottomColor", Vec4(0.4f, 0.4f, 0.4f, 1))));
+    glUniform1f(p.skyExponent, std::max(0.01f, props.GetFloat("_Exponent", 1)));
+  }
+  std::shared_ptr<Texture> tex = block && block->HasTexture("_MainTexture")
+                                     ? block->GetTexture("_MainTexture")
+                                     : props.GetTexture("_MainTexture");
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, TextureFor(tex.get()));
+}
+
+GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
+  GpuMesh& g = meshes_[mesh.id()];
+  g.lastUsed = frameNo_;
+  if (g.version == mesh.version()) return g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(Vertex), mesh.vertices.data(),
+               GL_STATIC_DRAW);
+  SetVertexAttribs();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint32_t), mesh.indices.data(),
+               GL_STATIC_DRAW);
+  g.indexCount = static_cast<int>(mesh.indices.size());
+  g.version = mesh.version();
+  return g;
+}
+
+uint32_t GlBackend::TextureFor(const Texture* t) {
+  if (!t) return whiteTex_;
+  GpuTexture& g = textures_[t->id()];
+  g.lastUsed = frameNo_;
+  if (g.version == t->version()) return g.tex;
+  if (!g.tex) glGenTextures(1, &g.tex);
+  glBindTexture(GL_TEXTURE_2D, g.tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               t->pixels().data());
+  const bool linear = t->filter == Texture::Filter::Linear;
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  const GLint wrap = t->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  g.version = t->version();
+  return g.tex;
+}
+
+void GlBackend::BeginFrame(int width, int height, bool clear) {
+  ++frameNo_;
+  surfaceW_ = width, surfaceH_ = height;
+  drawCalls_ = triangles_ = 0;
+  current_ = nullptr;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  if (clear) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  glFrontFace(GL_CW);  // the world is left-handed: front faces wind clockwise on screen
+  if (frameNo_ % 600 == 0) CollectGarbage();
+}
+
+void GlBackend::BeginCamera(const Vec4& r, bool clearColor, bool clearDepth, const Color& bg) {
+  const GLint x = GLint(r.x + 0.5f), y = GLint(r.y + 0.5f);
+  const GLsizei w = GLsizei(r.z + 0.5f), h = GLsizei(r.w + 0.5f);
+  glViewport(x, y, w, h);
+  // A clear of the whole surface is much cheaper for a tiled software renderer than a
+  // scissored one.
+  if (x == 0 && y == 0 && w >= surfaceW_ && h >= surfaceH_) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+  }
+  GLbitfield bits = 0;
+  if (clearColor) {
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  if (clearDepth) {
+    glDepthMask(GL_TRUE);
+    bits |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (bits) glClear(bits);
+}
+
+void GlBackend::SetFrame(const FrameParams& frame) {
+  frame_ = frame;
+  ++frameStamp_;
+}
+
+void GlBackend::UploadInstances(const std::vector<DrawItem>& items) {
+  scratch_.resize(items.size() * kInstanceFloats);
+  for (size_t i = 0; i < items.size(); ++i)
+    WriteInstance(&scratch_[i * kInstanceFloats], items[i].model, items[i].tint,
+                  items[i].desaturate);
+  instanceBase_ = StreamWrite(instances_, scratch_.data(), scratch_.size() * sizeof(float));
+}
+
+size_t GlBackend::StreamWrite(Stream& s, const void* data, size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+  if (bytes == 0) return s.offset;
+  const size_t aligned = (bytes + 255) & ~size_t(255);
+  if (s.offset + aligned > s.capacity) {
+    // Fresh storage: parts still read by queued draws stay with the old one.
+    s.capacity = std::max(s.capacity, std::max(aligned * 4, size_t(4) << 20));
+    glBufferData(GL_ARRAY_BUFFER, s.capacity, nullptr, GL_STREAM_DRAW);
+    s.offset = 0;
+  }
+  void* dst =
+      glMapBufferRange(GL_ARRAY_BUFFER, s.offset, bytes,
+                       GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+  if (dst) {
+    std::memcpy(dst, data, bytes);
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+  } else {
+    glBufferSubData(GL_ARRAY_BUFFER, s.offset, bytes, data);
+  }
+  const size_t at = s.offset;
+  s.offset += aligned;
+  return at;
+}
+
+void GlBackend::DrawRange(GpuMesh& gm, size_t firstInstance, size_t count) {
+  glBindVertexArray(gm.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instances_.buffer);
+  SetInstanceAttribs(instanceBase_ + firstInstance * kInstanceStride);
+  glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
+  ++drawCalls_;
+  triangles_ += gm.indexCount / 3 * static_cast<int>(count);
+}
+
+void GlBackend::DrawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches,
+                            bool outline) {
+  for (const Batch& b : batches) {
+    const DrawItem& head = items[b.first];
+    Program& p = ProgramFor(*head.material, head.block, outline);
+    UseProgram(p);
+    ApplyMaterial(p, *head.material, head.block);
+    DrawRange(MeshFor(*head.mesh), b.first, b.count);
+  }
+}
+
+void GlBackend::DrawOpaque(std::vector<DrawItem>& items) {
+  if (items.empty()) return;
+  // Group by material and mesh; a renderer with a full property block stands alone.
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
+    if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
+    if (a.block != b.block) return a.block < b.block;
+    return a.depth < b.depth;
+  });
+  std::vector<Batch> batches;
+  for (size_t i = 0; i < items.size();) {
+    size_t j = i + 1;
+    while (j < items.size() && !items[i].block && items[j].material == items[i].material &&
+           items[j].mesh == items[i].mesh && !items[j].block)
+      ++j;
+    batches.push_back({i, j - i, items[i].depth});
+    i = j;
+  }
+  // Nearest batches first, so the depth test rejects hidden pixels early.
+  std::sort(batches.begin(), batches.end(),
+            [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  UploadInstances(items);
+  DrawBatches(items, batches, false);
+}
+
+void GlBackend::DrawOutline(const std::vector<DrawItem>& items, const Color& color, float width,
+                            uint32_t layerMask) {
+  std::vector<DrawItem> chosen;
+  for (const DrawItem& item : items)
+    if ((layerMask & (1u << item.layer)) && item.material->shader() != ShaderKind::Sky)
+      chosen.push_back(item);
+  if (chosen.empty()) return;
+  outlineColor_ = color;
+  outlineWidth_ = width;
+  ++frameStamp_;  // outline values are per frame uniforms
+  std::vector<Batch> batches;
+  for (size_t i = 0; i < chosen.size();) {
+    size_t j = i + 1;
+    while (j < chosen.size() && chosen[j].mesh == chosen[i].mesh)
+      ++j;
+    batches.push_back({i, j - i, chosen[i].depth});
+    i = j;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  UploadInstances(chosen);
+  for (const Batch& b : batches) {
+    Program& p = *programs_[2 * kOutline];
+    UseProgram(p);
+    DrawRange(MeshFor(*chosen[b.first].mesh), b.first, b.count);
+  }
+  glCullFace(GL_BACK);
+}
+
+void GlBackend::DrawSky(const Material& sky) {
+  // The upper part of a sphere down to kSkyDomeBottom; the clear colour below it is the dome's
+  // lowest colour. Rasterising half a screen less matters to a software renderer.
+  static const std::shared_ptr<Mesh> dome = [] {
+    auto m = Mesh::Sphere(1.0f, 24, 16);
+    std::vector<uint32_t> kept;
+    for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {
+      const uint32_t a = m->indices[i], b = m->indices[i + 1], c = m->indices[i + 2];
+      if (std::max({m->vertices[a].position.y, m->vertices[b].position.y,
+                    m->vertices[c].position.y}) >= kSkyDomeBottom)
+        kept.insert(kept.end(), {a, b, c});
+    }
+    m->indices = std::move(kept);
+    m->Apply();
+    return m;
+  }();
+  std::vector<DrawItem> one(1);
+  one[0].material = &sky;
+  one[0].mesh = dome.get();
+  one[0].model = glm::translate(Mat4(1), frame_.cameraPos) *
+                 glm::scale(Mat4(1), Vec3(std::max(1.0f, frame_.farClip * 0.5f)));
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);  // seen from inside
+  glDisable(GL_BLEND);
+  UploadInstances(one);
+  Program& p = *programs_[2 * kSky];
+  UseProgram(p);
+  ApplyMaterial(p, sky, nullptr);
+  DrawRange(MeshFor(*dome), 0, 1);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlBackend::DrawTransparent(std::vector<DrawItem>& items) {
+  if (items.empty()) return;
+  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.depth > b.depth;
+  });
+  std::vector<Batch> batches;
+  for (size_t i = 0; i < items.size();) {
+    size_t j = i + 1;
+    while (j < items.size() && !items[i].block && items[j].material == items[i].material &&
+           items[j].mesh == items[i].mesh && !items[j].block)
+      ++j;
+    batches.push_back({i, j - i, items[i].depth});
+    i = j;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  UploadInstances(items);
+  for (const Batch& b : batches) {
+    const Material& m = *items[b.first].material;
+    if (m.additive)
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Program& p = ProgramFor(m, items[b.first].block, false);
+    UseProgram(p);
+    ApplyMaterial(p, m, items[b.first].block);
+    DrawRange(MeshFor(*items[b.first].mesh), b.first, b.count);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlBackend::DrawParticles(const ParticleSystem& ps) {
+  const auto& parts = ps.particles();
+  if (parts.empty() || !ps.material) return;
+  // Camera-facing quads: the camera's right and up from the view matrix rows.
+  const Vec3 fwd = frame_.cameraForward;
+  Vec3 right = glm::cross(Vec3(0, 1, 0), fwd);
+  if (glm::length(right) < 1e-4f) right = Vec3(1, 0, 0);
+  right = glm::normalize(right);
+  const Vec3 up = glm::cross(fwd, right);
+  std::vector<Vertex> verts;
+  verts.reserve(parts.size() * 4);
+  for (const auto& p : parts) {
+    const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    const float size = p.size * (1 + (ps.endSize - 1) * t) * 0.5f;
+    Color c = p.color;
+    c.a *= 1 + (ps.endAlpha - 1) * t;
+    const Vec3 r = right * size, u = up * size;
+    const Vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
+                             p.position - r + u};
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int k = 0; k < 4; ++k)
+      verts.push_back(Vertex{corners[k], -fwd, uvs[k], c});
+  }
+  glBindVertexArray(particleVao_);
+  if (parts.size() > particleQuads_) {
+    // One shared index pattern for every particle draw, grown when a system needs more.
+    particleQuads_ = std::max(parts.size(), particleQuads_ * 2);
+    std::vector<uint32_t> idx;
+    idx.reserve(particleQuads_ * 6);
+    for (uint32_t q = 0; q < particleQuads_; ++q) {
+      const uint32_t b = q * 4;
+      idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleEbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(),
+                 GL_STATIC_DRAW);
+  }
+  const size_t base = StreamWrite(particleVerts_, verts.data(), verts.size() * sizeof(Vertex));
+  SetVertexAttribs(base);
+  const GLsizei indexCount = static_cast<GLsizei>(parts.size() * 6);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  if (ps.material->additive)
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  Program& p = ProgramFor(*ps.material, nullptr, false);
+  UseProgram(p);
+  ApplyMaterial(p, *ps.material, nullptr);
+  glBindVertexArray(particleVao_);
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, 1);
+  ++drawCalls_;
+  triangles_ += indexCount / 3;
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlBackend::EndFrame() {
+  glBindVertexArray(0);
+  glUseProgram(0);
+  current_ = nullptr;
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CCW);
+  glViewport(0, 0, surfaceW_, surfaceH_);
+}
+
+void GlBackend::Finish() {
+  glFinish();
+}
+
+bool GlBackend::ReadPixels(int width, int height, bool front, std::vector<uint8_t>& out) {
+  if (width <= 0 || height <= 0) return false;
+  out.assign(static_cast<size_t>(width) * height * 4, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(front ? GL_FRONT : GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  glReadBuffer(GL_BACK);
+  return glGetError() == GL_NO_ERROR;
+}
+
+void GlBackend::CollectGarbage() {
+  // GPU copies of meshes and textures unused for a while (their owners are likely gone).
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (frameNo_ - it->second.lastUsed > 600) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ebo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frameNo_ - it->second.lastUsed > 600) {
+      glDeleteTextures(1, &it->second.tex);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+// The OpenGL 3.3 core backend of the renderer (internal to render/). Lives while a window's
+// context does; the renderer makes a new one when the context changes.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawItem.h"
+
+namespace engine {
+
+class Texture;
+
+/// The sky dome reaches down to this height of the unit view sphere (see SkyEdgeColor).
+inline constexpr float kSkyDomeBottom = -0.45f;
+
+class GlBackend {
+ public:
+  GlBackend();
+  ~GlBackend();
+  GlBackend(const GlBackend&) = delete;
+  GlBackend& operator=(const GlBackend&) = delete;
+
+  /// Forgets every GL object without freeing it (its context is already gone).
+  void Abandon() { lost_ = true; }
+  /// False when the shaders did not build (logged once).
+  bool ok() const { return ok_; }
+  std::string deviceName() const;
+
+  /// Starts a frame; `clear` blanks the surface (when no camera clears all of it).
+  void BeginFrame(int width, int height, bool clear);
+  /// Sets the viewport to a pixel rectangle and clears it (colour and/or depth).
+  void BeginCamera(const Vec4& pixelRect, bool clearColor, bool clearDepth, const Color& bg);
+  void SetFrame(const FrameParams& frame);
+  /// Draws the opaque queue: batched by material and mesh, batches front to back.
+  void DrawOpaque(std::vector<DrawItem>& items);
+  /// Draws grown back faces of the opaque items in one colour.
+  void DrawOutline(const std::vector<DrawItem>& items, const Color& color, float width,
+                   uint32_t layerMask);
+  void DrawSky(const Material& sky);
+  /// Draws the blended queue back to front (consecutive equal items share a draw).
+  void DrawTransparent(std::vector<DrawItem>& items);
+  void DrawParticles(const ParticleSystem& ps);
+  /// Restores the whole-surface viewport for the overlay.
+  void EndFrame();
+  void Finish();
+  /// Reads the default framebuffer (RGBA, bottom row first).
+  bool ReadPixels(int width, int height, bool front, std::vector<uint8_t>& out);
+
+  int drawCalls() const { return drawCalls_; }
+  int triangles() const { return triangles_; }
+
+ private:
+  struct Program;
+  struct GpuMesh {
+    uint32_t vao = 0, vbo = 0, ebo = 0;
+    int indexCount = 0;
+    uint64_t version = 0;
+    int64_t lastUsed = 0;
+  };
+  struct GpuTexture {
+    uint32_t tex = 0;
+    uint64_t version = 0;
+    int64_t lastUsed = 0;
+  };
+  struct Batch {
+    size_t first, count;
+    float nearest;
+  };
+
+  bool BuildPrograms();
+  Program& ProgramFor(const Material& m, const PropertySet* block, bool outline);
+  void UseProgram(Program& p);
+  void ApplyMaterial(Program& p, const Material& m, const PropertySet* block);
+  GpuMesh& MeshFor(const Mesh& mesh);
+  uint32_t TextureFor(const Texture* t);
+  void UploadInstances(const std::vector<DrawItem>& items);
+  void DrawRange(GpuMesh& gm, size_t firstInstance, size_t count);
+  void DrawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches,
+                   bool outline);
+  void CollectGarbage();
+
+  bool ok_ = false;
+  bool lost_ = false;
+  std::vector<Program*> programs_;
+  Program* current_ = nullptr;
+  FrameParams frame_;
+  uint64_t frameStamp_ = 0;
+  int64_t frameNo_ = 0;
+  std::unordered_map<uint64_t, GpuMesh> meshes_;
+  std::unordered_map<uint64_t, GpuTexture> textures_;
+  uint32_t whiteTex_ = 0;
+  struct Stream {
+    uint32_t buffer = 0;
+    size_t offset = 0, capacity = 0;
+  };
+  /// Appends data to a streaming buffer without waiting for draws that read earlier parts;
+  /// returns where it went.
+  size_t StreamWrite(Stream& s, const void* data, size_t bytes);
+  Stream instances_;
+  size_t instanceBase_ = 0;
+  Stream particleVerts_;
+  uint32_t particleVao_ = 0, particleEbo_ = 0, identityVbo_ = 0;
+  size_t particleQuads_ = 0;  // quads the index buffer holds
+  int surfaceW_ = 0, surfaceH_ = 0;
+  int drawCalls_ = 0, triangles_ = 0;
+  std::vector<float> scratch_;
+  bool outlinePass_ = false;
+  float outlineWidth_ = 0;
+  Color outlineColor_;
+};
+
+}  // namespace engine

@@ -1,0 +1,389 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OutlineEffect.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderGlobals.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+namespace {
+
+template <class T>
+void AddUnique(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <class T>
+void RemoveItem(std::vector<T*>& list, T* item) {
+  std::erase(list, item);
+}
+
+// The same bend the vertex stage applies, so culling sees objects where they are drawn.
+Vec3 BendPoint(const FrameParams& f, Vec3 p) {
+  const Vec3 rel = p - f.cameraPos;
+  const Vec3 side(f.bendForward.z, 0, -f.bendForward.x);
+  const float d = glm::dot(rel, f.bendForward);
+  auto sq = [](float v) { return v > 0 ? v * v : 0.0f; };
+  const float r = std::hypot(rel.x, rel.z);
+  p.y -= 0.001f * (f.bend.x * sq(d - f.bend.y) + f.classicRunner.y * sq(d - f.classicRunner.w) +
+                   f.littlePlanet.x * sq(r - f.littlePlanet.y));
+  p += side *
+       (0.001f * (f.bend.z * sq(d - f.bend.w) + f.classicRunner.x * sq(d - f.classicRunner.z)));
+  return p;
+}
+
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& vp) {
+    const Mat4 m = glm::transpose(vp);
+    planes[0] = m[3] + m[0], planes[1] = m[3] - m[0];
+    planes[2] = m[3] + m[1], planes[3] = m[3] - m[1];
+    planes[4] = m[3] + m[2], planes[5] = m[3] - m[2];
+    for (Vec4& p : planes)
+      p /= std::max(1e-8f, glm::length(Vec3(p)));
+  }
+  bool Sees(const Vec3& c, float r) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
+// The sky's colour at the lower edge of its dome, which the clear continues below it.
+Color SkyEdgeColor(const Material& sky) {
+  const Vec4 horizon = sky.properties().GetVector("_HorizonColor", Vec4(0.75f, 0.85f, 0.95f, 1));
+  const Vec4 bottom = sky.properties().GetVector("_BottomColor", Vec4(0.4f, 0.4f, 0.4f, 1));
+  const float e = std::max(0.01f, sky.properties().GetFloat("_Exponent", 1));
+  const float t = std::pow(-kSkyDomeBottom, e);
+  const Color tint = sky.color();
+  const Vec4 c = horizon + (bottom - horizon) * t;
+  return Color(c.x * tint.r, c.y * tint.g, c.z * tint.b, 1);
+}
+
+FrameParams GlobalParams(const std::vector<Light*>& lights) {
+  namespace g = shader_globals;
+  FrameParams f;
+  f.colorTint = Shader::GetGlobalColor(g::kColorTint).vec();
+  f.brightness = Shader::GetGlobalFloat(g::kBrightness);
+  f.rimColor = Shader::GetGlobalColor(g::kRimColor).vec();
+  f.rimDirection = Shader::GetGlobalVector(g::kRimDirection);
+  f.fogColor = Shader::GetGlobalColor(g::kFogColor).vec();
+  f.fogHeightColor = Shader::GetGlobalColor(g::kFogHeightColor).vec();
+  f.fogGlobal =
+      Vec4(Shader::GetGlobalFloat(g::kFogDistanceStart), Shader::GetGlobalFloat(g::kFogDistanceEnd),
+           Shader::GetGlobalFloat(g::kFogHeightStart), Shader::GetGlobalFloat(g::kFogHeightEnd));
+  f.bend = Vec4(Shader::GetGlobalFloat(g::kCurvedVerticalSize),
+                Shader::GetGlobalFloat(g::kCurvedVerticalOffset),
+                Shader::GetGlobalFloat(g::kCurvedHorizontalSize),
+                Shader::GetGlobalFloat(g::kCurvedHorizontalOffset));
+  f.littlePlanet = Vec2(Shader::GetGlobalFloat(g::kLittlePlanetSize),
+                        Shader::GetGlobalFloat(g::kLittlePlanetOffset));
+  f.classicRunner = Vec4(Shader::GetGlobalFloat(g::kClassicRunnerSizeX),
+                         Shader::GetGlobalFloat(g::kClassicRunnerSizeY),
+                         Shader::GetGlobalFloat(g::kClassicRunnerOffsetX),
+                         Shader::GetGlobalFloat(g::kClassicRunnerOffsetY));
+  const Color amb = RenderSettings::ambientLight();
+  f.ambient = Vec3(amb.r, amb.g, amb.b);
+  f.fogLinear = Vec4(RenderSettings::fog() ? 1.0f : 0.0f, RenderSettings::fogStartDistance(),
+                     RenderSettings::fogEndDistance(), 0);
+  const Color fc = RenderSettings::fogColor();
+  f.fogLinearColor = Vec3(fc.r, fc.g, fc.b);
+  f.quality = QualitySettings::GetQualityLevel();
+  // The brightest directional light lights the world; up to four point lights add to it.
+  float best = -1;
+  for (Light* l : lights) {
+    if (!l->isActiveAndEnabled()) continue;
+    const Vec3 c = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+    if (l->type == Light::Type::Directional) {
+      const float power = c.x + c.y + c.z;
+      if (power > best) {
+        best = power;
+        f.lightColor = c;
+        f.lightDir = -l->transform().forward();
+      }
+    } else if (f.points.size() < 4) {
+      f.points.push_back({l->transform().position(), l->range, c});
+    }
+  }
+  return f;
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+  renderToken_ = Engine::Current().onRender.AddListener([this] { Render(); });
+}
+
+Renderer::~Renderer() {
+  if (Engine::Exists()) Engine::Current().onRender.RemoveListener(renderToken_);
+  // The GL objects went with their context when the window closed first.
+  if (gl_ && !(Window::isOpen() && Window::contextEpoch() == glEpoch_)) gl_->Abandon();
+}
+
+bool Renderer::hasGpu() const {
+  if (!Window::isOpen()) return false;
+  return !gl_ || Window::contextEpoch() != glEpoch_ || gl_->ok();
+}
+
+int Renderer::width() const {
+  return Screen::width();
+}
+int Renderer::height() const {
+  return Screen::height();
+}
+
+bool Renderer::EnsureBackend() {
+  if (!Window::isOpen() || (gl_ && Window::contextEpoch() != glEpoch_)) {
+    if (gl_) {
+      gl_->Abandon();  // its context is gone
+      gl_.reset();
+    }
+    if (!Window::isOpen()) return false;
+  }
+  if (!gl_) {
+    gl_ = std::make_unique<GlBackend>();
+    glEpoch_ = Window::contextEpoch();
+    if (!gl_->ok()) LogError("The world shaders did not build; drawing nothing");
+  }
+  return gl_->ok();
+}
+
+std::vector<Camera*> Renderer::cameras() const {
+  std::vector<Camera*> out;
+  for (Camera* c : cameras_)
+    if (c->isActiveAndEnabled()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return out;
+}
+
+void Renderer::Render() {
+  const bool gpu = EnsureBackend();
+  const int w = width(), h = height();
+  const std::vector<Camera*> cams = cameras();
+  auto skyFills = [](const Camera* c) {
+    return c->clearFlags == CameraClear::Skybox && RenderSettings::skybox() != nullptr;
+  };
+  // The first camera may blank the whole surface itself (or cover it with the sky).
+  bool firstClearsAll = false;
+  if (!cams.empty()) {
+    const Camera* c = cams.front();
+    const Vec4 r = c->pixelRect();
+    firstClearsAll = r.x <= 0 && r.y <= 0 && r.z >= w && r.w >= h &&
+                     (c->clearFlags == CameraClear::SolidColor || skyFills(c));
+  }
+  if (gpu) gl_->BeginFrame(w, h, !firstClearsAll);
+  stats_ = Stats{};
+  for (BaseRenderer* r : renderers_)
+    r->seenThisFrame_ = false;
+
+  static const std::shared_ptr<Mesh> spriteQuad = Mesh::Quad(1, 1);
+  const FrameParams global = GlobalParams(lights_);
+  std::vector<DrawItem> opaque, blended;
+
+  for (Camera* cam : cams) {
+    const Vec4 rect = cam->pixelRect();
+    if (rect.z < 1 || rect.w < 1) continue;
+    FrameParams f = global;
+    const Mat4 vp = cam->projectionMatrix() * cam->viewMatrix();
+    f.viewProj = vp;
+    f.cameraPos = cam->transform().position();
+    f.cameraForward = cam->transform().forward();
+    Vec3 ground(f.cameraForward.x, 0, f.cameraForward.z);
+    if (glm::length(ground) < 1e-3f)
+      ground = Vec3(cam->transform().up().x, 0, cam->transform().up().z);
+    f.bendForward = glm::length(ground) > 1e-6f ? glm::normalize(ground) : Vec3(0, 0, 1);
+    f.farClip = cam->farClipPlane;
+    const Frustum frustum(vp);
+
+    opaque.clear();
+    blended.clear();
+    for (BaseRenderer* r : renderers_) {
+      if (!r->isActiveAndEnabled()) continue;
+      const int layer = r->gameObject().layer();
+      if (!(cam->cullingMask & (1u << layer))) continue;
+      Vec3 centre;
+      float radius = 0;
+      if (!r->WorldBounds(centre, radius)) continue;
+      if (!frustum.Sees(BendPoint(f, centre), radius) && !frustum.Sees(centre, radius)) continue;
+      r->seenThisFrame_ = true;
+      if (!gpu) continue;
+
+      DrawItem item;
+      item.layer = layer;
+      item.order = r->sortingOrder;
+      item.depth = glm::dot(centre - f.cameraPos, f.cameraForward);
+      item.model = r->transform().localToWorldMatrix();
+      const PropertySet& block = r->propertyBlock().properties();
+      if (!block.empty()) {
+        item.tint = block.GetColor("_Color");
+        const bool onlyBatchable =
+            block.floats().size() == static_cast<size_t>(block.HasFloat("_Desaturate")) &&
+            block.vectors().size() == static_cast<size_t>(block.HasVector("_Color"));
+        if (!onlyBatchable) item.block = &block;
+      }
+      if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
+        item.mesh = spriteQuad.get();
+        item.tint = item.tint * sprite->color;
+        item.model =
+            item.model * glm::scale(Mat4(1), Vec3(sprite->size.x * (sprite->flipX ? -1 : 1),
+                                                  sprite->size.y * (sprite->flipY ? -1 : 1), 1));
+      } else if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+        item.mesh = mr->mesh.get();
+      }
+      for (const auto& m : r->sharedMaterials()) {
+        if (!m) continue;
+        item.material = m.get();
+        item.desaturate = block.HasFloat("_Desaturate") ? block.GetFloat("_Desaturate")
+                                                        : m->GetFloat("_Desaturate");
+        const bool blend = m->transparent || m->shader() == ShaderKind::Sprite ||
+                           m->shader() == ShaderKind::Particle;
+        (blend ? blended : opaque).push_back(item);
+      }
+    }
+    if (!gpu) continue;
+
+    // The sky, drawn after the world, covers every pixel the world leaves.
+    const bool clearColor =
+        cam->clearFlags == CameraClear::SolidColor || cam->clearFlags == CameraClear::Skybox;
+    gl_->BeginCamera(
+        rect, clearColor, cam->clearFlags != CameraClear::Nothing,
+        skyFills(cam) ? SkyEdgeColor(*RenderSettings::skybox()) : cam->backgroundColor);
+    gl_->SetFrame(f);
+    gl_->DrawOpaque(opaque);
+    if (auto* outline = cam->GetComponent<OutlineEffect>();
+        outline && outline->isActiveAndEnabled())
+      gl_->DrawOutline(opaque, outline->color, outline->width, outline->layerMask);
+    if (cam->clearFlags == CameraClear::Skybox) {
+      auto sky = RenderSettings::skybox();
+      if (sky) gl_->DrawSky(*sky);
+    }
+    gl_->DrawTransparent(blended);
+    for (ParticleSystem* ps : particles_)
+      if (ps->isActiveAndEnabled() && (cam->cullingMask & (1u << ps->gameObject().layer())))
+        gl_->DrawParticles(*ps);
+  }
+
+  if (gpu) {
+    gl_->EndFrame();
+    stats_.drawCalls = gl_->drawCalls();
+    stats_.triangles = gl_->triangles();
+    drawnAtPresent_ = Window::presentCount();
+  }
+  for (BaseRenderer* r : renderers_)
+    stats_.visibleRenderers += r->seenThisFrame_;
+  DispatchVisibility();
+  onOverlay.Invoke();
+}
+
+void Renderer::DispatchVisibility() {
+  std::vector<std::pair<Ref<GameObject>, bool>> changes;
+  for (BaseRenderer* r : renderers_) {
+    if (r->seenThisFrame_ == r->visible_) continue;
+    r->visible_ = r->seenThisFrame_;
+    changes.emplace_back(Ref<GameObject>(&r->gameObject()), r->visible_);
+  }
+  for (auto& [ref, visible] : changes) {
+    // A notice may switch or destroy objects; each target is checked before it is called.
+    std::vector<Ref<Component>> targets;
+    if (GameObject* o = ref.get())
+      for (auto& c : o->components())
+        if ((c->hooks() & kHookVisibility) && c->woken()) targets.emplace_back(c.get());
+    for (auto& t : targets) {
+      Component* c = t.get();
+      if (!c) continue;
+      if (visible)
+        c->OnBecameVisible();
+      else
+        c->OnBecameInvisible();
+    }
+  }
+}
+
+bool Renderer::ReadFrame(std::vector<uint8_t>& rgba, int& w, int& h) {
+  if (!hasGpu() || !gl_) {
+    LogWarning("No frame to read: nothing is drawn without a window");
+    return false;
+  }
+  w = width(), h = height();
+  const bool presented = Window::presentCount() != drawnAtPresent_;
+  return gl_->ReadPixels(w, h, presented, rgba);
+}
+
+bool Renderer::Screenshot(const std::string& pngPath) {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!ReadFrame(rgba, w, h)) {
+    LogWarning("Screenshot {} not taken", pngPath);
+    return false;
+  }
+  for (size_t i = 3; i < rgba.size(); i += 4)
+    rgba[i] = 255;  // the frame is opaque
+  stbi_flip_vertically_on_write(1);
+  if (!stbi_write_png(pngPath.c_str(), w, h, 4, rgba.data(), w * 4)) {
+    LogError("Could not write the screenshot {}", pngPath);
+    return false;
+  }
+  LogInfo("Screenshot {} ({}x{})", pngPath, w, h);
+  return true;
+}
+
+void Renderer::Finish() {
+  if (gl_ && hasGpu()) gl_->Finish();
+}
+
+void Renderer::Add(BaseRenderer* r) {
+  AddUnique(renderers_, r);
+}
+
+void Renderer::Remove(BaseRenderer* r) {
+  RemoveItem(renderers_, r);
+  if (r->visible_) {
+    r->visible_ = false;
+    for (auto& c : r->gameObject().components())
+      if ((c->hooks() & kHookVisibility) && c->woken()) c->OnBecameInvisible();
+  }
+}
+
+void Renderer::Add(Camera* c) {
+  AddUnique(cameras_, c);
+}
+void Renderer::Remove(Camera* c) {
+  RemoveItem(cameras_, c);
+}
+void Renderer::Add(Light* l) {
+  AddUnique(lights_, l);
+}
+void Renderer::Remove(Light* l) {
+  RemoveItem(lights_, l);
+}
+void Renderer::Add(ParticleSystem* p) {
+  AddUnique(particles_, p);
+}
+void Renderer::Remove(ParticleSystem* p) {
+  RemoveItem(particles_, p);
+}
+
+}  // namespace engine
