@@ -1,9 +1,11 @@
 #include "app/Run.h"
 
-#include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
+#include "app/EngineDevicePlatform.h"
+#include "app/demo/DemoScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -14,8 +16,13 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/StorageStateDump.h"
+#include "engine/ui/UiSystem.h"
 #include "game/foundation/CatalogueAssets.h"
+#include "game/foundation/DevicePlatform.h"
 #include "game/foundation/GameManager.h"
 #include "game/scenes/GameScenes.h"
 
@@ -49,6 +56,37 @@ void AddGameToStateDump() {
   });
 }
 
+bool WantsScreenshots(const Options& o, const std::vector<engine::ScriptAction>& actions) {
+  if (!o.screenshots.empty()) return true;
+  for (const auto& a : actions)
+    if (a.kind == engine::ScriptAction::Kind::Screenshot) return true;
+  return false;
+}
+
+// Screenshots asked for during a frame are taken once it is drawn, before it is shown.
+class ScreenshotQueue {
+ public:
+  explicit ScreenshotQueue(std::vector<Screenshot> timed) : timed_(std::move(timed)) {}
+  void Request(const std::string& file) { pending_.push_back(file); }
+  void TakeDue(double realTime) {
+    for (auto it = timed_.begin(); it != timed_.end();)
+      if (it->atSeconds <= realTime + 1e-9) {
+        pending_.push_back(it->file);
+        it = timed_.erase(it);
+      } else {
+        ++it;
+      }
+    for (const auto& file : pending_)
+      if (engine::Engine::Current().Service<engine::Renderer>().Screenshot(file))
+        engine::LogInfo("Screenshot saved: {}", file);
+    pending_.clear();
+  }
+
+ private:
+  std::vector<Screenshot> timed_;
+  std::vector<std::string> pending_;
+};
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -71,13 +109,36 @@ int Run(const Options& options) {
     return 2;
   }
   scenes::RegisterGameScenes();
-
+  RegisterDemoScene();
   AddGameToStateDump();
+
+  // A window, an offscreen surface (headless runs that take screenshots) or nothing at all.
+  const bool wantWindow = !options.headless || WantsScreenshots(options, actions);
+  if (wantWindow) {
+    engine::WindowOptions w;
+    w.width = options.width;
+    w.height = options.height;
+    w.offscreen = options.headless;
+    w.vsync = !options.headless;
+    if (!engine::Window::Open(w)) {
+      if (!options.headless) return 1;
+      engine::LogWarning("No offscreen surface: screenshots will be skipped");
+    }
+  } else {
+    engine::Screen::SetResolution(options.width, options.height, false);
+  }
 
   int status = 0;
   {
     engine::Engine engine;
+    DevicePlatform::Install(std::make_shared<EngineDevicePlatform>());
+    ScreenshotQueue shots(options.screenshots);
     auto& player = engine.Service<engine::InputScriptPlayer>();
+    player.SetHooks(
+        {.locate = {},
+         .screenshot = [&shots](const std::string& file) { shots.Request(file); },
+         .screenSize =
+             [] { return engine::Vec2(engine::Screen::width(), engine::Screen::height()); }});
     player.Load(std::move(actions));
 
     engine.LoadSceneNow(scenes::kFirstScene);
@@ -85,15 +146,25 @@ int Run(const Options& options) {
                                  : options.seconds >= 0
                                      ? static_cast<long long>(options.seconds / kFrame + 0.5)
                                      : -1;
-    if (options.headless && frameLimit < 0 && options.inputFile.empty())
-      engine::LogInfo("Headless without --seconds, --frames or a script: runs until quit");
-
-    while (!engine.quitRequested() && (frameLimit < 0 || engine.frameCount() < frameLimit))
-      engine.Tick(kFrame);
+    const double secondsLimit = options.seconds;
+    while (!engine.quitRequested()) {
+      if (options.headless && frameLimit >= 0 && engine.frameCount() >= frameLimit) break;
+      if (!options.headless && secondsLimit >= 0 &&
+          engine::Time::realtimeSinceStartup() >= secondsLimit)
+        break;
+      if (!options.headless && options.frames >= 0 && engine.frameCount() >= options.frames) break;
+      if (engine::Window::isOpen()) engine::Window::PollEvents();
+      const double delta = options.headless ? kFrame : engine::Window::WaitForNextFrame();
+      engine.Tick(delta);
+      shots.TakeDue(engine::Time::realtimeSinceStartup());
+      if (engine::Window::isOpen()) engine::Window::Present();
+    }
 
     if (!options.dumpStateFile.empty() && !engine::StateDump::Write(options.dumpStateFile))
       status = 1;
+    DevicePlatform::Install(nullptr);
   }
+  engine::Window::Close();
   engine::Log::OpenFile("");
   return status;
 }

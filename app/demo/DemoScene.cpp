@@ -173,7 +173,10 @@ void BuildDemoTrack(int renderers) {
 }
 
 void RegisterDemoScene() {
-  SceneManager::Register("Demo", [](Scene&) { BuildDemoTrack(300); });
+  SceneManager::Register("Demo", [](Scene&) {
+    BuildDemoTrack(300);
+    BuildDemoPhysics();
+  });
 }
 
 }  // namespace app

@@ -9,5 +9,7 @@ void RegisterDemoScene();
 /// Builds the demo track into the open scene with about `renderers` drawn objects (ground
 /// slabs fill most of the view, as a level does). The benchmark builds 300.
 void BuildDemoTrack(int renderers = 300);
+/// Adds a crate that falls onto the track and a figure that tumbles as a ragdoll.
+void BuildDemoPhysics();
 
 }  // namespace app

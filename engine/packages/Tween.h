@@ -6,7 +6,7 @@
 //   pop->SetDuration(0.25f);
 //   pop->SetEase(Ease::OutBack);
 //   pop->AddScale(Vec3(0.6f), Vec3(1));
-//   pop->AddAlpha(0, 1, BindTarget<float>(group, [](CanvasGroup& g, float a) { g.alpha = a; }));
+//   pop->AddAlpha(0, 1, BindTarget<float>(group, [](CanvasGroup& g, float a) { g.SetAlpha(a); }));
 //   pop->onArrived.AddListener([] { ... });
 //   pop->PlayForward();
 //

@@ -1,0 +1,303 @@
+#include "engine/ui/UiSystem.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiDraw.h"
+#include "engine/ui/UiFonts.h"
+#include "engine/ui/UiGlRenderer.h"
+
+namespace engine {
+namespace {
+
+glm::mat3 Translation(const Vec2& t) {
+  glm::mat3 m(1.0f);
+  m[2] = glm::vec3(t, 1.0f);
+  return m;
+}
+
+// The widget's own frame inside its parent's: moved to the pivot, turned about z, scaled.
+glm::mat3 LocalFrame(const Vec2& pivotPos, const Transform& t) {
+  glm::mat3 m = Translation(pivotPos + Vec2(t.localPosition()));
+  const Quat& q = t.localRotation();
+  if (q.x != 0 || q.y != 0 || q.z != 0) {
+    const Vec3 x = q * Vec3(1, 0, 0);
+    const float a = std::atan2(x.y, x.x);
+    const float c = std::cos(a), s = std::sin(a);
+    m = m * glm::mat3(c, s, 0, -s, c, 0, 0, 0, 1);
+  }
+  const Vec3& sc = t.localScale();
+  if (sc.x != 1 || sc.y != 1) m = m * glm::mat3(sc.x, 0, 0, 0, sc.y, 0, 0, 0, 1);
+  return m;
+}
+
+// Restores the caller's ImGui context when the UI is done with its own.
+struct ImGuiScope {
+  ImGuiContext* previous;
+  explicit ImGuiScope(ImGuiContext* ours) : previous(ImGui::GetCurrentContext()) {
+    ImGui::SetCurrentContext(ours);
+  }
+  ~ImGuiScope() { ImGui::SetCurrentContext(previous); }
+};
+
+}  // namespace
+
+UiSystem::UiSystem() {
+  // The engine installs the input service first, so the frame's input is applied before this.
+  inputToken_ = Engine::Current().onInput.AddListener([this] { ProcessPointer(); });
+  Renderer& renderer = Engine::Current().Service<Renderer>();
+  overlayToken_ = renderer.onOverlay.AddListener([this, &renderer] {
+    if (renderer.hasGpu()) Draw(renderer.width(), renderer.height());
+  });
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  imgui_ = ImGui::CreateContext(&UiFonts::Get().atlas());
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+  ImGui::SetCurrentContext(previous);
+}
+
+UiSystem::~UiSystem() {
+  if (Engine::Exists()) {
+    Engine::Current().onInput.RemoveListener(inputToken_);
+    if (auto* renderer = Engine::Current().FindService<Renderer>())
+      renderer->onOverlay.RemoveListener(overlayToken_);
+  }
+  gl_.reset();
+  ImGui::DestroyContext(imgui_);
+}
+
+// ---- Screen -------------------------------------------------------------------------------
+
+Vec2 UiSystem::screenSize() const {
+  return Vec2(float(std::max(Screen::width(), 1)), float(std::max(Screen::height(), 1)));
+}
+
+// ---- Canvases -----------------------------------------------------------------------------
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
+    canvases_.push_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+  std::erase(canvases_, canvas);
+}
+
+// ---- Layout -------------------------------------------------------------------------------
+
+void UiSystem::Layout() {
+  LayoutFor(screenSize());
+}
+
+void UiSystem::LayoutFor(const Vec2& size) {
+  ++pass_;
+  items_.clear();
+  std::vector<Canvas*> roots;
+  roots.reserve(canvases_.size());
+  for (Canvas* c : canvases_) {
+    bool nested = false;
+    for (GameObject* o = c->gameObject().parent(); o && !nested; o = o->parent())
+      if (auto* outer = o->GetComponent<Canvas>(); outer && outer->isActiveAndEnabled())
+        nested = true;
+    if (!nested) roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (Canvas* c : roots) {
+    const float scale = c->ScaleFactorFor(size);
+    Frame f;
+    f.world = glm::mat3(scale, 0, 0, 0, scale, 0, 0, 0, 1);
+    const Vec2 units = size / scale;
+    f.rect = UiRect{0, 0, units.x, units.y};
+    f.alpha = 1.0f;
+    f.blocks = true;
+    GameObject& o = c->gameObject();
+    if (auto* rt = o.GetComponent<RectTransform>()) {
+      rt->rect_ = f.rect;
+      rt->world_ = f.world;
+      rt->canvas_ = c;
+      rt->layoutPass_ = pass_;
+    }
+    LayoutNode(o, f, c);
+  }
+}
+
+void UiSystem::LayoutNode(GameObject& o, Frame frame, Canvas* canvas) {
+  // Groups first: they shade this object's own graphics too.
+  size_t firstItem = items_.size();
+  for (auto& comp : o.components()) {
+    if (!comp->isActiveAndEnabled()) continue;
+    if (auto* g = dynamic_cast<CanvasGroup*>(comp.get())) {
+      frame.alpha *= g->alpha();
+      frame.blocks = frame.blocks && g->blocksRaycasts;
+    } else if (auto* gr = dynamic_cast<Graphic*>(comp.get())) {
+      items_.push_back({gr, canvas, frame.world, frame.rect, 0, false});
+    }
+  }
+  for (size_t i = firstItem; i < items_.size(); ++i) {
+    items_[i].alpha = frame.alpha;
+    items_[i].hittable = frame.blocks;
+  }
+  LayoutChildren(o, frame, canvas);
+}
+
+void UiSystem::LayoutChildren(GameObject& o, const Frame& parent, Canvas* canvas) {
+  for (auto& childPtr : o.children()) {
+    GameObject& child = *childPtr;
+    if (!child.activeInHierarchy()) continue;
+    Frame f = parent;
+    RectTransform* rt = child.GetComponent<RectTransform>();
+    if (rt) {
+      const UiRect& p = parent.rect;
+      const Vec2 aMin = p.min() + rt->anchorMin * p.size();
+      const Vec2 aMax = p.min() + rt->anchorMax * p.size();
+      const Vec2 size = (aMax - aMin) + rt->sizeDelta;
+      const Vec2 pivotPos = aMin + (aMax - aMin) * rt->pivot + rt->anchoredPosition;
+      f.rect = UiRect{-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+      f.world = parent.world * LocalFrame(pivotPos, child.transform());
+      rt->rect_ = f.rect;
+      rt->world_ = f.world;
+      rt->canvas_ = canvas;
+      rt->layoutPass_ = pass_;
+    }
+    LayoutNode(child, f, canvas);
+  }
+}
+
+// ---- Pointer ------------------------------------------------------------------------------
+
+Graphic* UiSystem::HitTest(const Vec2& p, Canvas** canvasOut) const {
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    if (!it->hittable || !it->graphic->raycastTarget) continue;
+    const float det = it->world[0][0] * it->world[1][1] - it->world[1][0] * it->world[0][1];
+    if (!(std::fabs(det) > 1e-12f)) continue;
+    const glm::vec3 local = glm::inverse(it->world) * glm::vec3(p, 1.0f);
+    if (it->rect.Contains({local.x, local.y})) {
+      if (canvasOut) *canvasOut = it->canvas;
+      return it->graphic;
+    }
+  }
+  return nullptr;
+}
+
+Selectable* UiSystem::HandlerOf(Graphic* g, Canvas* canvas) const {
+  const GameObject* stop = canvas ? &canvas->gameObject() : nullptr;
+  for (const GameObject* o = &g->gameObject(); o; o = o->parent()) {
+    for (auto& comp : o->components())
+      if (auto* s = dynamic_cast<Selectable*>(comp.get()); s && s->isActiveAndEnabled()) return s;
+    if (o == stop) break;
+  }
+  return nullptr;
+}
+
+Graphic* UiSystem::Raycast(const Vec2& screenPoint) {
+  Layout();
+  return HitTest(screenPoint, nullptr);
+}
+
+Selectable* UiSystem::PressTargetAt(const Vec2& screenPoint) {
+  Layout();
+  Canvas* canvas = nullptr;
+  Graphic* g = HitTest(screenPoint, &canvas);
+  return g ? HandlerOf(g, canvas) : nullptr;
+}
+
+void UiSystem::ProcessPointer() {
+  const bool down = Input::GetMouseButtonDown(0);
+  const bool up = Input::GetMouseButtonUp(0);
+  const bool held = Input::GetMouseButton(0);
+  if (!down && !up && !(held && pressed_)) return;
+  const Vec2 p = Input::mousePosition();
+  if (down) {
+    Selectable* s = PressTargetAt(p);
+    pressed_ = s;
+    lastPointer_ = p;
+    if (s && s->IsInteractable()) s->OnPointerDown(p);
+  } else if (held && p != lastPointer_) {
+    lastPointer_ = p;
+    if (Selectable* s = pressed_.get(); s && s->IsInteractable()) {
+      Layout();
+      s->OnDrag(p);
+    }
+  }
+  if (up) {
+    Selectable* s = pressed_.get();
+    pressed_.Reset();
+    // The press listeners may have moved, hidden or destroyed things: look again.
+    if (s && s->IsInteractable() && PressTargetAt(p) == s) s->OnClick();
+  }
+}
+
+// ---- Queries ------------------------------------------------------------------------------
+
+bool UiSystem::ScreenPointOf(const std::string& objectPath, Vec2& out) {
+  Engine& e = Engine::Current();
+  GameObject* o = e.activeScene().FindPath(objectPath);
+  if (!o) o = e.persistentScene().FindPath(objectPath);
+  if (!o) {
+    LogWarning("UI: no object at '{}'", objectPath);
+    return false;
+  }
+  if (!o->activeInHierarchy()) return false;
+  UiSystem& ui = Get();
+  ui.Layout();
+  auto* rt = o->GetComponent<RectTransform>();
+  if (!rt || rt->layoutPass_ != ui.pass_) return false;
+  out = rt->LocalToScreen(rt->rect().center());
+  return true;
+}
+
+bool UiSystem::ScreenPointToLocalPointInRectangle(RectTransform& rect, const Vec2& screenPoint,
+                                                  Vec2& localPoint) {
+  UiSystem& ui = Get();
+  ui.Layout();
+  if (rect.layoutPass_ != ui.pass_) return false;
+  return rect.ScreenToLocal(screenPoint, localPoint);
+}
+
+// ---- Drawing ------------------------------------------------------------------------------
+
+ImDrawData* UiSystem::BuildDrawData(int width, int height) {
+  LayoutFor(Vec2(float(std::max(width, 1)), float(std::max(height, 1))));
+  ImGuiScope scope(imgui_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(float(std::max(width, 1)), float(std::max(height, 1)));
+  io.DeltaTime = 1.0f / 60.0f;
+  ImGui::NewFrame();
+  UiDrawContext ctx;
+  ctx.list = ImGui::GetBackgroundDrawList();
+  ctx.screenHeight = io.DisplaySize.y;
+  for (const Item& item : items_) {
+    if (!item.graphic->isActiveAndEnabled()) continue;
+    ctx.world = item.world;
+    ctx.rect = item.rect;
+    ctx.alpha = item.alpha;
+    item.graphic->Populate(ctx);
+  }
+  ImGui::Render();
+  return ImGui::GetDrawData();
+}
+
+void UiSystem::Draw(int width, int height) {
+  ImDrawData* data = BuildDrawData(width, height);
+  if (!gl_) gl_ = std::make_unique<UiGlRenderer>();
+  gl_->Render(*data);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "game/content/PropKit.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+
+namespace prop_kit {
+
+std::shared_ptr<engine::Material> SharedMaterial(const engine::Color& color) {
+  static std::map<std::tuple<int, int, int, int>, std::shared_ptr<engine::Material>> cache;
+  const auto key = std::make_tuple(int(color.r * 255 + 0.5f), int(color.g * 255 + 0.5f),
+                                   int(color.b * 255 + 0.5f), int(color.a * 255 + 0.5f));
+  auto& slot = cache[key];
+  if (!slot) {
+    slot = engine::Material::Create();
+    slot->SetColor(color);
+  }
+  return slot;
+}
+
+engine::GameObject* Part(engine::PrimitiveType type, const std::string& name,
+                         const engine::Color& color, engine::Transform* parent,
+                         const engine::Vec3& position, const engine::Vec3& scale,
+                         const engine::Vec3& eulerDegrees) {
+  engine::GameObject* go = engine::CreatePrimitive(type, name, SharedMaterial(color), parent);
+  engine::Transform& t = go->transform();
+  t.SetLocalPosition(position);
+  t.SetLocalScale(scale);
+  if (eulerDegrees != engine::Vec3(0)) t.SetLocalEulerAngles(eulerDegrees);
+  return go;
+}
+
+engine::GameObject* Empty(const std::string& name, engine::Transform* parent,
+                          const engine::Vec3& position) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  go->transform().SetLocalPosition(position);
+  return go;
+}
+
+engine::Color Shade(const engine::Color& c, float t) {
+  auto f = [t](float v) { return std::clamp(t >= 0 ? v + (1 - v) * t : v * (1 + t), 0.0f, 1.0f); };
+  return engine::Color(f(c.r), f(c.g), f(c.b), c.a);
+}
+
+}  // namespace prop_kit

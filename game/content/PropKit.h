@@ -1,0 +1,36 @@
+#pragma once
+// The building blocks of the world's procedural models: a coloured primitive placed under a
+// parent, with one shared material per colour so that the props of a room draw in few batches.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Color.h"
+#include "engine/render/Primitives.h"
+
+namespace engine {
+class GameObject;
+class Material;
+class Transform;
+}  // namespace engine
+
+namespace prop_kit {
+
+/// Returns the shared World material of a colour (made on first use, kept for the process).
+std::shared_ptr<engine::Material> SharedMaterial(const engine::Color& color);
+
+/// Makes a coloured primitive under `parent` at a local position, scale and Euler rotation.
+engine::GameObject* Part(engine::PrimitiveType type, const std::string& name,
+                         const engine::Color& color, engine::Transform* parent,
+                         const engine::Vec3& position, const engine::Vec3& scale,
+                         const engine::Vec3& eulerDegrees = engine::Vec3(0));
+
+/// Makes an empty object under `parent` at a local position.
+engine::GameObject* Empty(const std::string& name, engine::Transform* parent,
+                          const engine::Vec3& position = engine::Vec3(0));
+
+/// Colours shifted a little for variety (t in -1..1 darkens or lightens).
+engine::Color Shade(const engine::Color& c, float t);
+
+}  // namespace prop_kit

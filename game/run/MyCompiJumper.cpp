@@ -1,0 +1,9 @@
+#include "game/run/MyCompiJumper.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/packages/Tween.h"
+
+void MyCompiJumper::JumpFinished() {
+  if (anim) anim->SetTrigger("Jump");
+  if (tweenToPlay) tweenToPlay->PlayForward();
+}

@@ -1,0 +1,14 @@
+#include "game/run/UObstacleOnTriggerEnter.h"
+
+#include "engine/physics/Collider.h"
+#include "game/run/RunnerContact.h"
+
+namespace u_obstacle_ontriggerenter {
+
+void UObstacleOnTriggerEnter::OnTriggerEnter(engine::Collider& /*other*/) {
+  if (!auto_playerController) auto_playerController = RegisteredRunner();
+  if (engine::GameObject* runner = auto_playerController.get())
+    RunnerContact::KnockBack(*runner, knockbackType, helpType);
+}
+
+}  // namespace u_obstacle_ontriggerenter
