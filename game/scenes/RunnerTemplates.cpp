@@ -21,6 +21,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Tween;
 using engine::Vec3;
+using runner_template::kRunnerLayer;
 using u_player_controller::UPlayerController;
 
 namespace {

@@ -14,11 +14,13 @@ namespace u_player_controller {
 class UPlayerController;
 }
 
+namespace runner_template {
 /// Layers the runner's rays look for.
 constexpr int kGroundLayer = 6;  ///< Mask 64.
 constexpr int kEnemyLayer = 8;   ///< Mask 256.
 /// Layer of the runner's own colliders.
 constexpr int kRunnerLayer = 3;
+}  // namespace runner_template
 
 /// Fills `root` (placed where the runner stands) as the runner; returns its component.
 u_player_controller::UPlayerController* BuildRunnerObject(engine::GameObject& root);

@@ -36,7 +36,7 @@ class RunnerTest : public testing_support::EngineTest {
   /// Builds the scene around the runner and (unless inside a scene build) lets it land.
   u_player_controller::UPlayerController* MakeRunner(int lives = 3, bool settle = true) {
     engine::GameObject* ground = engine::GameObject::Create("Ground");
-    ground->SetLayer(kGroundLayer);
+    ground->SetLayer(runner_template::kGroundLayer);
     ground->transform().SetPosition(engine::Vec3(0, -0.5f, 0));
     ground->AddComponent<engine::BoxCollider>()->SetSize(engine::Vec3(60, 1, 12));
 

@@ -145,7 +145,7 @@ TEST_F(RunnerTest, LaneLessControlsAttackOnTheRightAndIgnoreTheLeft) {
 TEST_F(RunnerTest, LaneMoveBesideAnEnemyAttacksAsItMoves) {
   MakeRunner();
   engine::GameObject* guard = engine::GameObject::Create("Guard");
-  guard->SetLayer(kEnemyLayer);
+  guard->SetLayer(runner_template::kEnemyLayer);
   guard->transform().SetPosition(Vec3(-5, 1, 2.0f));
   guard->AddComponent<engine::BoxCollider>()->SetSize(Vec3(0.6f, 2, 0.6f));
   RunFrames(2);
