@@ -10,6 +10,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/UiBuilder.h"
 #include "game/screens/RunButtons.h"
 #include "game/screens/UUiGameOver.h"
 #include "game/screens/UUiInGame.h"
@@ -31,39 +32,10 @@ const Vec4 kGold{1, 0.82f, 0.2f, 1};
 const Vec4 kAmber{1, 0.55f, 0.1f, 1};
 const Vec4 kWhite{1, 1, 1, 1};
 
-GameObject* Rect(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-  GameObject* o = GameObject::Create(name, &parent->transform());
-  auto* rt = o->AddComponent<engine::RectTransform>();
-  rt->SetAnchor(anchor);
-  rt->pivot = anchor;
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
-  return o;
-}
-
-GameObject* FullRect(const std::string& name, GameObject* parent) {
-  GameObject* o = GameObject::Create(name, &parent->transform());
-  o->AddComponent<engine::RectTransform>()->Stretch();
-  return o;
-}
-
-engine::Image* ImageOn(GameObject* o, Vec4 color) {
-  auto* image = o->AddComponent<engine::Image>();
-  image->color = color;
-  return image;
-}
-
-engine::Text* Label(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                    const std::string& text, float fontSize,
-                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-  auto* label = Rect(name, parent, anchor, pos, size)->AddComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->alignment = align;
-  label->fontStyle = engine::FontStyle::Bold;
-  label->raycastTarget = false;
-  return label;
-}
+using scenes::ui::FullRect;
+using scenes::ui::ImageOn;
+using scenes::ui::Label;
+using scenes::ui::Rect;
 
 engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
                            Vec2 size, const std::string& caption, Vec4 color) {
