@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestEngine.h"
+
 #include <cstdlib>
 
 #include "RenderFixture.h"
@@ -21,14 +23,7 @@ using namespace engine;
 
 class DemoTest : public testing_support::EngineTest {
  protected:
-  static void SetUpTestSuite() {
-    WindowOptions o;
-    o.width = 640;
-    o.height = 360;
-    o.offscreen = true;
-    o.vsync = false;
-    ASSERT_TRUE(Window::Open(o));
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(testing_support::OpenOffscreenWindow(640, 360)); }
   static void TearDownTestSuite() { Window::Close(); }
 };
 

@@ -19,15 +19,7 @@ namespace {
 
 class LookTest : public testing_support::EngineTest {
  protected:
-  static void SetUpTestSuite() {
-    engine::WindowOptions o;
-    o.width = 320;
-    o.height = 180;
-    o.offscreen = true;
-    o.vsync = false;
-    o.resizable = false;
-    windowOpen = engine::Window::Open(o);
-  }
+  static void SetUpTestSuite() { windowOpen = testing_support::OpenOffscreenWindow(320, 180); }
   static void TearDownTestSuite() { engine::Window::Close(); }
   static inline bool windowOpen = false;
 };

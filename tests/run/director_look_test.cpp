@@ -55,12 +55,7 @@ struct Frame {
 class RunLookTest : public testing_support::EngineTest {
  protected:
   static void SetUpTestSuite() {
-    engine::WindowOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.offscreen = true;
-    o.vsync = false;
-    ASSERT_TRUE(engine::Window::Open(o));
+    ASSERT_TRUE(testing_support::OpenOffscreenWindow(kWidth, kHeight));
   }
   static void TearDownTestSuite() { engine::Window::Close(); }
 };

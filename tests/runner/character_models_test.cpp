@@ -120,14 +120,7 @@ namespace {
 
 class CharacterPictureTest : public CharacterModelsTest {
  protected:
-  static void SetUpTestSuite() {
-    engine::WindowOptions o;
-    o.width = 1400;
-    o.height = 280;
-    o.offscreen = true;
-    o.vsync = false;
-    windowOpen = engine::Window::Open(o);
-  }
+  static void SetUpTestSuite() { windowOpen = testing_support::OpenOffscreenWindow(1400, 280); }
   static void TearDownTestSuite() { engine::Window::Close(); }
   static inline bool windowOpen = false;
 };

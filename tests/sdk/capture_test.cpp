@@ -17,14 +17,7 @@ using namespace sdk;
 
 class CaptureTest : public SdkTest {
  protected:
-  static void SetUpTestSuite() {
-    engine::WindowOptions o;
-    o.width = 160;
-    o.height = 120;
-    o.offscreen = true;
-    o.vsync = false;
-    ASSERT_TRUE(engine::Window::Open(o));
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(testing_support::OpenOffscreenWindow(160, 120)); }
   static void TearDownTestSuite() { engine::Window::Close(); }
 };
 

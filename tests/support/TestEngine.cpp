@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Window.h"
 
 namespace testing_support {
 
@@ -22,6 +23,16 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+bool OpenOffscreenWindow(int width, int height) {
+  engine::WindowOptions o;
+  o.width = width;
+  o.height = height;
+  o.offscreen = true;
+  o.vsync = false;
+  o.resizable = false;
+  return engine::Window::Open(o);
 }
 
 EngineTest::EngineTest() {

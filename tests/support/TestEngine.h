@@ -22,6 +22,9 @@ class TempDir {
   std::string path_;
 };
 
+/// Opens a small offscreen window for tests that draw; false when no GL surface can be made.
+bool OpenOffscreenWindow(int width, int height);
+
 /// Test fixture: a data folder in a temporary directory, a seeded generator and a fresh engine.
 class EngineTest : public ::testing::Test {
  protected:
