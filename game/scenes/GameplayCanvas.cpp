@@ -159,15 +159,15 @@ void BuildCompletedPanel(GameplayCanvas& c, GameObject* canvas) {
 void BuildControls(GameplayCanvas& c, GameObject* canvas) {
   c.controlsPanel = FullRect("Controls", canvas);
   const Vec4 colour{1, 1, 1, 0.25f};
-  struct Spec {
+  struct ButtonLayout {
     const char* name;
     Vec2 anchor, pos;
     const char* caption;
-  } specs[] = {{"ButtonJump", kBottomRight, {-40, 170}, "JUMP"},
-               {"ButtonSlide", kBottomRight, {-40, 40}, "SLIDE"},
-               {"ButtonHit", kBottomLeft, {40, 40}, "HIT"},
-               {"ButtonDash", kBottomLeft, {40, 170}, "DASH"}};
-  for (const auto& s : specs)
+  } layouts[] = {{"ButtonJump", kBottomRight, {-40, 170}, "JUMP"},
+                 {"ButtonSlide", kBottomRight, {-40, 40}, "SLIDE"},
+                 {"ButtonHit", kBottomLeft, {40, 40}, "HIT"},
+                 {"ButtonDash", kBottomLeft, {40, 170}, "DASH"}};
+  for (const auto& s : layouts)
     c.runButtons.push_back(
         MakeButton(s.name, c.controlsPanel, s.anchor, s.pos, Vec2(150, 110), s.caption, colour));
   c.buttonJump = c.runButtons[0]->gameObject().AddComponent<UIButtonJump>();
