@@ -59,28 +59,26 @@ PathTrack& Tween::AddPath(std::vector<Vec3> points, bool local, bool smooth) {
   return track;
 }
 
-ColorTrack& Tween::AddColor(const Vec4& from, const Vec4& to, TweenSetter<Vec4> target) {
-  auto& track = AddTrack<ColorTrack>();
+// A track from one value to another that writes through a bound setter.
+template <class Track, class V>
+Track& Tween::AddSetterTrack(const V& from, const V& to, TweenSetter<V> target) {
+  auto& track = AddTrack<Track>();
   track.from = from;
   track.to = to;
   if (target) track.SetTarget(0, std::move(target));
   return track;
+}
+
+ColorTrack& Tween::AddColor(const Vec4& from, const Vec4& to, TweenSetter<Vec4> target) {
+  return AddSetterTrack<ColorTrack>(from, to, std::move(target));
 }
 
 AlphaTrack& Tween::AddAlpha(float from, float to, TweenSetter<float> target) {
-  auto& track = AddTrack<AlphaTrack>();
-  track.from = from;
-  track.to = to;
-  if (target) track.SetTarget(0, std::move(target));
-  return track;
+  return AddSetterTrack<AlphaTrack>(from, to, std::move(target));
 }
 
 FillTrack& Tween::AddFill(float from, float to, TweenSetter<float> target) {
-  auto& track = AddTrack<FillTrack>();
-  track.from = from;
-  track.to = to;
-  if (target) track.SetTarget(0, std::move(target));
-  return track;
+  return AddSetterTrack<FillTrack>(from, to, std::move(target));
 }
 
 void Tween::PlayForward() {

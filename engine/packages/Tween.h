@@ -100,6 +100,8 @@ class Tween : public Component {
   void OnDisable() override;
 
  private:
+  template <class Track, class V>
+  Track& AddSetterTrack(const V& from, const V& to, TweenSetter<V> target);
   friend class TweenSystem;
   void Advance(float dt, int64_t frame);
   void Show(double t);

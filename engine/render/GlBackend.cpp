@@ -614,15 +614,9 @@ void GlBackend::DrawBatches(const std::vector<DrawItem>& items, const std::vecto
   }
 }
 
-void GlBackend::DrawOpaque(std::vector<DrawItem>& items) {
-  if (items.empty()) return;
-  // Group by material and mesh; a renderer with a full property block stands alone.
-  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
-    if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
-    if (a.block != b.block) return a.block < b.block;
-    return a.depth < b.depth;
-  });
+// Runs of sorted items with the same material and mesh become one batch; a renderer with a
+// full property block stands alone.
+std::vector<GlBackend::Batch> GlBackend::GroupIntoBatches(const std::vector<DrawItem>& items) {
   std::vector<Batch> batches;
   for (size_t i = 0; i < items.size();) {
     size_t j = i + 1;
@@ -632,6 +626,19 @@ void GlBackend::DrawOpaque(std::vector<DrawItem>& items) {
     batches.push_back({i, j - i, items[i].depth});
     i = j;
   }
+  return batches;
+}
+
+void GlBackend::DrawOpaque(std::vector<DrawItem>& items) {
+  if (items.empty()) return;
+  // Group by material and mesh; a renderer with a full property block stands alone.
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
+    if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
+    if (a.block != b.block) return a.block < b.block;
+    return a.depth < b.depth;
+  });
+  std::vector<Batch> batches = GroupIntoBatches(items);
   // Nearest batches first, so the depth test rejects hidden pixels early.
   std::sort(batches.begin(), batches.end(),
             [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
@@ -718,15 +725,7 @@ void GlBackend::DrawTransparent(std::vector<DrawItem>& items) {
     if (a.order != b.order) return a.order < b.order;
     return a.depth > b.depth;
   });
-  std::vector<Batch> batches;
-  for (size_t i = 0; i < items.size();) {
-    size_t j = i + 1;
-    while (j < items.size() && !items[i].block && items[j].material == items[i].material &&
-           items[j].mesh == items[i].mesh && !items[j].block)
-      ++j;
-    batches.push_back({i, j - i, items[i].depth});
-    i = j;
-  }
+  std::vector<Batch> batches = GroupIntoBatches(items);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

@@ -69,6 +69,7 @@ class GlBackend {
     size_t first, count;
     float nearest;
   };
+  static std::vector<Batch> GroupIntoBatches(const std::vector<DrawItem>& items);
 
   bool BuildPrograms();
   Program& ProgramFor(const Material& m, const PropertySet* block, bool outline);
