@@ -195,12 +195,13 @@ CorridorDecor BuildCorridor(engine::GameObject& root) {
   CorridorDecor decor;
   engine::Transform* r = &root.transform();
   const Color floor(0.55f, 0.5f, 0.45f), wall(0.45f, 0.4f, 0.36f), flame(1.0f, 0.65f, 0.2f);
-  engine::GameObject* ground = Part(PrimitiveType::Box, "Ground", floor, r,
-                                    {kCorridorLength / 2 - 10, -0.5f, 0}, {kCorridorLength, 1, 10});
+  engine::GameObject* ground =
+      Part(PrimitiveType::Box, "Ground", floor, r,
+           {kCorridorGroundFromX + kCorridorLength / 2, -0.5f, 0}, {kCorridorLength, 1, 10});
   ground->SetLayer(kGroundLayer);
   ground->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 0.8f});
   Part(PrimitiveType::Box, "Carpet", Color(0.65f, 0.15f, 0.15f), r,
-       {kCorridorLength / 2 - 10, 0.01f, 0}, {kCorridorLength, 0.02f, 2.2f});
+       {kCorridorGroundFromX + kCorridorLength / 2, 0.01f, 0}, {kCorridorLength, 0.02f, 2.2f});
   for (int i = 0; i < 8; ++i) {
     const float x = -8.0f + i * 9.0f;
     for (float z : {-4.5f, 4.5f}) {

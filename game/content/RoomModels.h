@@ -43,8 +43,9 @@ struct CorridorDecor {
   std::vector<engine::GameObject*> titleCoins, objectsStart, objectsExit;
   engine::GameObject* exitTrigger = nullptr;  ///< Gets its component from the scene.
 };
-constexpr float kCorridorLength = 70;  ///< Along X from the segment's origin.
-constexpr float kCorridorExitX = 45;   ///< Local X of the exit trigger.
+constexpr float kCorridorLength = 70;        ///< Length of the corridor's ground along X.
+constexpr float kCorridorGroundFromX = -10;  ///< Local X where the corridor's ground begins.
+constexpr float kCorridorExitX = 45;         ///< Local X of the exit trigger.
 
 /// Builds the corridor segment under `root`: ground from local X -10, walls of torches, three
 /// title coins, three entrance and three exit decors (all switched off) and the exit trigger.

@@ -193,6 +193,8 @@ class UPlayerController : public engine::Component {
   void AutoAttack();
   void AttackVoice();
   void StartInvulnerability();
+  /// Puts a runner that has gone below the track back on its surface (same X and Z).
+  void PutBackOnTrack();
   void Play(const SoundSO& sound);
   float LaneZ(int lane) const;
 

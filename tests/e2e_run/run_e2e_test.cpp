@@ -83,6 +83,21 @@ TEST_F(RunE2eTest, SwipesChangeLanesJumpAndSlide) {
   EXPECT_TRUE(slide["game"]["runner"]["grounded"].get<bool>());
 }
 
+// A jump with a fast fall from its top that lands where two rooms meet once took the runner
+// through the ground and below the world for good, the run counting on for ever.
+TEST_F(RunE2eTest, AFastFallOverARoomSeamLandsOnTheTrack) {
+  const std::string script = "31.3530 swipe up\n31.7347 swipe down\n";
+  nlohmann::json landed = Run("landed", 32.0, script);
+  EXPECT_TRUE(landed["game"]["runner"]["grounded"].get<bool>());
+  EXPECT_GT(landed["game"]["runner"]["y"].get<double>(), -0.05);
+
+  // The run then ends as runs do, on the track, and is banked.
+  nlohmann::json ended = Run("ended", 150, script);
+  EXPECT_TRUE(ended["game"]["runner"]["dead"].get<bool>());
+  EXPECT_GT(ended["game"]["runner"]["y"].get<double>(), -0.5);
+  EXPECT_EQ(ended["store"]["st_tdr"], ended["game"]["run"]["runnedMeters"]);
+}
+
 TEST_F(RunE2eTest, SameSeedAndScriptGiveTheSameRun) {
   const std::string script =
       At(0, "swipe right") + At(2, "swipe up") + At(4.5, "swipe down") + At(6, "swipe left");

@@ -15,6 +15,7 @@
 #include "game/run/UGameplayLevelGenerator.h"
 #include "game/run/UNormalLocalSpawner.h"
 #include "game/run/UObstacleOnTriggerEnter.h"
+#include "game/run/myDeathLine.h"
 #include "game/scenes/LevelTemplates.h"
 #include "rooms/RoomsFixture.h"
 
@@ -27,6 +28,29 @@ std::vector<const engine::Prefab*> AllRooms(const LevelsSO& l) {
   out.insert(out.end(), l.levelMidRooms.begin(), l.levelMidRooms.end());
   out.insert(out.end(), l.levelEndRooms.begin(), l.levelEndRooms.end());
   return out;
+}
+
+// The death line lies under the whole ground of a stretch of track, below the ground slab.
+void ExpectDeathLineUnder(engine::GameObject& segment, float fromX, float length,
+                          const std::string& name) {
+  engine::Transform* t = segment.transform().Find("DeathLine");
+  ASSERT_NE(t, nullptr) << name;
+  EXPECT_NE(t->gameObject().GetComponent<myDeathLine>(), nullptr) << name;
+  auto* box = t->gameObject().GetComponent<engine::BoxCollider>();
+  ASSERT_NE(box, nullptr) << name;
+  EXPECT_TRUE(box->isTrigger()) << name;
+  const engine::Vec3 at = t->localPosition(), half = box->size() * 0.5f;
+  EXPECT_LT(at.y + half.y, -1.0f) << name;  // under the ground slab, not in it
+  EXPECT_LE(at.x - half.x, fromX) << name;
+  EXPECT_GE(at.x + half.x, fromX + length) << name;
+  EXPECT_GE(half.z, 4.0f) << name;  // wider than the five lanes
+}
+
+TEST_F(RoomsTest, TheCorridorHasItsDeathLineUnderItsGround) {
+  engine::GameObject* corridor = engine::GameObject::Create("Changer");
+  level_templates::BuildCorridorSegment(*corridor);
+  ExpectDeathLineUnder(*corridor, room_models::kCorridorGroundFromX, room_models::kCorridorLength,
+                       "corridor");
 }
 
 TEST_F(RoomsTest, EveryRoomHasItsAnchorFirstGroundAndTheRightSpawnPoints) {
@@ -56,6 +80,7 @@ TEST_F(RoomsTest, EveryRoomHasItsAnchorFirstGroundAndTheRightSpawnPoints) {
       ASSERT_NE(ground, nullptr) << room->name;
       EXPECT_EQ(ground->gameObject().layer(), 6);
       EXPECT_NE(ground->gameObject().GetComponent<engine::BoxCollider>(), nullptr);
+      ExpectDeathLineUnder(*go, 0, 20, room->name);
       const auto points =
           go->GetComponentsInChildren<u_normal_local_spawner::UNormalLocalSpawner>();
       const bool normalStartOrMid =
