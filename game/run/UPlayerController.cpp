@@ -189,10 +189,14 @@ void UPlayerController::ApplyPose() {
   }
 }
 
+bool UPlayerController::Paused() {
+  return engine::Time::timeScale() <= 0;
+}
+
 void UPlayerController::ReadKeys() {
   using engine::Input;
   using engine::Key;
-  if (Input::GetKeyDown(Key::Up)) auto_jumpRequest = true;
+  if (Input::GetKeyDown(Key::Up) && !Paused()) auto_jumpRequest = true;
   if (Input::GetKeyDown(Key::Down)) OnSlide();
   if (Input::GetKeyDown(Key::H)) OnHit();
   if (Input::GetKeyDown(Key::Left)) OnMoveLeft();
@@ -281,7 +285,7 @@ void UPlayerController::SpawnPlayer() {
 // ---- Actions -----------------------------------------------------------------------------------
 
 void UPlayerController::OnJump() {
-  if (auto_isDead || auto_isKnocked) return;
+  if (auto_isDead || auto_isKnocked || Paused()) return;
   if (auto_isGrounded) {
     canDoubleJump = enableDoubleJump;
     OnSlideComplete();
@@ -301,7 +305,7 @@ void UPlayerController::OnJump() {
 }
 
 void UPlayerController::OnSlide() {
-  if (auto_isDead || auto_isKnocked) return;
+  if (auto_isDead || auto_isKnocked || Paused()) return;
   if (auto_isGrounded) {
     if (!auto_canSlide) return;
     auto_canSlide = false;
@@ -327,7 +331,7 @@ void UPlayerController::OnSlideComplete() {
 }
 
 void UPlayerController::OnHit() {
-  if (auto_isDead || auto_isKnocked || !auto_canHit) return;
+  if (auto_isDead || auto_isKnocked || !auto_canHit || Paused()) return;
   auto_canHit = false;
   OnSlideComplete();
   auto_isHitting = true;
@@ -373,6 +377,7 @@ bool UPlayerController::MoveLane(int step) {
 
 void UPlayerController::OnMoveLeft() {
   if (auto_isNormalControls || auto_isDead || auto_isKnocked) return;
+  if (!auto_isControlsEnabled || Paused()) return;
   MoveLane(-1);
 }
 
@@ -382,6 +387,7 @@ void UPlayerController::OnMoveRight() {
     return;
   }
   if (auto_isDead || auto_isKnocked) return;
+  if (!auto_isControlsEnabled || Paused()) return;
   MoveLane(+1);
 }
 
