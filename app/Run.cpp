@@ -149,6 +149,9 @@ int Run(const Options& options) {
   int status = 0;
   {
     engine::Engine engine;
+    // Every frame is drawn (cleared, then the 3D view and the UI when there are any), so that a
+    // screenshot always saves what the screen shows, in the intro too.
+    engine.Service<engine::Renderer>();
     DevicePlatform::Install(std::make_shared<EngineDevicePlatform>());
     // Bad --service pairs are logged by the services layer and change nothing.
     if (!options.services.empty()) sdk::ServiceConfig::ApplyCommandLine(options.services);

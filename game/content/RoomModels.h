@@ -16,7 +16,11 @@ class Transform;
 namespace room_models {
 
 constexpr float kRoomLength = 20;  ///< Along X; the next room starts at local X 20.
-constexpr int kGroundLayer = 6;    ///< What the runner stands on.
+/// Height of the lowest part of anything that spans the track (gates, arches, the corridor's
+/// title coin): above the highest camera of the run, so that passing over the camera it never
+/// comes between the camera and the runner or the track ahead.
+constexpr float kOverheadClearance = 7.2f;
+constexpr int kGroundLayer = 6;  ///< What the runner stands on.
 
 /// The look of one zone (or valley variation).
 struct ZoneLook {

@@ -102,3 +102,24 @@ TEST(ExecutableTest, WithoutASeedEachLaunchHasItsOwnRunAndLogsTheSeedThatReplays
   EXPECT_EQ(original["game"], replayed["game"]);
   EXPECT_EQ(original["store"], replayed["store"]);
 }
+
+TEST(ExecutableTest, AScreenshotWithNoThreeDViewSavesWhatTheScreenShows) {
+  // The intro draws no 3D view; its first frame is asked for before anything else is drawn.
+  TempDir dir;
+  const std::string shot = dir.File("intro.png");
+  const ExeResult r = RunQuelmar("--headless --mute --seconds 0.5 --data-dir " + dir.path() +
+                                 " --screenshot " + shot + "@0.05 --size 320x200");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("not taken"), std::string::npos) << r.output;
+  std::ifstream png(shot, std::ios::binary);
+  ASSERT_TRUE(png.good()) << r.output;
+  char header[24] = {};
+  png.read(header, sizeof header);
+  EXPECT_EQ(std::string(header + 1, 3), "PNG");
+  auto be32 = [&](int at) {
+    const auto* b = reinterpret_cast<const unsigned char*>(header + at);
+    return (b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+  };
+  EXPECT_EQ(be32(16), 320);  // the whole window
+  EXPECT_EQ(be32(20), 200);
+}
