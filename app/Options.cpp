@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <climits>
 #include <cstdlib>
 
 namespace app {
@@ -26,13 +27,10 @@ bool ParseUnsigned(const std::string& text, unsigned long long& out) {
 }
 
 bool ParseWhole(const std::string& text, long long& out) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-  try {
-    out = std::stoll(text);
-    return true;
-  } catch (...) {
-    return false;
-  }
+  unsigned long long n = 0;
+  if (!ParseUnsigned(text, n) || n > static_cast<unsigned long long>(LLONG_MAX)) return false;
+  out = static_cast<long long>(n);
+  return true;
 }
 
 }  // namespace
