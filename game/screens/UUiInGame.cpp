@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/packages/NumberFormat.h"
-#include "engine/packages/Tween.h"
+#include "engine/tweens/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/util/NumberFormat.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/MyAudioManager.h"
 #include "game/foundation/MyObscuredPrefs.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/packages/Pools.h"
+#include "engine/pools/Pools.h"
 
 struct NoteLog {
   std::vector<std::string> lines;

@@ -3,7 +3,7 @@
 #include "PoolNoter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/packages/Pools.h"
+#include "engine/pools/Pools.h"
 #include "support/TestEngine.h"
 
 using namespace engine;

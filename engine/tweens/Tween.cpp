@@ -1,9 +1,9 @@
-#include "engine/packages/Tween.h"
+#include "engine/tweens/Tween.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/packages/TweenSystem.h"
+#include "engine/tweens/TweenSystem.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/packages/PerlinNoise.h"
+#include "engine/util/PerlinNoise.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "engine/packages/Spawner.h"
+#include "engine/pools/Spawner.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/packages/NoRepeatPicker.h"
-#include "engine/packages/Pools.h"
+#include "engine/pools/Pools.h"
+#include "engine/util/NoRepeatPicker.h"
 
 namespace engine {
 namespace {

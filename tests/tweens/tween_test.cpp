@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "engine/packages/Tween.h"
+#include "engine/tweens/Tween.h"
 #include "support/TestEngine.h"
 
 using namespace engine;

@@ -9,9 +9,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/packages/Easing.h"
-#include "engine/packages/Tween.h"
-#include "engine/packages/ValueTween.h"
+#include "engine/tweens/Easing.h"
+#include "engine/tweens/Tween.h"
+#include "engine/tweens/ValueTween.h"
 
 namespace engine {
 

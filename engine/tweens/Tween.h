@@ -24,8 +24,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/packages/Easing.h"
-#include "engine/packages/TweenTracks.h"
+#include "engine/tweens/Easing.h"
+#include "engine/tweens/TweenTracks.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/packages/Easing.h"
+#include "engine/tweens/Easing.h"
 
 #include <cmath>
 

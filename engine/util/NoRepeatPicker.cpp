@@ -1,4 +1,4 @@
-#include "engine/packages/NoRepeatPicker.h"
+#include "engine/util/NoRepeatPicker.h"
 
 #include <algorithm>
 

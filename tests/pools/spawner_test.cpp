@@ -5,8 +5,8 @@
 #include "PoolNoter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/packages/Pools.h"
-#include "engine/packages/Spawner.h"
+#include "engine/pools/Pools.h"
+#include "engine/pools/Spawner.h"
 #include "support/TestEngine.h"
 
 using namespace engine;

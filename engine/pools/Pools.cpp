@@ -1,4 +1,4 @@
-#include "engine/packages/Pools.h"
+#include "engine/pools/Pools.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "engine/packages/TweenTracks.h"
+#include "engine/tweens/TweenTracks.h"
 
 #include <algorithm>
 #include <cmath>

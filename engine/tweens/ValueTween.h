@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/packages/Easing.h"
-#include "engine/packages/Tween.h"
+#include "engine/tweens/Easing.h"
+#include "engine/tweens/Tween.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "engine/core/Engine.h"
-#include "engine/packages/Pools.h"
+#include "engine/pools/Pools.h"
 
 #include "AllocationCounter.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/packages/ValueTween.h"
+#include "engine/tweens/ValueTween.h"
 #include "support/TestEngine.h"
 
 using namespace engine;

@@ -6,9 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/packages/NoRepeatPicker.h"
-#include "engine/packages/NumberFormat.h"
-#include "engine/packages/PerlinNoise.h"
+#include "engine/util/NoRepeatPicker.h"
+#include "engine/util/NumberFormat.h"
+#include "engine/util/PerlinNoise.h"
 
 using namespace engine;
 

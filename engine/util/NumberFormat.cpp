@@ -1,4 +1,4 @@
-#include "engine/packages/NumberFormat.h"
+#include "engine/util/NumberFormat.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/packages/TweenSystem.h"
+#include "engine/tweens/TweenSystem.h"
 
 #include <algorithm>
 
