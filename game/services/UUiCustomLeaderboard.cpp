@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/packages/NumberFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/util/NumberFormat.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/services/Brimo_GameServices.h"
