@@ -1,7 +1,7 @@
 #include "game/world/MyCurvedWorldHelper.h"
 
 #include "engine/core/Log.h"
-#include "engine/packages/ValueTween.h"
+#include "engine/tweens/ValueTween.h"
 #include "engine/render/CurvedWorldController.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
