@@ -29,6 +29,7 @@
 #include "game/foundation/MyDeviceOptimizer.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/SdkCloudKeyValueStore.h"
+#include "game/services/ServicesState.h"
 #include "sdk/ServiceConfig.h"
 
 namespace app {
@@ -61,10 +62,14 @@ void AddGameToStateDump() {
     const nlohmann::json state = GameManager::instance->DumpState();
     for (auto& [key, value] : state.items())
       game[key] = value;
+<<<<<<< HEAD
     if (const MyDeviceOptimizer* o = GameManager::instance->myDeviceOptimizerRef.get())
       game["benchmark"] = {{"fps", o->auto_bechmarkFps},
                            {"tier", static_cast<int>(o->benchmarkTier)},
                            {"auto_currentQualityLevel", o->auto_currentQualityLevel}};
+=======
+    game["services"] = DumpServicesState();
+>>>>>>> main
   });
 }
 
