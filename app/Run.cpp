@@ -62,14 +62,11 @@ void AddGameToStateDump() {
     const nlohmann::json state = GameManager::instance->DumpState();
     for (auto& [key, value] : state.items())
       game[key] = value;
-<<<<<<< HEAD
     if (const MyDeviceOptimizer* o = GameManager::instance->myDeviceOptimizerRef.get())
       game["benchmark"] = {{"fps", o->auto_bechmarkFps},
                            {"tier", static_cast<int>(o->benchmarkTier)},
                            {"auto_currentQualityLevel", o->auto_currentQualityLevel}};
-=======
     game["services"] = DumpServicesState();
->>>>>>> main
   });
 }
 
