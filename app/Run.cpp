@@ -26,6 +26,8 @@
 #include "game/foundation/DevicePlatform.h"
 #include "game/foundation/GameManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/screens/UUiResurrect.h"
+#include "game/services/MyAdsManager.h"
 #include "game/services/SdkCloudKeyValueStore.h"
 #include "sdk/ServiceConfig.h"
 
@@ -56,6 +58,11 @@ void AddGameToStateDump() {
     const nlohmann::json state = GameManager::instance->DumpState();
     for (auto& [key, value] : state.items())
       game[key] = value;
+    if (auto* ads = MyAdsManager::Get()) {
+      game["ads"] = ads->DumpState();
+      if (auto* revive = engine::FindObjectOfType<u_ui_resurrect::UUiResurrect>(true))
+        game["ads"]["revive"] = revive->DumpState();
+    }
   });
 }
 

@@ -10,6 +10,7 @@
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/foundation/MyRandomIntNoRepeat.h"
 #include "game/foundation/Timer.h"
+#include "game/scenes/AdLayerTemplate.h"
 
 namespace scenes {
 namespace {
@@ -30,6 +31,7 @@ void BuildGameManager(engine::GameObject& root) {
   gm->globalWeatherIntNoRepeat = AddService<MyRandomIntNoRepeat>(root, "WeatherPicker");
   gm->bossIntNoRepeat = AddService<MyRandomIntNoRepeat>(root, "BossPicker");
   gm->bgDinoRotationNoRepeat = AddService<MyRandomIntNoRepeat>(root, "BackgroundDinoPicker");
+  BuildAdLayer(root, *gm);
   // The three time-of-day presets; their looks come with the world's look service.
   const char* presets[3] = {"Day", "Sunset", "Night"};
   for (int i = 0; i < 3; ++i) {

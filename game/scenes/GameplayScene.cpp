@@ -24,6 +24,7 @@
 #include "game/run/UGameplayManager.h"
 #include "game/run/UPlayerController.h"
 #include "game/run/UStampedeSpawner.h"
+#include "game/scenes/AdPanels.h"
 #include "game/scenes/GameManagerTemplate.h"
 #include "game/scenes/GameplayCanvas.h"
 #include "game/scenes/GameplayWorld.h"
@@ -146,7 +147,7 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
   d.tweenLevelDuration = c.tweenLevelDuration;
   d.tweenHurtPanel = c.tweenHurtPanel;
   d.tweenHelpPanel = c.tweenHelpPanel;
-  c.saveMe->gameplayManagerRef = &d;
+  scenes::WireAdPanels(c, d);
   c.gameOver->gameplayManRef = &d;
 
   // Fades: the cover clears at the run start and after each segment change.
@@ -161,7 +162,6 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
   c.tweenLevelDuration->onArrived.AddListener([&d] { d.FinishLevel(); });
 
   // Buttons.
-  c.buttonStartStrong->onClick.AddListener([&d] { d.OnStartStrongPlayAd(); });
   c.rewardLifes->onFinish.AddListener([&d, reward = c.panelRewardLifes] {
     reward->SetActive(false);
     d.StartRun();
