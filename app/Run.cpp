@@ -29,6 +29,7 @@
 #include "game/screens/UUiResurrect.h"
 #include "game/services/MyAdsManager.h"
 #include "game/services/SdkCloudKeyValueStore.h"
+#include "game/services/ServicesState.h"
 #include "sdk/ServiceConfig.h"
 
 namespace app {
@@ -58,6 +59,7 @@ void AddGameToStateDump() {
     const nlohmann::json state = GameManager::instance->DumpState();
     for (auto& [key, value] : state.items())
       game[key] = value;
+    game["services"] = DumpServicesState();
     if (auto* ads = MyAdsManager::Get()) {
       game["ads"] = ads->DumpState();
       if (auto* revive = engine::FindObjectOfType<u_ui_resurrect::UUiResurrect>(true))

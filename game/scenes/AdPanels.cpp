@@ -3,15 +3,15 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/packages/Tween.h"
+#include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "game/content/AdIcons.h"
 #include "game/run/UGameplayManager.h"
 #include "game/scenes/GameplayCanvas.h"
-#include "game/scenes/UiBuilder.h"
 #include "game/screens/UUiResurrect.h"
 
 namespace scenes {
@@ -21,10 +21,10 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
-using ui::FullRect;
-using ui::ImageOn;
-using ui::Label;
-using ui::Rect;
+using engine::ui::FullRect;
+using engine::ui::ImageOn;
+using engine::ui::Label;
+using engine::ui::Rect;
 
 const Vec2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0};
 const Vec4 kBox{0.08f, 0.1f, 0.14f, 0.92f};
@@ -53,10 +53,7 @@ engine::Text* IconButton(const std::string& name, GameObject* parent, Vec2 pos, 
 
 engine::Button* PlainButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
                             Vec4 colour, const std::string& caption, float fontSize) {
-  GameObject* o = Rect(name, parent, kCentre, pos, size);
-  ImageOn(o, colour);
-  Label("Caption", o, kCentre, Vec2(0), size, caption, fontSize);
-  return o->AddComponent<engine::Button>();
+  return engine::ui::Button(name, parent, kCentre, pos, size, caption, colour, fontSize);
 }
 
 // Three hearts in a row; the marks under them (optional) and their alpha groups are returned.

@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StateDump.h"
-#include "engine/packages/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/storage/PlainSettings.h"
+#include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/LoadingSceneManager.h"
@@ -34,7 +34,6 @@
 #include "game/screens/UUiInGame.h"
 #include "game/screens/UUiResurrect.h"
 #include "game/screens/UiPanelReward.h"
-#include "game/services/MyAchievementsHelper.h"
 #include "game/services/MyAdsManager.h"
 #include "game/world/MyBgScrollHelper.h"
 #include "game/world/MyCurvedWorldHelper.h"
@@ -196,8 +195,6 @@ GameManager* EnsureGameManager() {
   }
   GameObject& host = gm->gameObject();
   if (!gm->myAdsManager) gm->myAdsManager = host.AddComponent<MyAdsManager>();
-  if (!gm->achievementsManagerRef)
-    gm->achievementsManagerRef = host.AddComponent<MyAchievementsHelper>();
   if (!gm->tutorialsScriptRef) gm->tutorialsScriptRef = host.AddComponent<MenuTutorial>();
   return gm;
 }
