@@ -27,6 +27,7 @@
 #include "game/scenes/GameManagerTemplate.h"
 #include "game/scenes/GameplayCanvas.h"
 #include "game/scenes/GameplayWorld.h"
+#include "game/scenes/WorldLook.h"
 #include "game/screens/MenuTutorial.h"
 #include "game/screens/RunButtons.h"
 #include "game/screens/UUiGameOver.h"
@@ -38,6 +39,7 @@
 #include "game/world/MyCurvedWorldHelper.h"
 #include "game/world/MyJiggle.h"
 #include "game/world/MyShakeCall.h"
+#include "game/world/TimePresets.h"
 #include "game/world/myEnvironmentColors.h"
 
 namespace {
@@ -202,8 +204,7 @@ GameManager* EnsureGameManager() {
 
 void BuildGameplayScene(engine::Scene&) {
   GameManager* gm = EnsureGameManager();
-  // The world's services of later issues, in their least form.
-  GameObject* lookGo = GameObject::Create("EnvironmentColors");
+  const WorldLook looks = BuildWorldLook();
   GameObject* cameraHolder = GameObject::Create("CameraHolder");
   GameObject* cameraGo = GameObject::Create("Main Camera", &cameraHolder->transform());
   cameraGo->SetTag("MainCamera");
@@ -212,9 +213,6 @@ void BuildGameplayScene(engine::Scene&) {
   camera->farClipPlane = 300;
   cameraGo->transform().SetPosition(kCameraStart.position);
   cameraGo->transform().SetEulerAngles(EulerLookingAt(kCameraStart));
-  GameObject* sun = GameObject::Create("Sun");
-  sun->transform().SetEulerAngles(Vec3(50, 60, 0));
-  sun->AddComponent<engine::Light>();
 
   GameObject* directorGo = GameObject::Create("GameplayManager");
   directorGo->SetActive(false);  // switched on once every reference is set
@@ -224,9 +222,10 @@ void BuildGameplayScene(engine::Scene&) {
     d->array_dificultyDuration[i] = kLevelSeconds[i];
     d->array_waitForEnemiesDisappear[i] = kEndRoomWait[i];
   }
-  d->globalColorsRef = lookGo->AddComponent<myEnvironmentColors>();
-  d->cwHelperRef = lookGo->AddComponent<MyCurvedWorldHelper>();
-  d->bgScrollHelperRef = lookGo->AddComponent<MyBgScrollHelper>();
+  d->globalColorsRef = looks.look;
+  d->timeSoChanger = TimePresets::Main().Find("corridor");
+  d->cwHelperRef = looks.curved;
+  d->bgScrollHelperRef = looks.root->AddComponent<MyBgScrollHelper>();
   d->myJiggler = cameraHolder->AddComponent<MyJiggle>();
   d->myShakeRef = cameraHolder->AddComponent<MyShakeCall>();
   gm->myShakerCallRef = d->myShakeRef;
