@@ -13,6 +13,7 @@
 #include "game/scenes/AdLayerTemplate.h"
 #include "game/services/Brimo_GameServices.h"
 #include "game/services/MyAchievementsHelper.h"
+#include "game/world/TimePresets.h"
 
 namespace scenes {
 namespace {
@@ -41,13 +42,11 @@ void BuildGameManager(engine::GameObject& root) {
   achievements->gameServicesRef = gameServices;
   achievements->Configure(MyAchievementsHelper::ConfiguredRules());
   gm->achievementsManagerRef = achievements;
-  // The three time-of-day presets; their looks come with the world's look service.
-  const char* presets[3] = {"Day", "Sunset", "Night"};
-  for (int i = 0; i < 3; ++i) {
-    auto preset = std::make_shared<TimeSO>();
-    preset->name = presets[i];
-    gm->array_availableTimeSo[i] = preset;
-  }
+  // The three weathers a run draws from, in the order of their stored flags.
+  const TimePresets& looks = TimePresets::Main();
+  const char* presets[3] = {"day", "sunset", "night"};
+  for (int i = 0; i < 3; ++i)
+    gm->array_availableTimeSo[i] = looks.Find(presets[i]);
 }
 
 }  // namespace
