@@ -10,6 +10,7 @@
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/foundation/MyRandomIntNoRepeat.h"
 #include "game/foundation/Timer.h"
+#include "game/scenes/AdLayerTemplate.h"
 #include "game/services/Brimo_GameServices.h"
 #include "game/services/MyAchievementsHelper.h"
 #include "game/world/TimePresets.h"
@@ -33,6 +34,7 @@ void BuildGameManager(engine::GameObject& root) {
   gm->globalWeatherIntNoRepeat = AddService<MyRandomIntNoRepeat>(root, "WeatherPicker");
   gm->bossIntNoRepeat = AddService<MyRandomIntNoRepeat>(root, "BossPicker");
   gm->bgDinoRotationNoRepeat = AddService<MyRandomIntNoRepeat>(root, "BackgroundDinoPicker");
+  BuildAdLayer(root, *gm);
   // Game services: signed in once per process, since the game manager lives that long.
   auto* gameServices = AddService<Brimo_GameServices>(root, "GameServices");
   gm->brimoGameServices = gameServices;
