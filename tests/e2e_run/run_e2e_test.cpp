@@ -30,8 +30,9 @@ class RunE2eTest : public ::testing::Test {
   }
   nlohmann::json RunIn(testing_support::TempDir& data, const std::string& name, double seconds,
                        const std::string& script, int seed) {
-    std::string args = "--headless --mute --seed " + std::to_string(seed) + " --data-dir " +
-                       data.path() + " --seconds " + std::to_string(seconds);
+    // No ad fills, so no start offer: the first level starts at once, at the times above.
+    std::string args = "--headless --mute --service ads.fill=false --seed " + std::to_string(seed) +
+                       " --data-dir " + data.path() + " --seconds " + std::to_string(seconds);
     if (!script.empty()) {
       WriteText(data.File(name + ".txt"), script);
       args += " --input " + data.File(name + ".txt");
