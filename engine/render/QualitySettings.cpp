@@ -35,6 +35,11 @@ const std::vector<std::string>& QualitySettings::names() {
   return kNames;
 }
 
+QualitySettings::Culling QualitySettings::culling() {
+  static constexpr Culling kByLevel[] = {{4.0f, 0.55f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+  return kByLevel[std::clamp(S().level, 0, 2)];
+}
+
 int QualitySettings::vSyncCount() {
   return S().vsync;
 }
