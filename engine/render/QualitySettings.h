@@ -1,7 +1,7 @@
 #pragma once
-// The three quality levels: 0 "Low" (no rim light, no height fog, half the particles, a
-// shorter draw distance, objects under a few pixels left out), 1 "Mid" (full shading, objects
-// under a pixel left out), 2 "High" (everything). The level is the engine's until set again;
+// The three quality levels: 0 "Low" (no rim light, no height fog, half the particles, small
+// far objects and objects under a few pixels left out), 1 "Mid" (full shading, objects under
+// a pixel left out), 2 "High" (everything). The level is the engine's until set again;
 // the default is 2.
 
 #include <string>
@@ -16,11 +16,12 @@ class QualitySettings {
   static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
   static const std::vector<std::string>& names();
   /// What the renderer leaves out at the current level: renderers whose bounding sphere is
-  /// smaller on screen than `minPixels` across, and those farther than `drawDistance` times
-  /// the camera's far plane.
+  /// smaller on screen than `minPixels` across, and, farther than `drawDistance` times the
+  /// camera's far plane, those smaller than `farMinPixels` (the sky's sun and clouds stay).
   struct Culling {
     float minPixels;
     float drawDistance;
+    float farMinPixels;
   };
   static Culling culling();
   /// Swap interval the window uses: 0 off, 1 every display refresh.

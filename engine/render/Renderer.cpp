@@ -257,11 +257,12 @@ void Renderer::DrawFrame() {
       if (!r->WorldBounds(centre, radius)) continue;
       if (!frustum.Sees(BendPoint(f, centre), radius) && !frustum.Sees(centre, radius)) continue;
       const float depth = glm::dot(centre - f.cameraPos, f.cameraForward);
-      if (depth - radius > drawDistance) continue;
-      if (culling.minPixels > 0) {
+      const float minAcross =
+          depth - radius > drawDistance ? culling.farMinPixels : culling.minPixels;
+      if (minAcross > 0) {
         const float across =
             2 * radius * pixelsPerUnit / (cam->orthographic ? 1 : std::max(depth, 1e-3f));
-        if (across < culling.minPixels) continue;
+        if (across < minAcross) continue;
       }
       r->seenThisFrame_ = true;
       if (!gpu) continue;
