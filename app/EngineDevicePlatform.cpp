@@ -1,5 +1,8 @@
 #include "app/EngineDevicePlatform.h"
 
+#include "game/devtools/FpsOverlays.h"
+#include "game/foundation/GameManager.h"
+
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SystemInfo.h"
@@ -42,6 +45,14 @@ void EngineDevicePlatform::SetQualityLevel(int level) {
 void EngineDevicePlatform::SetVSyncCount(int count) {
   DevicePlatform::SetVSyncCount(count);
   engine::QualitySettings::SetVSyncCount(count);
+}
+
+void EngineDevicePlatform::UpdateHeavyData() {
+  DevicePlatform::UpdateHeavyData();
+  GameManager* gm = GameManager::instance.get();
+  if (auto* overlay =
+          gm ? dynamic_cast<MyCustomFpsCounter*>(gm->customFpsScriptRef.get()) : nullptr)
+    overlay->UpdateHeavyData();
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/foundation/MyRandomIntNoRepeat.h"
 #include "game/foundation/Timer.h"
+#include "game/scenes/ServicesCanvas.h"
 #include "game/services/Brimo_GameServices.h"
 #include "game/services/MyAchievementsHelper.h"
 
@@ -39,6 +40,7 @@ void BuildGameManager(engine::GameObject& root) {
   achievements->gameServicesRef = gameServices;
   achievements->Configure(MyAchievementsHelper::ConfiguredRules());
   gm->achievementsManagerRef = achievements;
+  BuildServicesScreens(root, *gm);
   // The three time-of-day presets; their looks come with the world's look service.
   const char* presets[3] = {"Day", "Sunset", "Night"};
   for (int i = 0; i < 3; ++i) {
