@@ -1,11 +1,12 @@
 #include "app/EngineDevicePlatform.h"
 
-#include "game/devtools/FpsOverlays.h"
-#include "game/foundation/GameManager.h"
-
+#include "engine/core/Engine.h"
+#include "engine/core/FrameStats.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SystemInfo.h"
+#include "game/devtools/FpsOverlays.h"
+#include "game/foundation/GameManager.h"
 
 namespace app {
 
@@ -53,6 +54,11 @@ void EngineDevicePlatform::UpdateHeavyData() {
   if (auto* overlay =
           gm ? dynamic_cast<MyCustomFpsCounter*>(gm->customFpsScriptRef.get()) : nullptr)
     overlay->UpdateHeavyData();
+}
+
+std::optional<int> EngineDevicePlatform::lastAverageFps() {
+  if (!engine::Engine::Exists()) return std::nullopt;
+  return engine::Engine::Current().Service<engine::FrameStats>().averageFps();
 }
 
 }  // namespace app

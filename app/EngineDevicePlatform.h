@@ -1,6 +1,7 @@
 #pragma once
 // The device as the game's quality and resolution code sees it, forwarded to the engine's
-// Screen, QualitySettings and SystemInfo.
+// Screen, QualitySettings and SystemInfo; its running frame-rate counter is the engine's
+// frame statistics.
 
 #include "game/foundation/DevicePlatform.h"
 
@@ -21,6 +22,7 @@ class EngineDevicePlatform : public DevicePlatform {
   void SetVSyncCount(int count) override;
   /// Redraws the quality label of the game manager's FPS overlay.
   void UpdateHeavyData() override;
+  std::optional<int> lastAverageFps() override;
 };
 
 }  // namespace app

@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Time.h"
 
 engine::Ref<FpsMemoryCounter> FpsMemoryCounter::instance;
@@ -23,11 +26,17 @@ void FpsMemoryCounter::OnDestroy() {
 }
 
 void FpsMemoryCounter::OnUpdate() {
-  AddFrame(engine::Time::unscaledDeltaTime());
+  // The last finished frame's render submit, when the driver keeps frame statistics.
+  float renderMs = -1;
+  auto* stats = engine::Engine::Current().FindService<engine::FrameStats>();
+  if (stats && stats->recentCount() > 0)
+    renderMs = float(stats->Recent(0).ms[int(engine::FrameStats::Measure::Render)]);
+  AddFrame(engine::Time::unscaledDeltaTime(), renderMs);
 }
 
-void FpsMemoryCounter::AddFrame(float seconds) {
+void FpsMemoryCounter::AddFrame(float seconds, float renderMs) {
   if (!(seconds > 0)) return;
+  windowRenderMs_ += renderMs >= 0 ? renderMs : seconds * 1000.0f;
   if (windowFrames_ == 0) {
     fastestFrame_ = slowestFrame_ = seconds;
   } else {
@@ -49,7 +58,7 @@ void FpsMemoryCounter::CloseWindow() {
   lastValue = int(std::lround(windowFrames_ / windowTime_));
   lastMinimum = int(std::lround(1.0f / slowestFrame_));
   lastMaximum = int(std::lround(1.0f / fastestFrame_));
-  lastRenderMs = windowTime_ * 1000.0f / float(windowFrames_);
+  lastRenderMs = windowRenderMs_ / float(windowFrames_);
   recent_.push_back(lastValue);
   while (int(recent_.size()) > std::max(1, averageWindows))
     recent_.pop_front();
@@ -57,7 +66,7 @@ void FpsMemoryCounter::CloseWindow() {
       std::lround(std::accumulate(recent_.begin(), recent_.end(), 0.0) / double(recent_.size())));
   currentLevel = LevelOf(lastValue);
   ++samples;
-  windowTime_ = 0;
+  windowTime_ = windowRenderMs_ = 0;
   windowFrames_ = 0;
   ReadMemory();
 }

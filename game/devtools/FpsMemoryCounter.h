@@ -2,8 +2,9 @@
 // The frame-rate and memory counter the FPS overlays read: one live instance in the game
 // manager's tree. Every sampling window (real time) it takes the frame rate of the window,
 // the slowest and fastest frame in it, the average over the last windows, the time a frame
-// takes and three memory figures of the process. Frame times are the engine's real-clock
-// frame times.
+// takes and three memory figures of the process. Frame periods are the engine's real clock;
+// render times and the average come from the engine's frame statistics when the driver keeps
+// them (the window and the headless runs do), else from the frame periods.
 
 #include <cstdint>
 #include <deque>
@@ -33,15 +34,15 @@ class FpsMemoryCounter : public engine::Component {
   /// Adds this frame's real-clock time; closes a window when it is full.
   void OnUpdate() override;
 
-  /// Adds one frame of `seconds` (what OnUpdate does with the real frame time).
-  void AddFrame(float seconds);
+  /// Adds one frame of `seconds` whose render took `renderMs` (negative: unknown).
+  void AddFrame(float seconds, float renderMs = -1);
   /// The level of a frame rate by the two thresholds.
   int LevelOf(int fps) const;
 
  private:
   void CloseWindow();
   void ReadMemory();
-  float windowTime_ = 0;
+  float windowTime_ = 0, windowRenderMs_ = 0;
   int windowFrames_ = 0;
   float fastestFrame_ = 0, slowestFrame_ = 0;
   std::deque<int> recent_;
