@@ -11,6 +11,7 @@
 #include "game/foundation/MyRandomIntNoRepeat.h"
 #include "game/foundation/Timer.h"
 #include "game/scenes/AdLayerTemplate.h"
+#include "game/scenes/ServicesCanvas.h"
 #include "game/services/Brimo_GameServices.h"
 #include "game/services/MyAchievementsHelper.h"
 #include "game/world/TimePresets.h"
@@ -42,11 +43,15 @@ void BuildGameManager(engine::GameObject& root) {
   achievements->gameServicesRef = gameServices;
   achievements->Configure(MyAchievementsHelper::ConfiguredRules());
   gm->achievementsManagerRef = achievements;
+  BuildServicesScreens(root, *gm);
   // The three weathers a run draws from, in the order of their stored flags.
   const TimePresets& looks = TimePresets::Main();
   const char* presets[3] = {"day", "sunset", "night"};
   for (int i = 0; i < 3; ++i)
     gm->array_availableTimeSo[i] = looks.Find(presets[i]);
+  // Headings of the background dinosaurs (the figures face -X at no rotation).
+  gm->bgDinosWorldRotations = {{0, 25, 0},   {0, -30, 0}, {0, 160, 0},
+                               {0, -155, 0}, {0, 90, 0},  {0, -95, 0}};
 }
 
 }  // namespace
