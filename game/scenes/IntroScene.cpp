@@ -167,8 +167,8 @@ IntroCanvas BuildCanvas() {
                             Vec2(560, 30), lines[i], 20);
     c.phrases.push_back(&t->gameObject());
   }
-  c.start = engine::ui::Button("ButtonStart", canvas, Vec2(0.5f, 0), Vec2(0, 110), Vec2(300, 86),
-                               "PLAY", Vec4(0.96f, 0.62f, 0.16f, 1), 40);
+  c.start = engine::ui::Button("ButtonStart", canvas, Vec2(0.5f, 0), Vec2(0, 70), Vec2(260, 72),
+                               "PLAY", Vec4(0.96f, 0.62f, 0.16f, 1), 36);
   c.cloudIcon = CloudIcon(canvas);
   c.panelBlack = engine::ui::Panel("PanelBlack", canvas, Vec4(0, 0, 0, 1));
   return c;
@@ -189,7 +189,7 @@ void BuildIntroScene(engine::Scene&) {
   tweenInitCamera->SetDuration(3.5f);
   tweenInitCamera->SetEase(engine::Ease::OutQuad);
   // From high above down to beside the chase, looking at the boss and the runner.
-  const Vec3 from(-24, 11, 10), to(-16, 3.6f, 7.5f), target(-2.5f, 1.2f, 0);
+  const Vec3 from(-26, 12, 13), to(-19, 4.5f, 10.5f), target(-2, 1.6f, 0);
   tweenInitCamera->AddPosition(from, to, false);
   tweenInitCamera->AddRotation(EulerLooking(from, target + Vec3(4, 0, 0)), EulerLooking(to, target),
                                false);
@@ -230,7 +230,7 @@ void BuildIntroScene(engine::Scene&) {
 
   // The bosses: Rex, Velo, Trike.
   using prop_figures::DinoKind;
-  intro->array_bosses = {Boss(DinoKind::Rex, 2.2f, "BossRex"),
+  intro->array_bosses = {Boss(DinoKind::Rex, 1.8f, "BossRex"),
                          Boss(DinoKind::Raptor, 1.5f, "BossVelo"),
                          Boss(DinoKind::Trike, 1.8f, "BossTrike")};
   auto* roar = director->AddComponent<engine::AudioSource>();
