@@ -65,7 +65,7 @@ class UManagerIntro : public engine::Component {
   void CheckBenchmark();
   /// Loads the scene after the intro through the loading scene.
   void LoadLevel();
-  /// The scene the intro leads to: the menu, else the run, else the demo.
+  /// The scene the intro leads to: the menu, else the run.
   static std::string NextScene();
 
   /// Shows the start button once the loading bar is full.

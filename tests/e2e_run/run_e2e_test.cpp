@@ -13,9 +13,8 @@
 
 namespace {
 
-// The intro (its start button pressed when it shows) and the loading screen take about 6.5 s; the
-// run's first level (it has lanes) is entered about 2 s later. Script times below are counted from
-// the program's start.
+// The intro and the loading screen take about 6.5 s; the run's first level (it has lanes) is
+// entered about 2 s later. Script times below are counted from the program's start.
 constexpr double kInLevel = 10.0;
 
 std::string At(double offset, const std::string& action) {
@@ -31,18 +30,7 @@ class RunE2eTest : public ::testing::Test {
   }
   nlohmann::json RunIn(testing_support::TempDir& data, const std::string& name, double seconds,
                        const std::string& script, int seed) {
-    std::string args = "--headless --mute --seed " + std::to_string(seed) + " --data-dir " +
-                       data.path() + " --seconds " + std::to_string(seconds);
-    // The intro's start button shows once its loading bar is full.
-    WriteText(data.File(name + ".txt"), "3.1 tap IntroCanvas/ButtonStart\n" + script);
-    args += " --input " + data.File(name + ".txt");
-    const std::string dump = data.File(name + ".json");
-    args += " --dump-state " + dump;
-    ExeResult r = RunQuelmar(args);
-    EXPECT_EQ(r.status, 0) << r.output;
-    nlohmann::json state = ReadJson(dump);
-    EXPECT_TRUE(state.is_object()) << r.output;
-    return state;
+    return RunHeadless(data.path(), name, seconds, script, seed);
   }
 
   testing_support::TempDir data;
