@@ -52,7 +52,7 @@ std::vector<engine::Prefab> IntroRooms() {
     rooms.push_back(
         {"IntroRoom" + std::to_string(v), [v](GameObject& root) {
            prop_kit::Empty("Anchor", &root.transform(), {room_models::kRoomLength, 0, 0});
-           room_models::BuildRoomGround(root, room_models::ZoneLookOf("valley"), v + 1, 40);
+           room_models::BuildRoomGround(root, room_models::ZoneLookOf("valley"), v + 1);
          }});
   return rooms;
 }
