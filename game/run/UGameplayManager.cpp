@@ -294,7 +294,7 @@ void UGameplayManager::FinishLevel() {
       });
       break;
     case 1:
-      if (stampedeSpawner) stampedeSpawner->CancelCalls();
+      if (stampedeSpawner) stampedeSpawner->StopStampedeEnemies();
       WaitExtansion::Wait(this, array_waitForEnemiesDisappear[1], [this] {
         if (stampedeLevelGenRef) stampedeLevelGenRef->SetEndRoom();
       });
@@ -386,7 +386,7 @@ void UGameplayManager::OnKnockbackPlayer() {
       break;
     case 1:
       PauseMusic(2, true);
-      if (stampedeSpawner) stampedeSpawner->CancelCalls();
+      if (stampedeSpawner) stampedeSpawner->PauseStampede();
       break;
     case 2:
       PauseMusic(3, true);

@@ -24,6 +24,7 @@
 #include "game/run/UGameplayManager.h"
 #include "game/run/UPlayerController.h"
 #include "game/run/UStampedeSpawner.h"
+#include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/GameManagerTemplate.h"
 #include "game/scenes/GameplayCanvas.h"
 #include "game/scenes/GameplayWorld.h"
@@ -267,6 +268,7 @@ void BuildGameplayScene(engine::Scene&) {
   canvas.buttonHit->playerRef = world.runnerController;
   canvas.buttonDash->playerRef = world.runnerController;
   canvas.ui->changerGo = d->changerGo;
+  enemy_templates::BuildEnemyDisplay(*d, *canvas.canvasGameplay, *cameraGo);
   if (auto* runner = world.runnerController) {
     runner->panelHurt = canvas.panelHurt;
     runner->tweenPanelHurt = canvas.tweenHurtPanel;
@@ -292,7 +294,10 @@ void BuildGameplayScene(engine::Scene&) {
     ShowControlsIfAsked(*d);
     if (d->auto_isChanger) return;
     if (d->auto_currentLevelType == "normal") tutorials->CheckForNormalTutorial();
-    if (d->auto_currentLevelType == "stampede") tutorials->CheckForStampedeTutorial();
+    if (d->auto_currentLevelType == "stampede") {
+      if (d->stampedeSpawner) d->stampedeSpawner->StartStampedeEnemies();
+      tutorials->CheckForStampedeTutorial();
+    }
     if (d->auto_currentLevelType == "boss") tutorials->CheckForBossTutorial();
   });
 

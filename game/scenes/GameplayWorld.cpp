@@ -15,6 +15,7 @@
 #include "game/run/UGameplayManager.h"
 #include "game/run/UPlayerController.h"
 #include "game/run/UStampedeSpawner.h"
+#include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/LevelTemplates.h"
 #include "game/scenes/RunnerTemplates.h"
 #include "game/screens/UUiInGame.h"
@@ -51,10 +52,10 @@ void BuildLevels(UGameplayManager& d, GameObject& parent) {
   if (rig.miniVeloBossGo) d.miniBossVeloRef = rig.miniVeloBossGo->AddComponent<MiniBossVelos>();
   if (rig.miniRexBossGo) d.miniBossRexRef = rig.miniRexBossGo->AddComponent<MiniBossRex>();
 
-  // The stampede and boss spawners are stand-ins until their levels are built.
-  d.stampedeEnemySpawner = GameObject::Create("StampedeEnemySpawner", &parent.transform());
-  d.stampedeSpawner = d.stampedeEnemySpawner->AddComponent<u_stampede_spawner::UStampedeSpawner>();
-  d.stampedeEnemySpawner->SetActive(false);
+  d.stampedeSpawner = enemy_templates::BuildStampedeSpawner(&parent.transform());
+  d.stampedeEnemySpawner = &d.stampedeSpawner->gameObject();
+  d.stampedeSpawner->stampedeLevelGenRef = rig.stampedeGen;
+  d.stampedeSpawner->uiGamePlayeRef = d.uiGameplayRef;
   d.bossEnemySpawner = GameObject::Create("BossEnemySpawner", &parent.transform());
   d.bossSpawner = d.bossEnemySpawner->AddComponent<u_boss_spawner::UBossSpawner>();
   d.bossEnemySpawner->SetActive(false);

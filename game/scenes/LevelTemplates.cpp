@@ -31,6 +31,7 @@
 #include "game/run/UNormalLocalSpawner.h"
 #include "game/run/UObstacleLibelula.h"
 #include "game/run/UObstacleOnTriggerEnter.h"
+#include "game/scenes/EnemyTemplates.h"
 
 namespace level_templates {
 
@@ -231,6 +232,7 @@ ObstaclesStruct ObstacleSet(Store& s, const std::string& zone, const ZoneLook& l
                KnockVolume(*fence, {0, 0.45f, 0}, {0.5f, 0.9f, 2.6f}, "front", "jump");
                r.AddComponent<ObstacleMoverComponent>()->goToMove = fence;
              }}),
+      enemy_templates::BatonGuard(),
   };
   for (size_t i = 0; i < dinos.size(); ++i)
     set.array_dinoObstacles.push_back(

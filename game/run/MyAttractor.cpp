@@ -1,0 +1,23 @@
+#include "game/run/MyAttractor.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/run/UGameplayManager.h"
+
+void MyAttractor::SetAmbarsSpawnPosition(bool isAmbarsOnly) {
+  if (auto_spawnPos) {
+    const engine::Vec3 world = auto_spawnPos->position() + screenOffset;
+    if (cam && parent && psToMove) {
+      const engine::Vec3 screen = cam->WorldToScreenPoint(world);
+      engine::Vec2 local{0, 0};
+      // The run display is a screen overlay: the point converts without a camera.
+      if (engine::UiSystem::ScreenPointToLocalPointInRectangle(*parent, {screen.x, screen.y},
+                                                               local))
+        psToMove->anchoredPosition = local;
+    }
+    onPlaced.Invoke(world);
+  }
+  if (managerRef) managerRef->SpawnAmbar(isAmbarsOnly);
+}
