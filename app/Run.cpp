@@ -27,6 +27,7 @@
 #include "game/foundation/GameManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/SdkCloudKeyValueStore.h"
+#include "game/services/ServicesState.h"
 #include "sdk/ServiceConfig.h"
 
 namespace app {
@@ -56,6 +57,7 @@ void AddGameToStateDump() {
     const nlohmann::json state = GameManager::instance->DumpState();
     for (auto& [key, value] : state.items())
       game[key] = value;
+    game["services"] = DumpServicesState();
   });
 }
 

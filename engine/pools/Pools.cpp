@@ -29,13 +29,13 @@ class PoolService {
  public:
   PoolService() {
     Engine& e = Engine::Current();
-    tweensToken_ = e.onTweens.AddListener([this] { ProcessTimed(); });
+    timedToken_ = e.onTimedDespawns.AddListener([this] { ProcessTimed(); });
     loadedToken_ = e.onSceneLoaded.AddListener([this](const std::string&) { Prune(); });
   }
   ~PoolService() {
     if (!Engine::Exists()) return;
     Engine& e = Engine::Current();
-    e.onTweens.RemoveListener(tweensToken_);
+    e.onTimedDespawns.RemoveListener(timedToken_);
     e.onSceneLoaded.RemoveListener(loadedToken_);
   }
   PoolService(const PoolService&) = delete;
@@ -92,7 +92,7 @@ class PoolService {
     for (auto& [name, pool] : pools)
       pool->Prune();
   }
-  ListenerToken tweensToken_ = 0, loadedToken_ = 0;
+  ListenerToken timedToken_ = 0, loadedToken_ = 0;
 };
 
 namespace {
@@ -329,6 +329,10 @@ void Pool::Prune() {
 }
 
 // ---- Pools facade -----------------------------------------------------------------------------
+
+void Pools::Install() {
+  Registry();
+}
 
 Pool& Pools::Get(const std::string& name) {
   return Registry().Get(name);

@@ -114,6 +114,8 @@ class Pools {
   static void DespawnAllPools();
   /// Returns the pool that made an instance (spawned or parked), or null.
   static Pool* PoolOf(const GameObject* instance);
+  /// Creates the pool service (the engine does this at start).
+  static void Install();
 };
 
 }  // namespace engine

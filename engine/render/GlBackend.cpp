@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
@@ -207,23 +208,6 @@ enum Variant { kWorld, kUnlit, kSky, kSprite, kOutline, kVariantCount };
 const char* kVariantDefine[] = {"VARIANT_WORLD", "VARIANT_UNLIT", "VARIANT_SKY", "VARIANT_SPRITE",
                                 "VARIANT_OUTLINE"};
 
-GLuint Compile(GLenum type, const std::string& source) {
-  GLuint s = glCreateShader(type);
-  const char* src = source.c_str();
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint okay = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &okay);
-  if (!okay) {
-    char log[2048];
-    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
-    LogError("Shader compile failed: {}", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 void SetInstanceAttribs(size_t byteOffset) {
   for (int i = 0; i < 4; ++i) {
     glEnableVertexAttribArray(4 + i);
@@ -335,25 +319,11 @@ bool GlBackend::BuildPrograms() {
     const int v = index / 2;
     const std::string header = std::string("#version 330 core\n#define ") + kVariantDefine[v] +
                                (index % 2 ? "\n#define HAS_TEXTURE 1\n" : "\n");
-    GLuint vs = Compile(GL_VERTEX_SHADER, header + kVertexSource);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, header + kFragmentSource);
-    if (!vs || !fs) return false;
+    const GLuint id = BuildGlProgram("World", header + kVertexSource, header + kFragmentSource);
+    if (!id) return false;
     auto* p = new Program;
-    p->id = glCreateProgram();
-    glAttachShader(p->id, vs);
-    glAttachShader(p->id, fs);
-    glLinkProgram(p->id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(p->id, GL_LINK_STATUS, &linked);
+    p->id = id;
     programs_.push_back(p);
-    if (!linked) {
-      char log[2048];
-      glGetProgramInfoLog(p->id, sizeof(log), nullptr, log);
-      LogError("Shader link failed: {}", log);
-      return false;
-    }
     auto loc = [&](const char* n) { return glGetUniformLocation(p->id, n); };
     p->viewProj = loc("u_ViewProj"), p->cameraPos = loc("u_CameraPos");
     p->cameraForward = loc("u_CameraForward"), p->bendForward = loc("u_BendForward");

@@ -93,7 +93,7 @@ void Tween::Start(bool forward) {
   forward_ = forward;
   position_ = forward ? 0 : 1;
   playing_ = true;
-  // A play begun while the tween phase runs waits for the next frame, wherever this tween
+  // A play begun while the tweens step runs waits for the next frame, wherever this tween
   // sits in the phase's order.
   TweenSystem* system = Engine::Exists() ? Engine::Current().FindService<TweenSystem>() : nullptr;
   holdFrame_ = system && system->inPhase() ? Time::frameCount() : -1;

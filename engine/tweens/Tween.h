@@ -11,12 +11,12 @@
 //   pop->PlayForward();
 //
 // Rules:
-// - The tween moves in the tween phase of the frame (Engine::onTweens), only while the
+// - The tween moves in the tweens step of the frame (Engine::onTweens), only while the
 //   component is enabled and its object active; disabling it holds it where it is, and
 //   enabling it again goes on from there.
-// - onArrived fires once for each forward play that reaches the end, in the tween phase.
+// - onArrived fires once for each forward play that reaches the end, in the tweens step.
 //   A backward play, a sample, a reset, or enabling a tween that already finished fire nothing.
-// - A play started inside the tween phase (from an arrival, say) starts moving next frame.
+// - A play started inside the tweens step (from an arrival, say) starts moving next frame.
 
 #include <functional>
 #include <memory>
@@ -115,7 +115,7 @@ class Tween : public Component {
   double position_ = 0;
   bool forward_ = true;
   bool playing_ = false;
-  int64_t holdFrame_ = -1;  // the frame a play began inside the tween phase
+  int64_t holdFrame_ = -1;  // the frame a play began inside the tweens step
   TweenSystem* system_ = nullptr;
   int32_t slot_ = -1;
 };

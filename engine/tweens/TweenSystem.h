@@ -1,5 +1,5 @@
 #pragma once
-// The engine service that moves tween components and value tweens in the tween phase
+// The engine service that moves tween components and value tweens in the tweens step
 // (Engine::onTweens). Game code uses Tween and ValueTween; this is their plumbing.
 
 #include <cstdint>
@@ -26,7 +26,7 @@ class TweenSystem {
   void Register(Tween& tween);
   /// Takes it out again (from its OnDisable or destructor).
   void Unregister(Tween& tween);
-  /// True while the tween phase of a frame runs.
+  /// True while the tweens step of a frame runs.
   bool inPhase() const { return inPhase_; }
 
   struct Value {

@@ -20,7 +20,7 @@ using ValueTweenId = uint32_t;
 class ValueTween {
  public:
   /// Moves a value from `from` to `to` over `seconds` (game time unless told otherwise),
-  /// calling `setter` each frame in the tween phase and `onComplete` once after the last
+  /// calling `setter` each frame in the tweens step and `onComplete` once after the last
   /// setter call. Returns 0 (logged) without an owner.
   static ValueTweenId To(Component* owner, float from, float to, float seconds,
                          std::function<void(float)> setter, std::function<void()> onComplete = {},

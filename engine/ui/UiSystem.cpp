@@ -57,8 +57,8 @@ struct ImGuiScope {
 }  // namespace
 
 UiSystem::UiSystem() {
-  // The engine installs the input service first, so the frame's input is applied before this.
-  inputToken_ = Engine::Current().onInput.AddListener([this] { ProcessPointer(); });
+  // The UI pointer step comes after the input step, so the frame's input is applied first.
+  pointerToken_ = Engine::Current().onUiPointer.AddListener([this] { ProcessPointer(); });
   Renderer& renderer = Engine::Current().Service<Renderer>();
   overlayToken_ = renderer.onOverlay.AddListener([this, &renderer] {
     if (renderer.hasGpu()) Draw(renderer.width(), renderer.height());
@@ -74,7 +74,7 @@ UiSystem::UiSystem() {
 
 UiSystem::~UiSystem() {
   if (Engine::Exists()) {
-    Engine::Current().onInput.RemoveListener(inputToken_);
+    Engine::Current().onUiPointer.RemoveListener(pointerToken_);
     if (auto* renderer = Engine::Current().FindService<Renderer>())
       renderer->onOverlay.RemoveListener(overlayToken_);
   }

@@ -53,11 +53,6 @@ MyAdsManager* Ads() {
   return gm ? dynamic_cast<MyAdsManager*>(gm->myAdsManager.get()) : nullptr;
 }
 
-MyAchievementsHelper* Achievements() {
-  GameManager* gm = Gm();
-  return gm ? dynamic_cast<MyAchievementsHelper*>(gm->achievementsManagerRef.get()) : nullptr;
-}
-
 void SetActive(engine::GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -353,7 +348,7 @@ void UGameplayManager::ON_LEVEL_EXIT() {
         break;
     }
     if (TypeIndex(auto_currentLevelType) >= 0)
-      if (auto* achievements = Achievements())
+      if (auto* achievements = AchievementsOf())
         achievements->CheckGameChanger(auto_currentLevelType);
     auto_isChanger = true;
   }

@@ -10,6 +10,8 @@
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/foundation/MyRandomIntNoRepeat.h"
 #include "game/foundation/Timer.h"
+#include "game/services/Brimo_GameServices.h"
+#include "game/services/MyAchievementsHelper.h"
 
 namespace scenes {
 namespace {
@@ -30,6 +32,13 @@ void BuildGameManager(engine::GameObject& root) {
   gm->globalWeatherIntNoRepeat = AddService<MyRandomIntNoRepeat>(root, "WeatherPicker");
   gm->bossIntNoRepeat = AddService<MyRandomIntNoRepeat>(root, "BossPicker");
   gm->bgDinoRotationNoRepeat = AddService<MyRandomIntNoRepeat>(root, "BackgroundDinoPicker");
+  // Game services: signed in once per process, since the game manager lives that long.
+  auto* gameServices = AddService<Brimo_GameServices>(root, "GameServices");
+  gm->brimoGameServices = gameServices;
+  auto* achievements = AddService<MyAchievementsHelper>(root, "Achievements");
+  achievements->gameServicesRef = gameServices;
+  achievements->Configure(MyAchievementsHelper::ConfiguredRules());
+  gm->achievementsManagerRef = achievements;
   // The three time-of-day presets; their looks come with the world's look service.
   const char* presets[3] = {"Day", "Sunset", "Night"};
   for (int i = 0; i < 3; ++i) {

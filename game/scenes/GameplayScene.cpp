@@ -34,7 +34,6 @@
 #include "game/screens/UUiInGame.h"
 #include "game/screens/UUiResurrect.h"
 #include "game/screens/UiPanelReward.h"
-#include "game/services/MyAchievementsHelper.h"
 #include "game/services/MyAdsManager.h"
 #include "game/world/MyBgScrollHelper.h"
 #include "game/world/MyCurvedWorldHelper.h"
@@ -197,8 +196,6 @@ GameManager* EnsureGameManager() {
   }
   GameObject& host = gm->gameObject();
   if (!gm->myAdsManager) gm->myAdsManager = host.AddComponent<MyAdsManager>();
-  if (!gm->achievementsManagerRef)
-    gm->achievementsManagerRef = host.AddComponent<MyAchievementsHelper>();
   if (!gm->tutorialsScriptRef) gm->tutorialsScriptRef = host.AddComponent<MenuTutorial>();
   return gm;
 }

@@ -14,6 +14,7 @@
 #include "game/foundation/WaitExtansion.h"
 #include "game/run/UGameplayManager.h"
 #include "game/screens/ScreenFormats.h"
+#include "game/services/Brimo_GameServices.h"
 #include "game/services/MyAchievementsHelper.h"
 
 namespace u_ui_ingame {
@@ -42,8 +43,11 @@ void UUiInGame::OnEnable() {
   MyObscuredPrefs* prefs = gm ? gm->obscuredPrefsRef.get() : nullptr;
   if (textMultiplier && prefs)
     textMultiplier->text = engine::FormatThousands(prefs->CheckMultiplier());
-  // No game services yet to give an avatar: the default one.
-  if (avatarImage) avatarImage->texture = defaultSprite;
+  if (avatarImage) {
+    Brimo_GameServices* services = GameServicesOf();
+    avatarImage->texture =
+        services && services->imageAvatar ? services->imageAvatar : defaultSprite;
+  }
   CallRepeating("UpdateInGameInfo", 0, kRefreshPeriod, [this] { UpdateInGameInfo(); });
   CallRepeating("UpdateAchievInfo", kAchievementsFirst, kAchievementsPeriod,
                 [this] { UpdateAchievInfo(); });
@@ -67,9 +71,7 @@ void UUiInGame::UpdateInGameInfo() {
 }
 
 void UUiInGame::UpdateAchievInfo() {
-  GameManager* gm = GameManager::instance.get();
-  auto* rules =
-      gm ? dynamic_cast<MyAchievementsHelper*>(gm->achievementsManagerRef.get()) : nullptr;
+  MyAchievementsHelper* rules = AchievementsOf();
   if (!rules || !gameplayManagerRef) return;
   rules->CheckScoreMaster(gameplayManagerRef->runnedScore);
   rules->CheckDistanceRunner(gameplayManagerRef->runnedMeters);

@@ -3,26 +3,16 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/pools/Pools.h"
+#include "support/TestLog.h"
 
-struct NoteLog {
-  std::vector<std::string> lines;
-  void Add(const std::string& s) { lines.push_back(s); }
-  std::string Joined() const {
-    std::string out;
-    for (auto& l : lines)
-      out += (out.empty() ? "" : " ") + l;
-    return out;
-  }
-  void Clear() { lines.clear(); }
-};
+using testing_support::TestLog;
 
 class PoolNoter : public engine::Component, public engine::IPoolable {
  public:
-  PoolNoter(NoteLog* log, std::string id) : log_(log), id_(std::move(id)) {}
+  PoolNoter(TestLog* log, std::string id) : log_(log), id_(std::move(id)) {}
   void OnEnable() override {
     log_->Add(id_ + ".enable");
     enabledAt = transform().position();
@@ -40,6 +30,6 @@ class PoolNoter : public engine::Component, public engine::IPoolable {
   std::function<void()> onSpawned, onDespawned;
 
  private:
-  NoteLog* log_;
+  TestLog* log_;
   std::string id_;
 };

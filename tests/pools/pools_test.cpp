@@ -13,7 +13,7 @@ namespace {
 
 struct PoolFixture : EngineTest {
   ~PoolFixture() override { engine.reset(); }  // components log into `log` until then
-  NoteLog log;
+  TestLog log;
 
   // Root "r"; child "A" with "a1", a plain component and "a2"; "A/B" with "b"; child "C",
   // switched off, with "c".
@@ -136,7 +136,7 @@ TEST_F(PoolTest, DespawnAllEmptiesOnePoolOrEvery) {
 // A spawn point inside a room that spawns an item from another pool in its own notice.
 class SpawnPoint : public Component, public IPoolable {
  public:
-  explicit SpawnPoint(NoteLog* log) : log_(log) {}
+  explicit SpawnPoint(TestLog* log) : log_(log) {}
   void OnSpawned() override {
     item = Pools::Get("Items").Spawn(
         {"Item", [this](GameObject& o) { o.AddComponent<PoolNoter>(log_, "item"); }},
@@ -145,7 +145,7 @@ class SpawnPoint : public Component, public IPoolable {
   GameObject* item = nullptr;
 
  private:
-  NoteLog* log_;
+  TestLog* log_;
 };
 
 TEST_F(PoolTest, WhatANoticeSpawnsRidesWithTheRoomAndGoesBackWithIt) {
