@@ -235,16 +235,16 @@ u_stampede_spawner::UStampedeSpawner* BuildStampedeSpawner(engine::Transform* pa
     built = true;
     const level_templates::WorldTemplates& w = level_templates::BuildWorldTemplates();
     defaults = {s.Asset(Type::SoloOrMultiOneLine, "galli",
-                        s.Add(HerdDino("Stampede_Galli", DinoKind::Galli, 1.0f, 1)))};
+                        s.Add(HerdDino("Stampede_Galli", DinoKind::Galli, 1.4f, 1)))};
     unlocked = {s.Asset(Type::MultiOrSoloChengeLine, "para",
-                        s.Add(HerdDino("Stampede_Para", DinoKind::Para, 0.8f, 1))),
+                        s.Add(HerdDino("Stampede_Para", DinoKind::Para, 1.0f, 1))),
                 s.Asset(Type::SoloOneLine, "moto", s.Add(MotoGuard()))};
     locked = {s.Asset(Type::SoloDoubleLine, "trike",
                       s.Add(HerdDino("Stampede_Trike", DinoKind::Trike, 1.1f, 1.8f))),
               s.Asset(Type::SoloOneLine, "dilo",
-                      s.Add(HerdDino("Stampede_Dilo", DinoKind::Dilo, 0.85f, 1))),
+                      s.Add(HerdDino("Stampede_Dilo", DinoKind::Dilo, 1.1f, 1))),
               s.Asset(Type::MultiOrSoloChengeLine, "raptor",
-                      s.Add(HerdDino("Stampede_Raptor", DinoKind::Raptor, 0.9f, 1)))};
+                      s.Add(HerdDino("Stampede_Raptor", DinoKind::Raptor, 1.2f, 1)))};
     ambars = {
         s.Asset(Type::SoloOneLine, "ambar", s.Add(HerdPickup("Stampede_Ambar", w.ambar, true)))};
     coins = {s.Asset(Type::SoloOneLine, "coin", s.Add(HerdPickup("Stampede_Coin", w.coin, false)))};

@@ -1,5 +1,7 @@
 #include "game/scenes/GameplayScene.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -7,11 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StateDump.h"
+#include "engine/pools/Pools.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/storage/PlainSettings.h"
 #include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/LoadingSceneManager.h"
 #include "game/foundation/MyMusicComponent.h"
@@ -24,10 +28,12 @@
 #include "game/run/UGameplayManager.h"
 #include "game/run/UPlayerController.h"
 #include "game/run/UStampedeSpawner.h"
+#include "game/run/UVexalGuards.h"
 #include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/GameManagerTemplate.h"
 #include "game/scenes/GameplayCanvas.h"
 #include "game/scenes/GameplayWorld.h"
+#include "game/scenes/TesterSwitches.h"
 #include "game/screens/MenuTutorial.h"
 #include "game/screens/RunButtons.h"
 #include "game/screens/UUiGameOver.h"
@@ -194,6 +200,7 @@ GameManager* EnsureGameManager() {
     GameObject* o = engine::Instantiate(scenes::GameManagerPrefab());
     gm = o->GetComponent<GameManager>();  // it registers itself when it wakes, after the build
   }
+  ApplyTesterSwitches(*gm);
   GameObject& host = gm->gameObject();
   if (!gm->myAdsManager) gm->myAdsManager = host.AddComponent<MyAdsManager>();
   if (!gm->tutorialsScriptRef) gm->tutorialsScriptRef = host.AddComponent<MenuTutorial>();
@@ -303,6 +310,39 @@ void BuildGameplayScene(engine::Scene&) {
 
 // ---- State dump ---------------------------------------------------------------------------------
 
+// The running level: its type, its timer, what its spawners have out and whether they still
+// spawn; the boss's life steps left.
+nlohmann::json DumpLevel(const UGameplayManager& d) {
+  nlohmann::json level = {{"type", d.auto_isChanger ? "corridor" : d.auto_currentLevelType}};
+  if (engine::Tween* timer = d.tweenLevelDuration)
+    level["timer"] = {{"seconds", timer->duration()},
+                      {"elapsed", timer->normalizedTime() * timer->duration()},
+                      {"running", timer->isPlaying()}};
+  const std::string pool = u_stampede_spawner::kPoolStampedeObstacles;
+  level["herdAlive"] = engine::Pools::Exists(pool) ? engine::Pools::Get(pool).spawnedCount() : 0;
+  if (auto* sp = d.stampedeSpawner)
+    level["stampede"] = {{"difficulty", sp->stampedeDificultyLevel},
+                         {"spawned", sp->auto_spawnedCounter},
+                         {"spawningFinished", sp->auto_isSpawningFinished},
+                         {"iconsSpent", sp->auto_disabledIconsCounter}};
+  if (auto* boss = d.bossSpawner) {
+    const int steps =
+        boss->bossLifeFillbar
+            ? static_cast<int>(
+                  std::ceil(boss->bossLifeFillbar->fillAmount() / boss->auto_lifeToRest - 0.01f))
+            : 0;
+    level["boss"] = {{"difficulty", boss->bossDificultyLevel},
+                     {"selectedBoss", boss->auto_selectedBossInt},
+                     {"lifeStepsLeft", steps},
+                     {"spawned", boss->auto_spawnedCounter},
+                     {"spawningFinished", boss->auto_isSpawningFinished}};
+    const char* bossPool = u_boss_vexal_guard::kPoolBossItems;
+    level["bossObstaclesAlive"] =
+        engine::Pools::Exists(bossPool) ? engine::Pools::Get(bossPool).spawnedCount() : 0;
+  }
+  return level;
+}
+
 void FillRun(nlohmann::json& game) {
   auto* d = engine::FindObjectOfType<UGameplayManager>(true);
   if (!d) return;
@@ -313,6 +353,7 @@ void FillRun(nlohmann::json& game) {
       {"levelsCompleted", d->levelsCompleted}, {"enemiesDefeated", d->enemiesDefeated},
       {"resuCounter", d->resuCounter},         {"auto_currentLevelType", d->auto_currentLevelType},
       {"auto_isChanger", d->auto_isChanger}};
+  game["level"] = DumpLevel(*d);
   if (auto* runner = d->playerControllerRef)
     game["runner"] = {{"lane", runner->currentLaneIndex},
                       {"grounded", runner->auto_isGrounded},

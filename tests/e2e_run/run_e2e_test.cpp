@@ -55,7 +55,7 @@ TEST_F(RunE2eTest, WithNoInputTheRunnerIsKnockedOutAndTheRunIsBanked) {
   EXPECT_TRUE(first["game"]["runner"]["dead"].get<bool>());
   EXPECT_EQ(run["collectedLifes"], 0);
   const int meters = run["runnedMeters"];
-  EXPECT_GT(meters, 100);
+  EXPECT_GT(meters, 20);  // the opening stampede's herd knocks a runner that never dodges
   EXPECT_EQ(first["store"]["st_tdr"], meters);
   EXPECT_EQ(first["store"]["it_c"], run["collectedCoins"]);
 

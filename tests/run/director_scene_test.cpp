@@ -38,6 +38,7 @@ class GameplaySceneTest : public testing_support::EngineTest {
   bool RunUntil(const std::function<bool()>& done, double seconds) {
     for (int i = 0; i < seconds * 60; ++i) {
       if (done()) return true;
+      if (immortal && d->playerControllerRef) d->playerControllerRef->canDie = false;
       RunFrames(1);
     }
     return done();
@@ -51,9 +52,11 @@ class GameplaySceneTest : public testing_support::EngineTest {
     RunFrames(1);
   }
   UGameplayManager* d = nullptr;
+  bool immortal = false;  ///< The herd and the obstacles do not stop the runner.
 };
 
 TEST_F(GameplaySceneTest, RunGoesFromItsFirstLevelThroughTheCorridorToTheNext) {
+  immortal = true;
   EXPECT_EQ(d->auto_currentLevelType, "stampede");
   EXPECT_NE(d->playerControllerRef, nullptr);
   EXPECT_NE(d->normalChecker, nullptr);
