@@ -3,10 +3,13 @@
 #include <array>
 #include <deque>
 
+#include "engine/anim/HeadLook.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/pools/Spawner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -18,14 +21,22 @@
 #include "game/content/PickupModels.h"
 #include "game/content/PropFigures.h"
 #include "game/content/PropKit.h"
+#include "game/foundation/GameManager.h"
+#include "game/run/BossMovers.h"
 #include "game/run/HitRelays.h"
 #include "game/run/MyAttractor.h"
+#include "game/run/MyBossHelper.h"
+#include "game/run/MyPlayerRagdoll.h"
+#include "game/run/RunnerContact.h"
+#include "game/run/UBossSpawner.h"
 #include "game/run/UGameplayManager.h"
 #include "game/run/UObstacleOnTriggerEnter.h"
 #include "game/run/UStampedeComponent.h"
 #include "game/run/UStampedeSpawner.h"
 #include "game/run/UVexalGuards.h"
+#include "game/run/VexalWorkerExplosive.h"
 #include "game/scenes/LevelTemplates.h"
+#include "game/scenes/RunnerTemplates.h"
 
 namespace enemy_templates {
 
@@ -173,13 +184,21 @@ Prefab MotoGuard() {
       }};
 }
 
-// Hides the danger icons when the stampede spawner is switched off with its level.
-class StampedeIconsHider : public engine::Component {
+// Display widgets of one level type: hidden when its spawner is switched off with the level,
+// shown with it when asked.
+class LevelWidgets : public engine::Component {
  public:
-  std::array<engine::Ref<GameObject>, 3> rows;
-  void OnDisable() override {
-    for (auto& row : rows)
-      if (GameObject* o = row.get()) o->SetActive(false);
+  std::vector<engine::Ref<GameObject>> widgets;
+  bool showOnEnable = false;
+  void OnEnable() override {
+    if (showOnEnable) Show(true);
+  }
+  void OnDisable() override { Show(false); }
+
+ private:
+  void Show(bool on) {
+    for (auto& w : widgets)
+      if (GameObject* o = w.get()) o->SetActive(on);
   }
 };
 
@@ -309,9 +328,24 @@ void BuildEnemyDisplay(u_gameplay_manager::UGameplayManager& d, GameObject& canv
       sp->CancelCalls("SpendIcon");
       sp->CallRepeating("SpendIcon", period, period, [sp] { sp->DisableStampedeUiIcon(); });
     });
-    auto* hider = sp->gameObject().AddComponent<StampedeIconsHider>();
-    for (int r = 0; r < 3; ++r)
-      hider->rows[r] = engine::Ref<GameObject>(rows[r]);
+    auto* hider = sp->gameObject().AddComponent<LevelWidgets>();
+    for (GameObject* row : rows)
+      hider->widgets.emplace_back(row);
+  }
+
+  // The boss's life bar with its name, shown through the boss level.
+  if (auto* boss = d.bossSpawner) {
+    GameObject* bar = Rect("BossLife", &canvasGameplay, {0.5f, 1}, {0, -122}, {380, 30});
+    ImageOn(bar, Vec4(0.1f, 0.08f, 0.08f, 0.85f));
+    GameObject* fillGo = Rect("Fill", bar, {0.5f, 0.5f}, {0, 0}, {372, 26});
+    boss->bossLifeFillbar = ImageOn(fillGo, Vec4(0.85f, 0.15f, 0.12f, 1));
+    boss->bossLifeFillbar->type = engine::Image::Type::Filled;
+    boss->bossLifeFillbar->fillMethod = engine::Image::FillMethod::Horizontal;
+    boss->textDinoBossName = Label("BossName", bar, {0, 0.5f}, {-50, 0}, {90, 34}, "Rex", 28);
+    bar->SetActive(false);
+    auto* widgets = boss->gameObject().AddComponent<LevelWidgets>();
+    widgets->widgets.emplace_back(bar);
+    widgets->showOnEnable = true;
   }
 
   // The guards' reward: an ambar flash and the bonus text over the defeated guard, and a
@@ -361,6 +395,338 @@ void BuildEnemyDisplay(u_gameplay_manager::UGameplayManager& d, GameObject& canv
     pop->PlayForward();
   });
   d.myAttractorRef = attractor;
+}
+
+}  // namespace enemy_templates
+
+// ---- Boss level ---------------------------------------------------------------------------------
+
+namespace enemy_templates {
+namespace {
+
+using u_boss_spawner::BossDificultyStruct;
+const BossDificultyStruct kBossRows[3] = {{1.4f, 2.0f, 11}, {1.1f, 1.7f, 12.5f}, {0.9f, 1.4f, 14}};
+constexpr float kBossSpawnX = 40;  // lane spawns come from ahead
+constexpr float kBossX = -11;      // the boss runs behind the runner, beside the lanes
+constexpr int kThrownLayer = 9;    // bodies the boss throws: they never touch the runner
+
+void OnThrownLayer(GameObject& body) {
+  body.SetLayer(kThrownLayer);
+  engine::Physics::IgnoreLayerCollision(kThrownLayer, runner_template::kRunnerLayer);
+}
+
+engine::ParticleSystem* burstOf(GameObject& at, const Color& color) {
+  auto* ps = at.AddComponent<engine::ParticleSystem>();
+  ps->playOnEnable = false;
+  ps->loop = false;
+  ps->duration = 0.4f;
+  ps->rateOverTime = 0;
+  ps->SetBursts({{0, 24}});
+  ps->startColor = color;
+  ps->startLifetime = {0.3f, 0.7f};
+  ps->startSpeed = {3, 6};
+  ps->startSize = {0.25f, 0.5f};
+  ps->shape = engine::ParticleSystem::Shape::Sphere;
+  return ps;
+}
+
+// A mover for a lane spawn: comes at the runner at the row's speed.
+BossMoverComponent* LaneMover(GameObject& root) {
+  return root.AddComponent<BossMoverComponent>();
+}
+
+// What the boss smashes: the piece flies off in splinters and the boss loses a life step.
+void Breakable(GameObject& root, GameObject& piece, const Color& splinters) {
+  engine::BoxCollider* breakBox = Volume(root, "BreakVolume", {0, 0.6f, 0}, {0.6f, 1.2f, 1.6f});
+  auto* fence = breakBox->gameObject().AddComponent<BossFence>();
+  fence->tweenBrake = piece.AddComponent<engine::Tween>();
+  fence->tweenBrake->SetDuration(0.5f);
+  fence->tweenBrake->AddRotation(Vec3(0), Vec3(0, 0, 80));
+  fence->tweenBrake->AddPosition(Vec3(0), Vec3(-1.5f, 0, 0));
+  fence->breakFx = prop_kit::Part(engine::PrimitiveType::Sphere, "Splinters", splinters,
+                                  &root.transform(), {0, 0.8f, 0}, Vec3(0.9f));
+  fence->treeHitSo = Sound("hit", 0.9f, 0.7f);
+  fence->onBroken.AddListener([] {
+    GameManager* gm = GameManager::instance.get();
+    GameObject* dgo = gm ? gm->auto_gameplayManagerGO.get() : nullptr;
+    auto* d = dgo ? dgo->GetComponent<u_gameplay_manager::UGameplayManager>() : nullptr;
+    if (d && d->bossSpawner) d->bossSpawner->RestBossLife();
+  });
+}
+
+// A barricade the boss breaks: each break takes a step off its life bar.
+Prefab Barricade() {
+  return {
+      "Boss_Barricade", [](GameObject& root) {
+        LaneMover(root);
+        GameObject* planks = prop_kit::Empty("Planks", &root.transform());
+        const Color wood(0.55f, 0.35f, 0.18f), stripe(0.9f, 0.8f, 0.2f);
+        for (float z : {-0.55f, 0.55f})
+          prop_kit::Part(engine::PrimitiveType::Box, "Post", wood, &planks->transform(),
+                         {0, 0.6f, z}, {0.18f, 1.2f, 0.18f});
+        for (float y : {0.45f, 0.95f})
+          prop_kit::Part(engine::PrimitiveType::Box, "Plank", stripe, &planks->transform(),
+                         {0, y, 0}, {0.1f, 0.22f, 1.5f});
+        engine::BoxCollider* knock = Volume(root, "Knock", {0, 0.6f, 0}, {0.5f, 1.2f, 1.2f});
+        auto* ob =
+            knock->gameObject().AddComponent<u_obstacle_ontriggerenter::UObstacleOnTriggerEnter>();
+        ob->knockbackType = "front";
+        ob->helpType = "jump";
+        Breakable(root, *planks, Color(0.75f, 0.55f, 0.3f));
+      }};
+}
+
+Prefab BossRock() {
+  return {
+      "Boss_Rock", [](GameObject& root) {
+        LaneMover(root);
+        GameObject* rock =
+            prop_kit::Part(engine::PrimitiveType::Sphere, "Rock", Color(0.45f, 0.43f, 0.4f),
+                           &root.transform(), {0, 0.4f, 0}, {0.9f, 0.8f, 1.0f});
+        Breakable(root, *rock, Color(0.5f, 0.48f, 0.45f));
+        engine::BoxCollider* knock = Volume(root, "Knock", {0, 0.4f, 0}, {0.7f, 0.8f, 0.9f});
+        auto* ob =
+            knock->gameObject().AddComponent<u_obstacle_ontriggerenter::UObstacleOnTriggerEnter>();
+        ob->knockbackType = "front";
+        ob->helpType = "jump";
+      }};
+}
+
+// A boss-level guard running at the runner; the boss throws him as one body.
+Prefab BossGuard() {
+  return {"Boss_Guard", [](GameObject& root) {
+            GameObject* figure = enemy_figures::BuildCompanyGuard(enemy_figures::GuardKind::Runner,
+                                                                  &root.transform(), "Figure");
+            auto* g = root.AddComponent<u_boss_vexal_guard::UBossVexalGuard>();
+            g->rewardGo = &figure->transform().Find("RewardMarker")->gameObject();
+            g->textPointsGo =
+                prop_kit::Part(engine::PrimitiveType::Sphere, "Points", Color(1, 0.85f, 0.2f),
+                               &root.transform(), {0, 2.4f, 0}, Vec3(0.3f));
+            OnThrownLayer(*figure);
+            auto* body = figure->AddComponent<engine::Rigidbody>();
+            body->SetMass(60);
+            body->SetKinematic(true);
+            auto* solid = figure->AddComponent<engine::BoxCollider>();
+            solid->SetCenter({0, 0.9f, 0});
+            solid->SetSize({0.4f, 1.8f, 0.6f});
+            g->array_ragdollRb = {body};
+            // Back at the standing pose for every spawn.
+            g->tweenDieFront = figure->AddComponent<engine::Tween>();
+            g->tweenDieFront->AddPosition(Vec3(0), Vec3(0));
+            g->tweenDieFront->AddRotation(Vec3(0), Vec3(0));
+            g->hitForceUp = g->hitForceFront = 700;
+            g->hitPositionUp = prop_kit::Empty("HitUp", &root.transform(), {0, 1.8f, 0});
+            g->hitPositionUp->transform().SetLocalEulerAngles({-70, 90, 0});
+            g->hitPositionFront = prop_kit::Empty("HitFront", &root.transform(), {0, 1.0f, 0});
+            g->hitPositionFront->transform().SetLocalEulerAngles({-35, 90, 0});
+            g->ambarsSpawnPoint = prop_kit::Empty("AmbarsPoint", &root.transform(), {0, 1.4f, 0});
+            g->soundSoHit = Sound("hit", 1);
+            g->soundSoHurt = Sound("hit", 0.7f, 0.7f);
+            g->soundSoDieBoss = Sound("hit", 1, 0.6f);
+            g->runVelocityX = -11;
+            g->hurtVelocityX = -13;
+            g->colliderHitDetector =
+                Volume(root, "HitBox", {-0.35f, 1.0f, 0}, {1.0f, 2.0f, 1.0f}, kEnemyLayer);
+            RelayOn<Hitbox>(g->colliderHitDetector, "PlayerHitPoint")->sendEvent.AddListener([g] {
+              g->HitByPlayer();
+            });
+            engine::BoxCollider* stop =
+                Volume(root, "PlayerDieDetector", {0.2f, 1.0f, 0}, {0.5f, 2.0f, 0.8f}, kEnemyLayer);
+            g->playerDieDetectorGo = &stop->gameObject();
+            RelayOn<Hurtbox>(stop)->sendEvent.AddListener([] {
+              if (engine::GameObject* runner = RegisteredRunner())
+                RunnerContact::KnockBack(*runner, "front", "hit");
+            });
+            g->colliderDieByBoss = Volume(root, "BossVolume", {0, 1, 0}, {0.8f, 2, 0.8f});
+            g->colliderDieByBoss->gameObject()
+                .AddComponent<u_boss_vexal_guard::OnTriggerEnterBoss>()
+                ->bossVexalRef = g;
+          }};
+}
+
+// The explosive worker: helmet, overalls and a barrel on his back.
+Prefab ExplosiveWorker() {
+  return {"Boss_ExplosiveWorker", [](GameObject& root) {
+            auto* mover = LaneMover(root);
+            auto* w = root.AddComponent<VexalWorkerExplosive>();
+            w->bossMoverRef = mover;
+            mover->optionalWorkerScript = w;
+            GameObject* figure = enemy_figures::BuildCompanyGuard(enemy_figures::GuardKind::Runner,
+                                                                  &root.transform(), "Worker");
+            figure->transform().Find("RewardMarker")->gameObject().SetActive(false);
+            w->workerMeshGo = figure;
+            OnThrownLayer(*figure);
+            auto* body = figure->AddComponent<engine::Rigidbody>();
+            body->SetMass(60);
+            auto* solid = figure->AddComponent<engine::BoxCollider>();
+            solid->SetCenter({0, 0.9f, 0});
+            solid->SetSize({0.4f, 1.8f, 0.6f});
+            auto* ragdoll = figure->AddComponent<MyPlayerRagdoll>();
+            ragdoll->ragdollRigidbodies = {body};
+            ragdoll->ragdollColliders = {solid};
+            ragdoll->ragdollTimeToDisable = 3;
+            w->ragdollRef = ragdoll;
+
+            GameObject* barrel =
+                prop_kit::Part(engine::PrimitiveType::Cylinder, "Barrel", Color(0.8f, 0.15f, 0.1f),
+                               &root.transform(), {0.35f, 1.1f, 0}, {0.45f, 0.35f, 0.45f});
+            w->barrelGo = barrel;
+            GameObject* flying = prop_kit::Empty("BarrelThrown", &root.transform());
+            auto* barrelScript = flying->AddComponent<WorkerExplosionBarrel>();
+            barrelScript->barrelGo =
+                prop_kit::Part(engine::PrimitiveType::Cylinder, "Barrel", Color(0.8f, 0.15f, 0.1f),
+                               &flying->transform(), {0.35f, 1.1f, 0}, {0.45f, 0.35f, 0.45f});
+            barrelScript->barrelGo->SetActive(false);
+            barrelScript->barrelGoStartPos = {0.35f, 1.1f, 0};
+            OnThrownLayer(*barrelScript->barrelGo);
+            barrelScript->barrelRb = barrelScript->barrelGo->AddComponent<engine::Rigidbody>();
+            barrelScript->barrelRb->SetKinematic(true);
+            barrelScript->barrelTorque = {{0, 0, 8}, {5, 0, 5}};
+            GameObject* blast = prop_kit::Empty("BarrelBlast", &flying->transform());
+            barrelScript->explosionGo = burstOf(*blast, Color(1, 0.5f, 0.1f));
+            barrelScript->explosionSound = Sound("hit", 1, 0.5f);
+            w->barrelScriptRef = barrelScript;
+            w->explosionBarrelGo = flying;
+
+            GameObject* helmetHolder = prop_kit::Empty("HelmetBlast", &root.transform());
+            auto* helmet = helmetHolder->AddComponent<WorkerExplosionHelmet>();
+            helmet->helmetGo =
+                prop_kit::Part(engine::PrimitiveType::Sphere, "Helmet", Color(0.95f, 0.95f, 0.9f),
+                               &helmetHolder->transform(), {0, 1.65f, 0}, {0.36f, 0.26f, 0.36f});
+            helmet->helmetStartPos = {0, 1.65f, 0};
+            OnThrownLayer(*helmet->helmetGo);
+            helmet->helmetRb = helmet->helmetGo->AddComponent<engine::Rigidbody>();
+            helmet->helmetRb->SetKinematic(true);
+            helmet->helmetForce = {0, 4, 0};
+            helmet->helmetTorque = {{3, 0, 2}, {0, 2, 3}};
+            helmet->explosionGo = burstOf(*helmetHolder, Color(1, 0.7f, 0.2f));
+            helmet->explosionSound = Sound("hit", 1, 0.5f);
+            w->helmetScriptRef = helmet;
+            w->explosionHelmetGo = helmetHolder;
+
+            for (auto* list : {&w->array_transformGoUp, &w->array_transformGoFront,
+                               &w->array_transformGoLeft, &w->array_transformGoRight})
+              for (int i = 0; i < 2; ++i) {
+                GameObject* p = prop_kit::Empty("HitPoint", &root.transform(), {0, 1.0f, 0});
+                const float yaw = list == &w->array_transformGoLeft    ? 0
+                                  : list == &w->array_transformGoRight ? 180
+                                                                       : 90;
+                const float pitch = list == &w->array_transformGoUp ? -70.0f : -30.0f;
+                p->transform().SetLocalEulerAngles({pitch, yaw, 0});
+                list->push_back(p);
+              }
+            w->deathSoundSo = Sound("hit", 1, 0.8f);
+            w->colliderHitBox = Volume(root, "HitBox", {0, 1, 0}, {0.6f, 2, 0.8f}, kEnemyLayer);
+            RelayOn<Hurtbox>(static_cast<engine::BoxCollider*>(w->colliderHitBox))
+                ->sendEvent.AddListener([w] {
+                  w->OnGetHitByPlayer();
+                  w->TimedDespawn();
+                });
+            w->colliderHurtBoxBoss = Volume(root, "BossVolume", {0, 1, 0}, {0.8f, 2, 0.9f});
+            w->colliderHurtBoxBoss->gameObject().AddComponent<HurtboxEnemyBoss>()->workerExplosive =
+                w;
+          }};
+}
+
+// A boss: a big dinosaur of its zone, running +X behind the runner, its bite a "Boss" volume
+// across the lanes.
+GameObject* BossModel(GameObject& parent, int index, DinoKind kind, const Color& color,
+                      float scale) {
+  GameObject* root = prop_kit::Empty("Boss_" + std::to_string(index), &parent.transform());
+  GameObject* figure = prop_figures::BuildDino(kind, color, scale, &root->transform(), "Figure");
+  figure->transform().SetLocalEulerAngles({0, 180, 0});
+  auto* comp = root->AddComponent<MyBossComponent>();
+  auto* head = root->AddComponent<engine::HeadLook>();
+  comp->lookAnimatoRef = head;
+  GameObject* bite = prop_kit::Empty("Bite_Front", &root->transform(), {2.5f, 1, 2.6f});
+  bite->SetTag("Boss");
+  auto* box = bite->AddComponent<engine::BoxCollider>();
+  box->SetSize({1.5f, 2.5f, 7});
+  box->SetTrigger(true);
+  auto* body = bite->AddComponent<engine::Rigidbody>();
+  body->SetKinematic(true);  // the boss's volumes meet the lanes' movers
+  auto* helper = root->AddComponent<MyBossHelper>();
+  helper->array_bossComponentsRefs = {comp};
+  helper->bossToPlayFinalRoar = comp;
+  // The stride: the body bobs while it runs.
+  helper->tweenIntro = figure->AddComponent<engine::Tween>();
+  helper->tweenIntro->SetDuration(0.6f);
+  helper->tweenIntro->AddPosition({0, 0, 0}, {0, 0.25f, 0});
+  helper->tweenFinish = root->AddComponent<engine::Tween>();
+  helper->tweenFinish->SetDuration(2.5f);
+  helper->tweenFinish->AddPosition({0, 0, 0}, {-14, 0, 0});
+  root->SetActive(false);
+  return root;
+}
+
+}  // namespace
+
+u_boss_spawner::UBossSpawner* BuildBossSpawner(u_gameplay_manager::UGameplayManager& d,
+                                               engine::Transform* parent) {
+  Store& s = TheStore();
+  static const Prefab *rock = nullptr, *guard = nullptr, *worker = nullptr, *barricade = nullptr,
+                      *ambar = nullptr, *coin = nullptr;
+  if (!rock) {
+    const level_templates::WorldTemplates& w = level_templates::BuildWorldTemplates();
+    rock = s.Add(BossRock());
+    guard = s.Add(BossGuard());
+    worker = s.Add(ExplosiveWorker());
+    barricade = s.Add(Barricade());
+    ambar = s.Add({"Boss_Ambar", [a = w.ambar](GameObject& root) {
+                     if (a) a->build(root);
+                     root.AddComponent<BossRunningComponent>();
+                   }});
+    coin = s.Add({"Boss_Coin", [c = w.coin](GameObject& root) {
+                    if (c) c->build(root);
+                    root.AddComponent<BossRunningComponent>();
+                  }});
+  }
+  GameObject* go = GameObject::Create("BossEnemySpawner", parent);
+  go->SetActive(false);
+  auto* sp = go->AddComponent<u_boss_spawner::UBossSpawner>();
+  for (int i = 0; i < 3; ++i)
+    sp->array_dificultyLevels[i] = kBossRows[i];
+  sp->array_linesRef = {-kLaneZ, 0, kLaneZ};
+  sp->array_obstaclesToSpawnSmall = {rock, guard, worker};
+  sp->array_obstaclesToSpawnBig = {barricade};
+  sp->array_ambarsToSpawn = {ambar};
+  sp->array_coinsToSpawn = {coin};
+  sp->spawneGoRef = prop_kit::Empty("BossSpawnPoint", &go->transform(), {kBossSpawnX, 0, 0});
+  sp->spawnerBossObstacles = sp->spawneGoRef->AddComponent<engine::Spawner>();
+  sp->spawnerBossObstacles->pool = u_boss_vexal_guard::kPoolBossItems;
+
+  // The bosses of the zones, in the order of their zones.
+  GameObject* follower = prop_kit::Empty("BossFollower", &go->transform(), {kBossX, 0, -3.2f});
+  sp->bossFollowerRef = follower;
+  const struct {
+    const char* zone;
+    DinoKind kind;
+    Color color;
+    float scale, force;
+  } bosses[] = {{"qz1_valley", DinoKind::Rex, Color(0.35f, 0.42f, 0.3f), 1.25f, 900},
+                {"qz1_dilo", DinoKind::Dilo, Color(0.25f, 0.45f, 0.4f), 2.2f, 800},
+                {"qz1_velo", DinoKind::Raptor, Color(0.6f, 0.35f, 0.18f), 2.4f, 750},
+                {"qz1_rex", DinoKind::Rex, Color(0.22f, 0.2f, 0.2f), 1.45f, 1100}};
+  for (int i = 0; i < 4; ++i) {
+    sp->array_dinosBosses.push_back(
+        BossModel(*follower, i, bosses[i].kind, bosses[i].color, bosses[i].scale));
+    sp->array_dinosZonesSo.push_back(bosses[i].zone);
+    sp->array_dinosHitForce.push_back(bosses[i].force);
+  }
+  // Entries and exit: the boss comes up from behind, and falls back at the end.
+  sp->tweenBossIn = follower->AddComponent<engine::Tween>();
+  sp->tweenBossIn->SetDuration(1.5f);
+  sp->tweenBossIn->SetEase(engine::Ease::OutQuad);
+  sp->tweenBossIn->AddPosition({kBossX - 12, 0, -3.2f}, {kBossX, 0, -3.2f});
+  sp->tweenBossOut = follower->AddComponent<engine::Tween>();
+  sp->tweenBossOut->SetDuration(2);
+  sp->tweenBossOut->AddPosition({kBossX, 0, -3.2f}, {kBossX - 16, 0, -3.2f});
+  sp->tweenBossPassIntro = follower->AddComponent<engine::Tween>();
+  sp->tweenBossPassIntro->SetDuration(0.01f);
+  sp->tweenBossPassIntro->AddPosition({kBossX - 12, 0, -3.2f}, {kBossX - 12, 0, -3.2f});
+  if (d.tweenBossIntro)
+    d.tweenBossIntro->onArrived.AddListener([sp] { sp->StartSpawnBossObstacles(); });
+  return sp;
 }
 
 }  // namespace enemy_templates

@@ -16,6 +16,9 @@ class UGameplayManager;
 namespace u_stampede_spawner {
 class UStampedeSpawner;
 }
+namespace u_boss_spawner {
+class UBossSpawner;
+}
 
 namespace enemy_templates {
 
@@ -25,8 +28,15 @@ const engine::Prefab* BatonGuard();
 /// Builds the stampede spawner (switched off) under `parent`, with its herd, lanes and rows.
 u_stampede_spawner::UStampedeSpawner* BuildStampedeSpawner(engine::Transform* parent);
 
+/// Builds the boss spawner (switched off) under `parent`: the zones' boss models behind the
+/// runner, the lane obstacles, guards and workers of pool "PoolBossItems", the rows; binds
+/// the director's boss intro to the spawn loop.
+u_boss_spawner::UBossSpawner* BuildBossSpawner(u_gameplay_manager::UGameplayManager& d,
+                                               engine::Transform* parent);
+
 /// Adds the stampede's danger icons and the guards' reward effect to the run display and
-/// wires them, the bonus texts and the reward attractor to the director.
+/// wires them, the bonus texts and the reward attractor to the director; adds the boss's life
+/// bar.
 void BuildEnemyDisplay(u_gameplay_manager::UGameplayManager& d, engine::GameObject& canvasGameplay,
                        engine::GameObject& camera);
 

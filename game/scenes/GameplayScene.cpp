@@ -302,7 +302,13 @@ void BuildGameplayScene(engine::Scene&) {
       if (d->stampedeSpawner) d->stampedeSpawner->StartStampedeEnemies();
       tutorials->CheckForStampedeTutorial();
     }
-    if (d->auto_currentLevelType == "boss") tutorials->CheckForBossTutorial();
+    if (d->auto_currentLevelType == "boss") {
+      if (d->bossSpawner) {
+        d->bossSpawner->StartBossPassIntro();
+        d->bossSpawner->StartBoss();
+      }
+      tutorials->CheckForBossTutorial();
+    }
   });
 
   directorGo->SetActive(true);

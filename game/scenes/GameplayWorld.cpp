@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "game/foundation/RandomIntPicker.h"
 #include "game/run/ChangerManager.h"
 #include "game/run/MiniBossRex.h"
@@ -28,8 +29,16 @@ using u_gameplay_manager::UGameplayManager;
 
 // Every end room's trigger ends its segment (the director is found through the game
 // manager's registration, so the hook holds nothing of one scene).
-void AddSegmentEndTrigger(GameObject& trigger, const std::string& /*levelType*/) {
+void AddSegmentEndTrigger(GameObject& trigger, const std::string& levelType) {
   trigger.AddComponent<u_changer_trigger::UChangerTrigger>();
+  if (levelType != "boss") return;
+  // The boss gives up the chase a little before the level's exit.
+  GameObject* chase = GameObject::Create("BossChaseTrigger", trigger.transform().parent());
+  chase->transform().SetLocalPosition(trigger.transform().localPosition() - Vec3(7, 0, 0));
+  auto* box = chase->AddComponent<engine::BoxCollider>();
+  box->SetSize({1, 4, 10});
+  box->SetTrigger(true);
+  chase->AddComponent<u_changer_trigger::UChangerTrigger>()->isForBoss = true;
 }
 
 void BuildLevels(UGameplayManager& d, GameObject& parent) {
@@ -56,9 +65,10 @@ void BuildLevels(UGameplayManager& d, GameObject& parent) {
   d.stampedeEnemySpawner = &d.stampedeSpawner->gameObject();
   d.stampedeSpawner->stampedeLevelGenRef = rig.stampedeGen;
   d.stampedeSpawner->uiGamePlayeRef = d.uiGameplayRef;
-  d.bossEnemySpawner = GameObject::Create("BossEnemySpawner", &parent.transform());
-  d.bossSpawner = d.bossEnemySpawner->AddComponent<u_boss_spawner::UBossSpawner>();
-  d.bossEnemySpawner->SetActive(false);
+  d.bossSpawner = enemy_templates::BuildBossSpawner(d, &parent.transform());
+  d.bossEnemySpawner = &d.bossSpawner->gameObject();
+  d.bossSpawner->bossLevelGenRef = rig.bossGen;
+  d.bossSpawner->gameplayUiRef = d.uiGameplayRef;
 }
 
 void BuildCorridor(UGameplayManager& d) {
