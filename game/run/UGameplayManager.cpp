@@ -134,6 +134,7 @@ void UGameplayManager::OnStartStrongPlayAd() {
 
 void UGameplayManager::OnStartStrongSuccess() {
   collectedLifes = 3;
+  if (uiGameplayRef) uiGameplayRef->SetLifes();  // the display shows every change of the lives
   SetActive(panelStartStrong, false);
   SetActive(panelRewardLifes, true);
   if (panelRewardLifes)
@@ -148,6 +149,7 @@ void UGameplayManager::OnStartStrongFail() {
 
 void UGameplayManager::AddLife() {
   ++collectedLifes;
+  if (uiGameplayRef) uiGameplayRef->SetLifes();
   SetActive(panelStartStrong, false);
   StartRun();
 }

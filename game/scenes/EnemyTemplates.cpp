@@ -120,11 +120,12 @@ void LaneChanges(UStampedeComponent& c, GameObject& mover) {
 Prefab HerdDino(const std::string& name, DinoKind kind, float scale, float width) {
   return {name, [=](GameObject& root) {
             GameObject* mover = prop_kit::Empty("Mover", &root.transform());
+            GameObject* size = prop_kit::Empty("Size", &mover->transform());  // the random size
             GameObject* figure = prop_figures::BuildDino(kind, prop_figures::DinoColor(kind), scale,
-                                                         &mover->transform(), "Figure");
+                                                         &size->transform(), "Figure");
             figure->transform().SetLocalEulerAngles({0, 180, 0});
             auto* c = root.AddComponent<UStampedeComponent>();
-            c->dinoGo = figure;
+            c->dinoGo = size;
             c->isRandomSize = true;
             c->array_scalesToSelect = {0.9f, 1.0f, 1.1f};
             LaneChanges(*c, *mover);
