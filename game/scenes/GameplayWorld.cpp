@@ -5,8 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/foundation/RandomIntPicker.h"
 #include "game/run/ChangerManager.h"
-#include "game/run/MiniBossRex.h"
-#include "game/run/MiniBossVelos.h"
+#include "game/run/MiniBosses.h"
 #include "game/run/MyLevelsChecker.h"
 #include "game/run/RunnerContact.h"
 #include "game/run/UBossSpawner.h"
@@ -58,8 +57,7 @@ void BuildLevels(UGameplayManager& d, GameObject& parent) {
           [ui](int level) { ui->SetDificultyColor(level); });
   }
   if (rig.levelsChecker) d.normalLevelChecker = &rig.levelsChecker->gameObject();
-  if (rig.miniVeloBossGo) d.miniBossVeloRef = rig.miniVeloBossGo->AddComponent<MiniBossVelos>();
-  if (rig.miniRexBossGo) d.miniBossRexRef = rig.miniRexBossGo->AddComponent<MiniBossRex>();
+  enemy_templates::BuildMiniBosses(d, rig.miniVeloBossGo, rig.miniRexBossGo);
 
   d.stampedeSpawner = enemy_templates::BuildStampedeSpawner(&parent.transform());
   d.stampedeEnemySpawner = &d.stampedeSpawner->gameObject();
