@@ -5,67 +5,15 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Application.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "game/foundation/CatalogueAssets.h"
-#include "game/foundation/GameManager.h"
-#include "game/run/UGameplayManager.h"
-#include "game/run/UPlayerController.h"
-#include "game/scenes/GameManagerTemplate.h"
-#include "game/scenes/GameplayScene.h"
+#include "AllocationCounter.h"
+#include "GameplaySession.h"
+#include "engine/core/FrameStats.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
-
-// A fresh engine and data folder with the gameplay scene loaded; the runner can be made unable
-// to die so that a run lasts as long as the benchmark wants.
-struct RunSession {
-  explicit RunSession(GameplayMode mode = GameplayMode::Auto, bool immortal = false) {
-    static int counter = 0;
-    dir = std::filesystem::temp_directory_path() /
-          ("quelmar-bench-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir);
-    engine::Paths::SetDataDir(dir.string());
-    engine::Log::SetQuiet(true);
-    engine::Application::SetHeadless(true);
-    engine::AudioSystem::SetDefaultBackend(engine::AudioBackendKind::Silent);
-    engine::Random::Seed(1234);
-    std::string error;
-    CatalogueAssets::LoadMain(error);
-    RegisterGameplayScene();
-    e = std::make_unique<engine::Engine>();
-    engine::GameObject* gm = engine::Instantiate(scenes::GameManagerPrefab());
-    if (auto* manager = gm->GetComponent<GameManager>()) {
-      manager->isTesting = mode != GameplayMode::Auto;
-      manager->gameplayMode = mode;
-    }
-    e->LoadSceneNow(kGameplayScene);
-    e->RunFrames(2, kFrame);
-    director = engine::FindObjectOfType<u_gameplay_manager::UGameplayManager>(true);
-    if (immortal && director && director->playerControllerRef)
-      director->playerControllerRef->canDie = false;
-  }
-  ~RunSession() {
-    e.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    engine::Log::SetQuiet(false);
-  }
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Engine> e;
-  u_gameplay_manager::UGameplayManager* director = nullptr;
-};
 
 long ResidentKb() {
   std::ifstream status("/proc/self/status");
@@ -85,7 +33,7 @@ long PeakKb() {
 void BM_HeadlessRun60s(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto run = std::make_unique<RunSession>();
+    auto run = std::make_unique<GameplaySession>();
     state.ResumeTiming();
     run->e->RunFrames(3600, kFrame);
     benchmark::DoNotOptimize(run->director->runnedMeters);
@@ -96,20 +44,53 @@ void BM_HeadlessRun60s(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessRun60s)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One frame of game logic ten seconds into a normal level.
+// One frame of game logic ten seconds into a normal level, and its heap allocations.
 void BM_NormalLevelFrame(benchmark::State& state) {
-  RunSession run(GameplayMode::ForceNormal, true);
+  GameplaySession run(GameplayMode::ForceNormal, true);
   run.e->RunFrames(60 * 12, kFrame);
-  for (auto _ : state)
+  const long before = gAllocations.load();
+  int64_t frames = 0;
+  for (auto _ : state) {
     run.e->Tick(kFrame);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      frames ? static_cast<double>(gAllocations.load() - before) / frames : 0;
   state.counters["metres"] = run.director->runnedMeters;
 }
 BENCHMARK(BM_NormalLevelFrame)->Unit(benchmark::kMicrosecond);
 
+// Every frame's logic through 90 s of a run (normal, stampede and boss levels and the
+// corridors between, rooms built and switched on as the track goes): the worst frame must
+// stay under 0.5 ms.
+void BM_LogicFramesOfARun(benchmark::State& state) {
+  for (auto _ : state) {
+    GameplaySession run(GameplayMode::Auto, true);
+    auto& stats = run.e->Service<engine::FrameStats>();
+    run.e->RunFrames(60, kFrame);  // the scene's first second (its loading) is not play
+    stats.Reset();
+    int over = 0;
+    for (int i = 0; i < 60 * 90; ++i) {
+      stats.BeginFrame(kFrame);
+      run.e->Tick(kFrame);
+      stats.EndLogic();
+      stats.EndFrame();
+      over += stats.Recent(0).ms[static_cast<int>(engine::FrameStats::Measure::Logic)] > 0.5;
+    }
+    const auto logic = stats.Of(engine::FrameStats::Measure::Logic);
+    state.counters["median_ms"] = logic.median;
+    state.counters["p90_ms"] = logic.p90;
+    state.counters["worst_ms"] = logic.worst;
+    state.counters["frames_over_0.5ms"] = over;
+    state.counters["levels"] = run.director->levelsCompleted;
+  }
+}
+BENCHMARK(BM_LogicFramesOfARun)->Unit(benchmark::kSecond)->Iterations(1);
+
 // Ten minutes of a run: resident memory at minutes 2, 5 and 10 and the peak.
 void BM_TenMinuteRunMemory(benchmark::State& state) {
   for (auto _ : state) {
-    RunSession run(GameplayMode::Auto, true);
+    GameplaySession run(GameplayMode::Auto, true);
     run.e->RunFrames(60 * 120, kFrame);
     const long at2 = ResidentKb();
     run.e->RunFrames(60 * 180, kFrame);

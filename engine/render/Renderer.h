@@ -13,6 +13,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/render/DrawItem.h"
 
 namespace engine {
 
@@ -21,6 +23,7 @@ class Camera;
 class Light;
 class ParticleSystem;
 class GlBackend;
+class FrameStats;
 
 class Renderer : public Service {
  public:
@@ -51,7 +54,8 @@ class Renderer : public Service {
   };
   const Stats& stats() const { return stats_; }
 
-  /// Draws one frame now (the render phase calls this).
+  /// Draws one frame now (the render phase calls this), adding its time to the frame
+  /// statistics' render submit.
   void Render();
 
   // ---- Registration (the components do this when switched on and off) ---------------------
@@ -65,12 +69,18 @@ class Renderer : public Service {
   void Remove(ParticleSystem* p);
   /// Enabled cameras in drawing order.
   std::vector<Camera*> cameras() const;
+  /// Renderers switched on now (in no particular order).
+  size_t rendererCount() const { return renderers_.size(); }
 
  private:
   bool EnsureBackend();
+  void DrawFrame();
   void DispatchVisibility();
+  void SortCameras(std::vector<Camera*>& out) const;
 
   ListenerToken renderToken_ = 0;
+  // Each renderer knows its place here, so switching one on or off costs the same however
+  // many there are.
   std::vector<BaseRenderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
@@ -79,6 +89,12 @@ class Renderer : public Service {
   uint64_t glEpoch_ = 0;
   uint64_t drawnAtPresent_ = ~0ull;
   Stats stats_;
+  FrameStats* frameStats_;
+  // Kept from frame to frame, so that a frame allocates nothing.
+  std::vector<Camera*> frameCameras_;
+  std::vector<DrawItem> opaque_, blended_;
+  std::vector<std::pair<Ref<GameObject>, bool>> visibilityChanges_;
+  std::vector<Ref<Component>> visibilityTargets_;
 };
 
 }  // namespace engine

@@ -103,6 +103,7 @@ class UiSystem : public Service {
   ListenerToken pointerToken_ = 0;
   ListenerToken overlayToken_ = 0;
   std::vector<Canvas*> canvases_;
+  std::vector<Canvas*> roots_;  // kept from frame to frame: a layout allocates nothing
   std::vector<Item> items_;
   uint64_t pass_ = 0;
   Ref<Selectable> pressed_;

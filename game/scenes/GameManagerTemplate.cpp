@@ -10,8 +10,10 @@
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/foundation/MyRandomIntNoRepeat.h"
 #include "game/foundation/Timer.h"
+#include "game/scenes/AdLayerTemplate.h"
 #include "game/services/Brimo_GameServices.h"
 #include "game/services/MyAchievementsHelper.h"
+#include "game/world/TimePresets.h"
 
 namespace scenes {
 namespace {
@@ -32,6 +34,7 @@ void BuildGameManager(engine::GameObject& root) {
   gm->globalWeatherIntNoRepeat = AddService<MyRandomIntNoRepeat>(root, "WeatherPicker");
   gm->bossIntNoRepeat = AddService<MyRandomIntNoRepeat>(root, "BossPicker");
   gm->bgDinoRotationNoRepeat = AddService<MyRandomIntNoRepeat>(root, "BackgroundDinoPicker");
+  BuildAdLayer(root, *gm);
   // Game services: signed in once per process, since the game manager lives that long.
   auto* gameServices = AddService<Brimo_GameServices>(root, "GameServices");
   gm->brimoGameServices = gameServices;
@@ -39,13 +42,11 @@ void BuildGameManager(engine::GameObject& root) {
   achievements->gameServicesRef = gameServices;
   achievements->Configure(MyAchievementsHelper::ConfiguredRules());
   gm->achievementsManagerRef = achievements;
-  // The three time-of-day presets; their looks come with the world's look service.
-  const char* presets[3] = {"Day", "Sunset", "Night"};
-  for (int i = 0; i < 3; ++i) {
-    auto preset = std::make_shared<TimeSO>();
-    preset->name = presets[i];
-    gm->array_availableTimeSo[i] = preset;
-  }
+  // The three weathers a run draws from, in the order of their stored flags.
+  const TimePresets& looks = TimePresets::Main();
+  const char* presets[3] = {"day", "sunset", "night"};
+  for (int i = 0; i < 3; ++i)
+    gm->array_availableTimeSo[i] = looks.Find(presets[i]);
 }
 
 }  // namespace

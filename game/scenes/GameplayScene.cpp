@@ -28,11 +28,13 @@
 #include "game/run/UPlayerController.h"
 #include "game/run/UStampedeSpawner.h"
 #include "game/run/UVexalGuards.h"
+#include "game/scenes/AdPanels.h"
 #include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/GameManagerTemplate.h"
 #include "game/scenes/GameplayCanvas.h"
 #include "game/scenes/GameplayWorld.h"
 #include "game/scenes/TesterSwitches.h"
+#include "game/scenes/WorldLook.h"
 #include "game/screens/MenuTutorial.h"
 #include "game/screens/RunButtons.h"
 #include "game/screens/UUiGameOver.h"
@@ -44,6 +46,7 @@
 #include "game/world/MyCurvedWorldHelper.h"
 #include "game/world/MyJiggle.h"
 #include "game/world/MyShakeCall.h"
+#include "game/world/TimePresets.h"
 #include "game/world/myEnvironmentColors.h"
 
 namespace {
@@ -54,7 +57,8 @@ using u_gameplay_manager::UGameplayManager;
 
 // ---- Tuning of the run (the values the director's scene sets) ------------------------------
 
-constexpr float kLevelSeconds[3] = {45, 20, 30};  // normal, stampede, boss
+// By level type (LevelType: normal, stampede, boss).
+constexpr float kLevelSeconds[3] = {45, 20, 30};
 constexpr float kEndRoomWait[3] = {1.5f, 2.5f, 2.5f};
 constexpr float kBeaconSpeed = 10;    // metres per second
 constexpr float kRunnerEntry = 0.8f;  // game seconds
@@ -63,8 +67,8 @@ constexpr int kControlsButtons = 0;   // "myLOCAL_Controls": 0 on-screen buttons
 // A run opens with a short stampede level: the lanes to learn before the first obstacles.
 const char* const kGuide[4] = {"stampede", "normal", "boss", "normal"};
 
-// Camera poses: where it sits and the point it looks at, by move (0 corridor, 1 normal,
-// 2 stampede, 3 boss, 4 normal with raptors, 5 normal with the rex).
+// Camera poses: where it sits and the point it looks at, one move per CameraSlot (corridor,
+// normal, stampede, boss, normal with raptors, normal with the rex).
 struct CameraPose {
   Vec3 position, target;
 };
@@ -151,7 +155,7 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
   d.tweenLevelDuration = c.tweenLevelDuration;
   d.tweenHurtPanel = c.tweenHurtPanel;
   d.tweenHelpPanel = c.tweenHelpPanel;
-  c.saveMe->gameplayManagerRef = &d;
+  scenes::WireAdPanels(c, d);
   c.gameOver->gameplayManRef = &d;
 
   // Fades: the cover clears at the run start and after each segment change.
@@ -166,7 +170,6 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
   c.tweenLevelDuration->onArrived.AddListener([&d] { d.FinishLevel(); });
 
   // Buttons.
-  c.buttonStartStrong->onClick.AddListener([&d] { d.OnStartStrongPlayAd(); });
   c.rewardLifes->onFinish.AddListener([&d, reward = c.panelRewardLifes] {
     reward->SetActive(false);
     d.StartRun();
@@ -208,8 +211,7 @@ GameManager* EnsureGameManager() {
 
 void BuildGameplayScene(engine::Scene&) {
   GameManager* gm = EnsureGameManager();
-  // The world's services of later issues, in their least form.
-  GameObject* lookGo = GameObject::Create("EnvironmentColors");
+  const WorldLook looks = BuildWorldLook();
   GameObject* cameraHolder = GameObject::Create("CameraHolder");
   GameObject* cameraGo = GameObject::Create("Main Camera", &cameraHolder->transform());
   cameraGo->SetTag("MainCamera");
@@ -218,9 +220,6 @@ void BuildGameplayScene(engine::Scene&) {
   camera->farClipPlane = 300;
   cameraGo->transform().SetPosition(kCameraStart.position);
   cameraGo->transform().SetEulerAngles(EulerLookingAt(kCameraStart));
-  GameObject* sun = GameObject::Create("Sun");
-  sun->transform().SetEulerAngles(Vec3(50, 60, 0));
-  sun->AddComponent<engine::Light>();
 
   GameObject* directorGo = GameObject::Create("GameplayManager");
   directorGo->SetActive(false);  // switched on once every reference is set
@@ -230,9 +229,10 @@ void BuildGameplayScene(engine::Scene&) {
     d->array_dificultyDuration[i] = kLevelSeconds[i];
     d->array_waitForEnemiesDisappear[i] = kEndRoomWait[i];
   }
-  d->globalColorsRef = lookGo->AddComponent<myEnvironmentColors>();
-  d->cwHelperRef = lookGo->AddComponent<MyCurvedWorldHelper>();
-  d->bgScrollHelperRef = lookGo->AddComponent<MyBgScrollHelper>();
+  d->globalColorsRef = looks.look;
+  d->timeSoChanger = TimePresets::Main().Find("corridor");
+  d->cwHelperRef = looks.curved;
+  d->bgScrollHelperRef = looks.root->AddComponent<MyBgScrollHelper>();
   d->myJiggler = cameraHolder->AddComponent<MyJiggle>();
   d->myShakeRef = cameraHolder->AddComponent<MyShakeCall>();
   gm->myShakerCallRef = d->myShakeRef;
@@ -252,10 +252,13 @@ void BuildGameplayScene(engine::Scene&) {
 
   // Music and ambience.
   GameObject* audioGo = GameObject::Create("Music");
-  d->array_musics = {MakeMusic(*audioGo, "MusicCorridor", "music_menu"),
-                     MakeMusic(*audioGo, "MusicNormal", "music_run"),
-                     MakeMusic(*audioGo, "MusicStampede", "music_run"),
-                     MakeMusic(*audioGo, "MusicBoss", "music_run")};
+  d->array_musics[u_gameplay_manager::kMusicCorridor] =
+      MakeMusic(*audioGo, "MusicCorridor", "music_menu");
+  d->array_musics[u_gameplay_manager::kMusicNormal] =
+      MakeMusic(*audioGo, "MusicNormal", "music_run");
+  d->array_musics[u_gameplay_manager::kMusicStampede] =
+      MakeMusic(*audioGo, "MusicStampede", "music_run");
+  d->array_musics[u_gameplay_manager::kMusicBoss] = MakeMusic(*audioGo, "MusicBoss", "music_run");
   d->asAmbience = audioGo->AddComponent<engine::AudioSource>();
 
   // Canvases.
@@ -296,17 +299,23 @@ void BuildGameplayScene(engine::Scene&) {
     d->ON_LEVEL_ENTER();
     ShowControlsIfAsked(*d);
     if (d->auto_isChanger) return;
-    if (d->auto_currentLevelType == "normal") tutorials->CheckForNormalTutorial();
-    if (d->auto_currentLevelType == "stampede") {
-      if (d->stampedeSpawner) d->stampedeSpawner->StartStampedeEnemies();
-      tutorials->CheckForStampedeTutorial();
-    }
-    if (d->auto_currentLevelType == "boss") {
-      if (d->bossSpawner) {
-        d->bossSpawner->StartBossPassIntro();
-        d->bossSpawner->StartBoss();
-      }
-      tutorials->CheckForBossTutorial();
+    switch (u_gameplay_manager::LevelTypeOf(d->auto_currentLevelType)) {
+      case u_gameplay_manager::kLevelNormal:
+        tutorials->CheckForNormalTutorial();
+        break;
+      case u_gameplay_manager::kLevelStampede:
+        if (d->stampedeSpawner) d->stampedeSpawner->StartStampedeEnemies();
+        tutorials->CheckForStampedeTutorial();
+        break;
+      case u_gameplay_manager::kLevelBoss:
+        if (d->bossSpawner) {
+          d->bossSpawner->StartBossPassIntro();
+          d->bossSpawner->StartBoss();
+        }
+        tutorials->CheckForBossTutorial();
+        break;
+      case u_gameplay_manager::kLevelNone:
+        break;
     }
   });
 
