@@ -230,10 +230,10 @@ void UiSystem::ProcessPointer() {
     Selectable* s = PressTargetAt(p);
     pressed_ = s;
     lastPointer_ = p;
-    if (s && s->IsInteractable()) s->OnPointerDown(p);
+    if (s && s->isInteractable()) s->OnPointerDown(p);
   } else if (held && p != lastPointer_) {
     lastPointer_ = p;
-    if (Selectable* s = pressed_.get(); s && s->IsInteractable()) {
+    if (Selectable* s = pressed_.get(); s && s->isInteractable()) {
       Layout();
       s->OnDrag(p);
     }
@@ -242,7 +242,7 @@ void UiSystem::ProcessPointer() {
     Selectable* s = pressed_.get();
     pressed_.Reset();
     // The press listeners may have moved, hidden or destroyed things: look again.
-    if (s && s->IsInteractable() && PressTargetAt(p) == s) s->OnClick();
+    if (s && s->isInteractable() && PressTargetAt(p) == s) s->OnClick();
   }
 }
 

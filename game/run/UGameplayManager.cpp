@@ -30,7 +30,7 @@
 #include "game/screens/UiPanelReward.h"
 #include "game/services/MyAchievementsHelper.h"
 #include "game/services/MyAdsManager.h"
-#include "game/world/MyBgScrollHelper.h"
+#include "game/world/Backgrounds.h"
 #include "game/world/MyCurvedWorldHelper.h"
 #include "game/world/MyJiggle.h"
 #include "game/world/myEnvironmentColors.h"

@@ -47,6 +47,9 @@ void BuildGameManager(engine::GameObject& root) {
   const char* presets[3] = {"day", "sunset", "night"};
   for (int i = 0; i < 3; ++i)
     gm->array_availableTimeSo[i] = looks.Find(presets[i]);
+  // Headings of the background dinosaurs (the figures face -X at no rotation).
+  gm->bgDinosWorldRotations = {{0, 25, 0},   {0, -30, 0}, {0, 160, 0},
+                               {0, -155, 0}, {0, 90, 0},  {0, -95, 0}};
 }
 
 }  // namespace

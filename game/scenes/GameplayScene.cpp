@@ -11,11 +11,14 @@
 #include "engine/core/StateDump.h"
 #include "engine/pools/Pools.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/storage/PlainSettings.h"
 #include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/content/BackdropModels.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/LoadingSceneManager.h"
 #include "game/foundation/MyMusicComponent.h"
@@ -33,6 +36,8 @@
 #include "game/scenes/GameManagerTemplate.h"
 #include "game/scenes/GameplayCanvas.h"
 #include "game/scenes/GameplayWorld.h"
+#include "game/scenes/LevelTemplates.h"
+#include "game/scenes/SceneryDressing.h"
 #include "game/scenes/TesterSwitches.h"
 #include "game/scenes/WorldLook.h"
 #include "game/screens/MenuTutorial.h"
@@ -42,7 +47,8 @@
 #include "game/screens/UUiResurrect.h"
 #include "game/screens/UiPanelReward.h"
 #include "game/services/MyAdsManager.h"
-#include "game/world/MyBgScrollHelper.h"
+#include "game/world/Backgrounds.h"
+#include "game/world/CameraFit.h"
 #include "game/world/MyCurvedWorldHelper.h"
 #include "game/world/MyJiggle.h"
 #include "game/world/MyShakeCall.h"
@@ -104,8 +110,9 @@ engine::Tween* CameraMove(GameObject& camera, const CameraPose& from, const Came
   t->SetDuration(seconds);
   t->SetEase(engine::Ease::InOutSine);
   const Vec3 a = EulerLookingAt(from);
-  t->AddPosition(from.position, to.position, false);
-  t->AddRotation(a, NearEuler(EulerLookingAt(to), a), false);
+  // Local to the camera holder, so that the rig fitted to the screen carries every move.
+  t->AddPosition(from.position, to.position, true);
+  t->AddRotation(a, NearEuler(EulerLookingAt(to), a), true);
   return t;
 }
 
@@ -193,6 +200,40 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
   c.buttonFinalMenu->onClick.AddListener([g] { g->OnClickFinalToMenu(); });
 }
 
+// The rig's pose per screen shape: narrower screens step back and up to keep the three lanes
+// in view, ultra-wide ones step in; a portrait window widens the view as well.
+void FitGameplayCamera(my3DCameraFit& fit, engine::Camera& camera) {
+  fit.myCamera = &camera;
+  fit.poseSuperMobile.position = Vec3(0.8f, -0.2f, 0);
+  fit.poseMidPhone.position = Vec3(-1.2f, 0.35f, 0);
+  fit.poseOldPhone.position = Vec3(-2.5f, 0.7f, 0);
+  fit.poseTablet.position = Vec3(-4, 1.2f, 0);
+  fit.posePortrait.position = Vec3(-6, 2.5f, 0);
+  fit.posePortrait.fieldOfView = 82;
+}
+
+// The far hills, the mountain band that slides, the herd counter of the run.
+MyBgScrollHelper* BuildBackdrops(const WorldLook& looks, UGameplayManager& d) {
+  GameObject* bg = GameObject::Create("Backgrounds", &looks.root->transform());
+  engine::MeshRenderer* mountains = backdrop_models::BuildMountainBand(&bg->transform());
+  engine::MeshRenderer* hills = backdrop_models::BuildFarHills(&bg->transform());
+  auto* type = bg->AddComponent<MyBgType>();
+  type->background = &hills->gameObject();
+  type->BgMat = hills;
+  type->BgMountainsMat = mountains;
+  type->valley = {false, Vec3(200, -30, 0), 90, 150};
+  type->brachi = {false, Vec3(190, -32, 0), 110, 170};
+  type->intro = {false, Vec3(200, -30, 0), 90, 150};
+  type->SetBgType("valley");
+  auto* scroll = bg->AddComponent<MyBgScrollHelper>();
+  scroll->rendMountains = mountains;
+  scroll->scrollSpeed_Mountains = engine::Vec2(-0.004f, 0);
+  scroll->scrollSpeed_MountainsInv = engine::Vec2(0.004f, 0);
+  d.bgDinoSpawnerRef = GameObject::Create("BgDinoSpawner")->AddComponent<BgDinoSpawner>();
+  level_templates::SetRoomDressingHook(DressRoom);
+  return scroll;
+}
+
 // The game manager normally comes from the first scene; when the run is the first scene (tests)
 // it is made here from its template, as a scene's loader does. The stand-in services of later
 // issues join whichever game manager there is.
@@ -212,14 +253,17 @@ GameManager* EnsureGameManager() {
 void BuildGameplayScene(engine::Scene&) {
   GameManager* gm = EnsureGameManager();
   const WorldLook looks = BuildWorldLook();
-  GameObject* cameraHolder = GameObject::Create("CameraHolder");
+  GameObject* cameraRig = GameObject::Create("CameraRig");
+  GameObject* cameraHolder = GameObject::Create("CameraHolder", &cameraRig->transform());
   GameObject* cameraGo = GameObject::Create("Main Camera", &cameraHolder->transform());
   cameraGo->SetTag("MainCamera");
   auto* camera = cameraGo->AddComponent<engine::Camera>();
   camera->fieldOfView = 55;
   camera->farClipPlane = 300;
-  cameraGo->transform().SetPosition(kCameraStart.position);
-  cameraGo->transform().SetEulerAngles(EulerLookingAt(kCameraStart));
+  cameraGo->transform().SetLocalPosition(kCameraStart.position);
+  cameraGo->transform().SetLocalEulerAngles(EulerLookingAt(kCameraStart));
+  auto* shaker = cameraGo->AddComponent<engine::CameraShaker>();
+  FitGameplayCamera(*cameraRig->AddComponent<my3DCameraFit>(), *camera);
 
   GameObject* directorGo = GameObject::Create("GameplayManager");
   directorGo->SetActive(false);  // switched on once every reference is set
@@ -232,9 +276,14 @@ void BuildGameplayScene(engine::Scene&) {
   d->globalColorsRef = looks.look;
   d->timeSoChanger = TimePresets::Main().Find("corridor");
   d->cwHelperRef = looks.curved;
-  d->bgScrollHelperRef = looks.root->AddComponent<MyBgScrollHelper>();
+  d->bgScrollHelperRef = BuildBackdrops(looks, *d);
   d->myJiggler = cameraHolder->AddComponent<MyJiggle>();
+  // A gentle hand-held sway that holds: the scene keeps its trauma from decaying.
+  d->myJiggler->trauma = 0.06f;
+  d->myJiggler->traumaDecay = 0;
+  d->myJiggler->jiggleSpeed = 0.6f;
   d->myShakeRef = cameraHolder->AddComponent<MyShakeCall>();
+  d->myShakeRef->shaker = shaker;
   gm->myShakerCallRef = d->myShakeRef;
 
   // Camera moves and the reset to the start pose.

@@ -50,6 +50,11 @@ EndTriggerHook& Hook() {
   return hook;
 }
 
+RoomDressingHook& Dressing() {
+  static RoomDressingHook hook;
+  return hook;
+}
+
 // Everything built here lives for the process: level assets point at these templates.
 struct Store {
   std::deque<Prefab> prefabs;
@@ -295,6 +300,8 @@ Prefab RoomTemplate(const std::string& name, RoomLayout layout) {
               t->AddComponent<MiniBossAttackTrigger>();
             }
             if (layout.extras) layout.extras(root);
+            if (const RoomDressingHook& dress = Dressing())
+              dress(root, layout.type, layout.role == RoomRole::Mid);
           }};
 }
 
@@ -475,6 +482,10 @@ void Build(Store& s) {
 }
 
 }  // namespace
+
+void SetRoomDressingHook(RoomDressingHook hook) {
+  Dressing() = std::move(hook);
+}
 
 void SetEndTriggerHook(EndTriggerHook hook) {
   Hook() = std::move(hook);

@@ -30,19 +30,7 @@ class RunE2eTest : public ::testing::Test {
   }
   nlohmann::json RunIn(testing_support::TempDir& data, const std::string& name, double seconds,
                        const std::string& script, int seed) {
-    std::string args = "--headless --mute --seed " + std::to_string(seed) + " --data-dir " +
-                       data.path() + " --seconds " + std::to_string(seconds);
-    if (!script.empty()) {
-      WriteText(data.File(name + ".txt"), script);
-      args += " --input " + data.File(name + ".txt");
-    }
-    const std::string dump = data.File(name + ".json");
-    args += " --dump-state " + dump;
-    ExeResult r = RunQuelmar(args);
-    EXPECT_EQ(r.status, 0) << r.output;
-    nlohmann::json state = ReadJson(dump);
-    EXPECT_TRUE(state.is_object()) << r.output;
-    return state;
+    return RunHeadless(data.path(), name, seconds, script, seed);
   }
 
   testing_support::TempDir data;
