@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/pools/Pools.h"
 #include "engine/pools/Spawner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -295,6 +296,15 @@ u_stampede_spawner::UStampedeSpawner* BuildStampedeSpawner(engine::Transform* pa
   sp->array_linesRefDouble = {Vec3(kHerdStartX, 0, -kLaneZ / 2), Vec3(kHerdStartX, 0, kLaneZ / 2)};
   sp->dinosCooldown = kDinosCooldown;
   sp->ambarsCooldown = kAmbarsCooldown;
+  // Enough parked herd for a level, so spawning builds nothing while it runs.
+  engine::Pool& pool = engine::Pools::Get(u_stampede_spawner::kPoolStampedeObstacles);
+  pool.Preload(*defaults[0]->runnerToSpawn, 40);
+  for (const StampedeSO* so : unlocked)
+    pool.Preload(*so->runnerToSpawn, 8);
+  for (const StampedeSO* so : locked)
+    pool.Preload(*so->runnerToSpawn, 8);
+  pool.Preload(*ambars[0]->runnerToSpawn, 6);
+  pool.Preload(*coins[0]->runnerToSpawn, 16);
   return sp;
 }
 
@@ -738,6 +748,11 @@ u_boss_spawner::UBossSpawner* BuildBossSpawner(u_gameplay_manager::UGameplayMana
   sp->tweenBossPassIntro->AddPosition({kBossX - 12, 0, -3.2f}, {kBossX - 12, 0, -3.2f});
   if (d.tweenBossIntro)
     d.tweenBossIntro->onArrived.AddListener([sp] { sp->StartSpawnBossObstacles(); });
+  // Enough parked lane spawns for a boss level.
+  engine::Pool& pool = engine::Pools::Get(u_boss_vexal_guard::kPoolBossItems);
+  for (const Prefab* p : {rock, guard, worker, barricade, coin})
+    pool.Preload(*p, 14);
+  pool.Preload(*ambar, 4);
   return sp;
 }
 
