@@ -1,6 +1,7 @@
 // Headless runs of the executable through the ad paths of a run, driven by the local ad
 // backend's switches and by taps on the panels' buttons: the start offer, the revive paid by
-// an ad or by ambers, an ad closed early, and a death with no way to revive.
+// an ad or by ambers, an ad closed early, a death with no way to revive, the end-of-run
+// interstitial, the app-open ad at launch and on return, and a device without a network.
 //
 // With seed 7 and no steering, the run scene opens about 6.5 s after start and its start offer
 // 1 s later; a runner that declines it dies about 55 s after start, and the revive offer is up
@@ -26,12 +27,13 @@ class AdsE2eTest : public ::testing::Test {
                      const std::string& switches = "") {
     return RunHeadless(data.path(), name, seconds, script, 7, switches);
   }
-  // Puts ambers in the save before the game starts.
-  void GiveAmbers(int ambers) {
+  // Writes a value into the save before the game starts.
+  void SaveInt(const std::string& key, int value) {
     engine::TypedStore store(data.File("progress.db"));
-    store.SetInt("it_a", ambers);
+    store.SetInt(key, value);
     ASSERT_TRUE(store.Save());
   }
+  void GiveAmbers(int ambers) { SaveInt("it_a", ambers); }
 
   testing_support::TempDir data;
 };
@@ -91,6 +93,40 @@ TEST_F(AdsE2eTest, ALoadErrorIsRetriedWithBackoff) {
   EXPECT_GE(m["retryAttempt"].get<int>(), 2);
   EXPECT_TRUE(m["retryPending"].get<bool>());
   EXPECT_EQ(m["lastLoadError"], "No fill.");
+}
+
+TEST_F(AdsE2eTest, TheEndOfRunInterstitialShowsForAPlayerWhoHasRunFar) {
+  SaveInt("st_tdr", 1000);
+  // No revive pressed: the offer's time bar runs out, the game over banks the run and asks
+  // for the interstitial, whose 60 s interval has passed.
+  nlohmann::json s = Run("interstitial", 68, kDecline);
+  EXPECT_EQ(s["game"]["ads"]["interstitialAttempts"], 1);
+  EXPECT_TRUE(s["game"]["ads"]["modules"]["interstitial"]["showing"].get<bool>());
+  EXPECT_GT(s["game"]["ads"]["totalDistanceRunned"].get<int>(), 1000);
+}
+
+TEST_F(AdsE2eTest, EveryThirdLaunchOfAPlayerWhoHasRunFarOpensWithAnAd) {
+  SaveInt("st_tdr", 1000);
+  for (int launch = 1; launch <= 3; ++launch) {
+    SCOPED_TRACE(launch);
+    nlohmann::json s = Run("launch" + std::to_string(launch), 6, "");
+    EXPECT_EQ(s["game"]["ads"]["modules"]["app_open"]["showing"].get<bool>(), launch == 3);
+    EXPECT_EQ(s["settings"]["AdmobAd_AppOpenCount"], launch % 3);
+  }
+}
+
+TEST_F(AdsE2eTest, ReturningToTheWindowShowsAnAppOpenAd) {
+  nlohmann::json s = Run("return", 22, "20 focus lost\n21 focus gained\n");
+  EXPECT_TRUE(s["game"]["ads"]["modules"]["app_open"]["showing"].get<bool>());
+}
+
+TEST_F(AdsE2eTest, OfflineNothingLoadsAndTheRunStartsWithoutAnOffer) {
+  nlohmann::json s = Run("offline", 12, "", " --service net.online=false");
+  EXPECT_EQ(s["game"]["ads"]["consent"]["status"], "Unknown");
+  EXPECT_EQ(s["game"]["ads"]["modules"]["rewarded"]["lastLoadError"],
+            "Network error: the device is offline.");
+  EXPECT_EQ(s["game"]["run"]["collectedLifes"], 1);
+  EXPECT_GT(s["game"]["run"]["runnedMeters"].get<int>(), 0) << "the run started at once";
 }
 
 }  // namespace
