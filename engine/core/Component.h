@@ -114,8 +114,19 @@ class Component {
   void CancelCalls(const std::string& name);
   /// Cancels every pending call of this component.
   void CancelCalls();
-  /// True while a call under the name is pending.
+  /// True while a call under the name is pending; a one-shot call no longer is once it runs
+  /// (inside it, `if (!IsCalling(n)) CallLater(n, ...)` re-arms it).
   bool IsCalling(const std::string& name) const;
+
+  // ---- When each timed thing ends ---------------------------------------------------------
+  //   timed thing                       clock        switch-off       destroy
+  //   routine (StartRoutine)            its waits    ends             ends
+  //   WaitExtansion::Wait (a routine)   real         ends             ends
+  //   delayed call (CallLater / ...)    game         goes on          ends
+  //   tween component                   its clock    pauses, no event ends
+  //   value tween (of a component)      game         goes on          ends
+  // Nothing timed outlives its owner's destruction; a scene unload destroys its objects.
+  // Where switching off must end a delayed call or value tween, cancel it in OnDisable.
 
  private:
   friend class GameObject;

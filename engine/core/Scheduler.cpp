@@ -338,8 +338,16 @@ void Scheduler::RunDueCalls(double gameTime) {
       freeCalls_.push_back(item.slot);
       continue;
     }
-    const uint32_t generation = c->generation;
     std::shared_ptr<std::function<void()>> fn = c->fn;
+    if (c->period < 0) {
+      // A one-shot call is no longer pending once it runs: inside it IsCalling is false, and a
+      // call that re-arms itself by its name starts afresh.
+      *c = CallEntry{};
+      freeCalls_.push_back(item.slot);
+      (*fn)();
+      continue;
+    }
+    const uint32_t generation = c->generation;
     (*fn)();
     c = &calls_[item.slot];                     // the call may have added calls
     if (c->generation != generation) continue;  // cancelled while it ran

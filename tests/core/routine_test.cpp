@@ -183,6 +183,23 @@ TEST_F(RoutineTest, ARoutineCanStopItself) {
   EXPECT_EQ(steps, 2);
 }
 
+// A spawn loop that re-arms itself the way the game's loops do: inside its own one-shot call
+// the call is no longer pending, so the loop goes on.
+TEST_F(RoutineTest, AOneShotCallIsNotPendingInsideItselfAndCanReArm) {
+  int runs = 0;
+  bool callingInside = true;
+  std::function<void()> loop = [&] {
+    ++runs;
+    callingInside = host->IsCalling("SpawnGo");
+    if (!host->IsCalling("SpawnGo")) host->CallLater("SpawnGo", 0.5f, loop);
+  };
+  host->CallLater("SpawnGo", 0.5f, loop);
+  RunSeconds(2.05);
+  EXPECT_FALSE(callingInside);
+  EXPECT_EQ(runs, 4);
+  EXPECT_TRUE(host->IsCalling("SpawnGo"));
+}
+
 TEST_F(RoutineTest, DelayedCallsByNameWithCancel) {
   int once = 0, repeated = 0;
   host->CallLater("Once", 0.5f, [&] { ++once; });
