@@ -8,6 +8,7 @@ constexpr float kBlinkStep = 0.2f;  // game seconds
 }  // namespace
 
 void USkinChanger::SetGameAssets() {
+  auto_previewAsset = -1;
   list_objectsToBlink = defaultBodyParts;
 }
 

@@ -26,6 +26,14 @@ class USkinChanger : public engine::Component {
 
   /// Rebuilds the blink list from the body parts.
   void SetGameAssets();
+  /// Shows the stored skin (the model's own colours until skins are dressed).
+  void SetGameSkin() { auto_previewSkin = -1; }
+  /// Shows a skin without storing it.
+  void SetPreviewSkin(int skin) { auto_previewSkin = skin; }
+  /// Shows one gear item alone, without storing it.
+  void SetPreviewAsset(int asset) { auto_previewAsset = asset; }
+  int auto_previewSkin = -1;   ///< The skin previewed, -1 for the stored one.
+  int auto_previewAsset = -1;  ///< The gear item previewed alone, -1 for the stored set.
   /// Starts the blink, ending one already running.
   void PlayBlink();
   /// 15 rounds of switching every blinking part over, 0.2 s of game time apart, then all

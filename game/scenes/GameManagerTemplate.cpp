@@ -10,6 +10,9 @@
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/foundation/MyRandomIntNoRepeat.h"
 #include "game/foundation/Timer.h"
+#include "game/scenes/TutorialOverlay.h"
+#include "game/services/MyAchievementsHelper.h"
+#include "game/services/MyAdsManager.h"
 
 namespace scenes {
 namespace {
@@ -44,6 +47,20 @@ void BuildGameManager(engine::GameObject& root) {
 const engine::Prefab& GameManagerPrefab() {
   static const engine::Prefab prefab{"GameManager", BuildGameManager};
   return prefab;
+}
+
+GameManager* EnsureGameManager() {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm) {
+    engine::GameObject* o = engine::Instantiate(GameManagerPrefab());
+    gm = o->GetComponent<GameManager>();  // it registers itself when it wakes, after the build
+  }
+  engine::GameObject& host = gm->gameObject();
+  if (!gm->myAdsManager) gm->myAdsManager = host.AddComponent<MyAdsManager>();
+  if (!gm->achievementsManagerRef)
+    gm->achievementsManagerRef = host.AddComponent<MyAchievementsHelper>();
+  if (!gm->tutorialsScriptRef) BuildTutorialOverlay(*gm);
+  return gm;
 }
 
 }  // namespace scenes

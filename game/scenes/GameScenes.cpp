@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "game/foundation/LoadingSceneManager.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/MenuScene.h"
 
 namespace scenes {
 
@@ -13,6 +14,7 @@ void RegisterGameScenes() {
   engine::SceneManager::Register(kFirstScene, BuildIntroScene);
   engine::SceneManager::Register(LoadingSceneManager::kLoadingScene, BuildLoadingScene);
   RegisterGameplayScene();
+  RegisterMenuScene();
 }
 
 }  // namespace scenes

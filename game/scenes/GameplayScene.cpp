@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/storage/PlainSettings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PanelKeys.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/LoadingSceneManager.h"
 #include "game/foundation/MyMusicComponent.h"
@@ -29,6 +30,7 @@
 #include "game/scenes/GameplayWorld.h"
 #include "game/screens/MenuTutorial.h"
 #include "game/screens/RunButtons.h"
+#include "game/screens/RunPauseKeys.h"
 #include "game/screens/UUiGameOver.h"
 #include "game/screens/UUiInGame.h"
 #include "game/screens/UUiResurrect.h"
@@ -167,6 +169,15 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
     d.StartRun();
   });
   c.buttonPause->onClick.AddListener([&d] { d.OnPauseGame(); });
+  // Escape and focus loss pause a running run; Escape on the pause panel resumes it.
+  auto* keys = c.canvasGameplay->AddComponent<RunPauseKeys>();
+  keys->pauseButton = c.buttonPause;
+  keys->pause = [&d] { d.OnPauseGame(); };
+  c.canvasGameplay->AddComponent<engine::PanelKeys>()->onBack.AddListener(
+      [keys] { keys->PauseIfRunning(); });
+  auto* pauseKeys = c.panelPause->AddComponent<engine::PanelKeys>();
+  pauseKeys->onBack.AddListener([&d] { d.OnUnPauseGame(); });
+  pauseKeys->defaultButton = c.buttonResume;
   c.buttonResume->onClick.AddListener([&d] { d.OnUnPauseGame(); });
   c.buttonRestart->onClick.AddListener([&d] { d.OnRestartGame(); });
   c.buttonMenu->onClick.AddListener([&d] { d.OnBackToMenu(); });
@@ -185,25 +196,8 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
   c.buttonFinalMenu->onClick.AddListener([g] { g->OnClickFinalToMenu(); });
 }
 
-// The game manager normally comes from the first scene; when the run is the first scene (tests)
-// it is made here from its template, as a scene's loader does. The stand-in services of later
-// issues join whichever game manager there is.
-GameManager* EnsureGameManager() {
-  GameManager* gm = GameManager::instance.get();
-  if (!gm) {
-    GameObject* o = engine::Instantiate(scenes::GameManagerPrefab());
-    gm = o->GetComponent<GameManager>();  // it registers itself when it wakes, after the build
-  }
-  GameObject& host = gm->gameObject();
-  if (!gm->myAdsManager) gm->myAdsManager = host.AddComponent<MyAdsManager>();
-  if (!gm->achievementsManagerRef)
-    gm->achievementsManagerRef = host.AddComponent<MyAchievementsHelper>();
-  if (!gm->tutorialsScriptRef) gm->tutorialsScriptRef = host.AddComponent<MenuTutorial>();
-  return gm;
-}
-
 void BuildGameplayScene(engine::Scene&) {
-  GameManager* gm = EnsureGameManager();
+  GameManager* gm = scenes::EnsureGameManager();
   // The world's services of later issues, in their least form.
   GameObject* lookGo = GameObject::Create("EnvironmentColors");
   GameObject* cameraHolder = GameObject::Create("CameraHolder");

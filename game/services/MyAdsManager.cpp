@@ -19,6 +19,14 @@ void MyAdsManager::ShowBannerBottom() {
   auto_isBannerShown = true;
 }
 
+void MyAdsManager::ShowBannerTop() {
+  auto_isBannerShown = true;
+}
+
+void MyAdsManager::OpenConsentWindow() {
+  engine::LogInfo("[Ads] privacy options asked for: no consent form here");
+}
+
 void MyAdsManager::HideBanner() {
   auto_isBannerShown = false;
 }

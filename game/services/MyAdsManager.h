@@ -22,5 +22,9 @@ class MyAdsManager : public engine::Component {
   /// Asks for the end-of-run interstitial; none is shown.
   void ShowInterstitial();
   void ShowBannerBottom();
+  /// Shows the banner at the top of the screen (the menu's).
+  void ShowBannerTop();
   void HideBanner();
+  /// Would open the consent SDK's privacy-options form; there is none here.
+  void OpenConsentWindow();
 };

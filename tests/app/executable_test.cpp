@@ -56,11 +56,15 @@ TEST(ExecutableTest, WrongFlagsExitTwoWithAMessage) {
 }
 
 TEST(ExecutableTest, AScriptedTapPressesAButtonByItsPath) {
-  // The intro and the loading screen lead to the run; its pause button stops game time.
+  // The intro and the loading screen lead to the menu, whose Play leads to the run; the run's
+  // pause button stops game time.
   TempDir dir;
-  WriteText(dir.File("tap.txt"), "9.0 tap CanvasGameplay/Hud/Pause\n");
+  WriteText(dir.File("tap.txt"),
+            "7.0 tap MenuOverlay/PanelWhatsNew/Content/Card/Fill/ButtonOk\n"
+            "7.4 tap MenuCanvas/ZoneScreen/Content/ButtonPlay\n"
+            "14.0 tap CanvasGameplay/Hud/Pause\n");
   const std::string dump = dir.File("state.json");
-  const ExeResult r = RunQuelmar("--headless --seconds 9.5 --data-dir " + dir.path() +
+  const ExeResult r = RunQuelmar("--headless --seconds 14.5 --data-dir " + dir.path() +
                                  " --input " + dir.File("tap.txt") + " --dump-state " + dump);
   ASSERT_EQ(r.status, 0) << r.output;
   const nlohmann::json j = ReadJson(dump);

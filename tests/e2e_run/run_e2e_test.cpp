@@ -13,9 +13,13 @@
 
 namespace {
 
-// The intro and the loading screen take about 6.5 s; the run's first level (it has lanes) is
-// entered about 2 s later. Script times below are counted from the program's start.
-constexpr double kInLevel = 10.0;
+// The intro and the loading screen take about 6.5 s; the menu's what's-new notice is closed and
+// Play pressed, and after its fade and the loading screen the run's first level (it has lanes)
+// is entered about 15 s from the program's start. Script times are counted from there.
+constexpr double kInLevel = 15.2;
+const std::string kMenuToRun =
+    "7.00 tap MenuOverlay/PanelWhatsNew/Content/Card/Fill/ButtonOk\n"
+    "7.40 tap MenuCanvas/ZoneScreen/Content/ButtonPlay\n";
 
 std::string At(double offset, const std::string& action) {
   return fmt::format("{:.2f} {}\n", kInLevel + offset, action);
@@ -32,10 +36,8 @@ class RunE2eTest : public ::testing::Test {
                        const std::string& script, int seed) {
     std::string args = "--headless --mute --seed " + std::to_string(seed) + " --data-dir " +
                        data.path() + " --seconds " + std::to_string(seconds);
-    if (!script.empty()) {
-      WriteText(data.File(name + ".txt"), script);
-      args += " --input " + data.File(name + ".txt");
-    }
+    WriteText(data.File(name + ".txt"), kMenuToRun + script);
+    args += " --input " + data.File(name + ".txt");
     const std::string dump = data.File(name + ".json");
     args += " --dump-state " + dump;
     ExeResult r = RunQuelmar(args);
