@@ -1,5 +1,7 @@
 #include "app/EngineDevicePlatform.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/FrameStats.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SystemInfo.h"
@@ -42,6 +44,11 @@ void EngineDevicePlatform::SetQualityLevel(int level) {
 void EngineDevicePlatform::SetVSyncCount(int count) {
   DevicePlatform::SetVSyncCount(count);
   engine::QualitySettings::SetVSyncCount(count);
+}
+
+std::optional<int> EngineDevicePlatform::lastAverageFps() {
+  if (!engine::Engine::Exists()) return std::nullopt;
+  return engine::Engine::Current().Service<engine::FrameStats>().averageFps();
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // The device as the game's quality and resolution code sees it, forwarded to the engine's
-// Screen, QualitySettings and SystemInfo.
+// Screen, QualitySettings and SystemInfo; its running frame-rate counter is the engine's
+// frame statistics.
 
 #include "game/foundation/DevicePlatform.h"
 
@@ -19,6 +20,7 @@ class EngineDevicePlatform : public DevicePlatform {
   int GetQualityLevel() override;
   void SetQualityLevel(int level) override;
   void SetVSyncCount(int count) override;
+  std::optional<int> lastAverageFps() override;
 };
 
 }  // namespace app

@@ -37,6 +37,9 @@ std::string UsageText() {
          "  --input FILE              play an input script (see the README)\n"
          "  --screenshot FILE@SECONDS save a PNG of the frame at that time (repeatable)\n"
          "  --dump-state FILE         write the game state as JSON at exit\n"
+         "  --frame-stats FILE        write the run's frame times (median, 90th percentile,\n"
+         "                            worst) as JSON at exit\n"
+         "  --gpu-finish              wait for the GPU to finish each frame and time it\n"
          "  --size WxH                window or frame size (default 1280x720)\n"
          "  --mute                    no sound\n"
          "  --service KEY=VALUE       switch a local service backend (repeatable)\n"
@@ -90,6 +93,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (!value(o.inputFile)) return false;
     } else if (a == "--dump-state") {
       if (!value(o.dumpStateFile)) return false;
+    } else if (a == "--frame-stats") {
+      if (!value(o.frameStatsFile)) return false;
+    } else if (a == "--gpu-finish") {
+      o.gpuFinish = true;
     } else if (a == "--screenshot") {
       if (!value(v)) return false;
       const size_t at = v.rfind('@');

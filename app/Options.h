@@ -22,6 +22,8 @@ struct Options {
   std::string inputFile;
   std::vector<Screenshot> screenshots;
   std::string dumpStateFile;
+  std::string frameStatsFile;
+  bool gpuFinish = false;  // time the GPU's finish of every frame
   int width = 1280, height = 720;
   bool mute = false;
   std::vector<std::string> services;  // --service key=value

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -25,8 +26,10 @@
 #include "game/foundation/CloudKeyValueStore.h"
 #include "game/foundation/DevicePlatform.h"
 #include "game/foundation/GameManager.h"
+#include "game/foundation/MyDeviceOptimizer.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/SdkCloudKeyValueStore.h"
+#include "game/services/ServicesState.h"
 #include "sdk/ServiceConfig.h"
 
 namespace app {
@@ -58,11 +61,19 @@ void AddGameToStateDump() {
         ui["buttons"] = system->PressableButtonPaths();
     return ui;
   });
+  engine::StateDump::SetSection("frameStats", [] {
+    return engine::Engine::Current().Service<engine::FrameStats>().ToJson();
+  });
   engine::StateDump::AddGameFiller([](nlohmann::json& game) {
     if (!GameManager::instance) return;
     const nlohmann::json state = GameManager::instance->DumpState();
     for (auto& [key, value] : state.items())
       game[key] = value;
+    if (const MyDeviceOptimizer* o = GameManager::instance->myDeviceOptimizerRef.get())
+      game["benchmark"] = {{"fps", o->auto_bechmarkFps},
+                           {"tier", static_cast<int>(o->benchmarkTier)},
+                           {"auto_currentQualityLevel", o->auto_currentQualityLevel}};
+    game["services"] = DumpServicesState();
   });
 }
 
@@ -96,6 +107,16 @@ class ScreenshotQueue {
   std::vector<Screenshot> timed_;
   std::vector<std::string> pending_;
 };
+
+bool WriteFrameStats(const engine::FrameStats& stats, const std::string& path) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (file) file << stats.ToJson().dump(2) << "\n";
+  if (!file) {
+    engine::LogError("Could not write the frame statistics to '{}'", path);
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -161,6 +182,8 @@ int Run(const Options& options) {
                                      ? static_cast<long long>(options.seconds / kFrame + 0.5)
                                      : -1;
     const double secondsLimit = options.seconds;
+    auto& frameStats = engine.Service<engine::FrameStats>();
+    frameStats.SetMeasureGpu(options.gpuFinish);
     while (!engine.quitRequested()) {
       if (options.headless && frameLimit >= 0 && engine.frameCount() >= frameLimit) break;
       if (!options.headless && secondsLimit >= 0 &&
@@ -169,12 +192,22 @@ int Run(const Options& options) {
       if (!options.headless && options.frames >= 0 && engine.frameCount() >= options.frames) break;
       if (engine::Window::isOpen()) engine::Window::PollEvents();
       const double delta = options.headless ? kFrame : engine::Window::WaitForNextFrame();
+      frameStats.BeginFrame(delta);
       engine.Tick(delta);
+      frameStats.EndLogic();
       shots.TakeDue(engine::Time::realtimeSinceStartup());
       if (engine::Window::isOpen()) engine::Window::Present();
+      if (frameStats.measuresGpu()) {
+        frameStats.BeginGpuWait();
+        engine.Service<engine::Renderer>().Finish();
+        frameStats.EndGpuWait();
+      }
+      frameStats.EndFrame();
     }
 
     if (!options.dumpStateFile.empty() && !engine::StateDump::Write(options.dumpStateFile))
+      status = 1;
+    if (!options.frameStatsFile.empty() && !WriteFrameStats(frameStats, options.frameStatsFile))
       status = 1;
     CloudKeyValue::Install(nullptr);
     DevicePlatform::Install(nullptr);

@@ -5,67 +5,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Application.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "game/foundation/CatalogueAssets.h"
-#include "game/foundation/GameManager.h"
-#include "game/run/UGameplayManager.h"
-#include "game/run/UPlayerController.h"
-#include "game/scenes/GameManagerTemplate.h"
-#include "game/scenes/GameplayScene.h"
+#include "GameplaySession.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
-
-// A fresh engine and data folder with the gameplay scene loaded; the runner can be made unable
-// to die so that a run lasts as long as the benchmark wants.
-struct RunSession {
-  explicit RunSession(GameplayMode mode = GameplayMode::Auto, bool immortal = false) {
-    static int counter = 0;
-    dir = std::filesystem::temp_directory_path() /
-          ("quelmar-bench-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir);
-    engine::Paths::SetDataDir(dir.string());
-    engine::Log::SetQuiet(true);
-    engine::Application::SetHeadless(true);
-    engine::AudioSystem::SetDefaultBackend(engine::AudioBackendKind::Silent);
-    engine::Random::Seed(1234);
-    std::string error;
-    CatalogueAssets::LoadMain(error);
-    RegisterGameplayScene();
-    e = std::make_unique<engine::Engine>();
-    engine::GameObject* gm = engine::Instantiate(scenes::GameManagerPrefab());
-    if (auto* manager = gm->GetComponent<GameManager>()) {
-      manager->isTesting = mode != GameplayMode::Auto;
-      manager->gameplayMode = mode;
-    }
-    e->LoadSceneNow(kGameplayScene);
-    e->RunFrames(2, kFrame);
-    director = engine::FindObjectOfType<u_gameplay_manager::UGameplayManager>(true);
-    if (immortal && director && director->playerControllerRef)
-      director->playerControllerRef->canDie = false;
-  }
-  ~RunSession() {
-    e.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    engine::Log::SetQuiet(false);
-  }
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Engine> e;
-  u_gameplay_manager::UGameplayManager* director = nullptr;
-};
 
 long ResidentKb() {
   std::ifstream status("/proc/self/status");
@@ -85,7 +31,7 @@ long PeakKb() {
 void BM_HeadlessRun60s(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto run = std::make_unique<RunSession>();
+    auto run = std::make_unique<GameplaySession>();
     state.ResumeTiming();
     run->e->RunFrames(3600, kFrame);
     benchmark::DoNotOptimize(run->director->runnedMeters);
@@ -98,7 +44,7 @@ BENCHMARK(BM_HeadlessRun60s)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One frame of game logic ten seconds into a normal level.
 void BM_NormalLevelFrame(benchmark::State& state) {
-  RunSession run(GameplayMode::ForceNormal, true);
+  GameplaySession run(GameplayMode::ForceNormal, true);
   run.e->RunFrames(60 * 12, kFrame);
   for (auto _ : state)
     run.e->Tick(kFrame);
@@ -109,7 +55,7 @@ BENCHMARK(BM_NormalLevelFrame)->Unit(benchmark::kMicrosecond);
 // Ten minutes of a run: resident memory at minutes 2, 5 and 10 and the peak.
 void BM_TenMinuteRunMemory(benchmark::State& state) {
   for (auto _ : state) {
-    RunSession run(GameplayMode::Auto, true);
+    GameplaySession run(GameplayMode::Auto, true);
     run.e->RunFrames(60 * 120, kFrame);
     const long at2 = ResidentKb();
     run.e->RunFrames(60 * 180, kFrame);

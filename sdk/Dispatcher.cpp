@@ -8,12 +8,12 @@
 namespace sdk {
 
 Dispatcher::Dispatcher() : engine_(&engine::Engine::Current()) {
-  token_ = engine_->onInput.AddListener([this] { Deliver(); });
+  token_ = engine_->onServiceAnswers.AddListener([this] { Deliver(); });
 }
 
 Dispatcher::~Dispatcher() {
   if (engine::Engine::Exists() && &engine::Engine::Current() == engine_)
-    engine_->onInput.RemoveListener(token_);
+    engine_->onServiceAnswers.RemoveListener(token_);
 }
 
 void Dispatcher::Post(double delay, std::function<void()> fn) {

@@ -1,8 +1,8 @@
 #pragma once
 // The one road by which every local service answers: a queue of calls delivered on the main
-// thread at the start of a frame (the engine's input phase), after a delay of real time.
-// An answer is never delivered inside the call that posted it, and never in the frame it was
-// posted from: what a phone's services do, and what the game's handlers are written for.
+// thread at the start of a frame (the engine's service-answers step, after input), after a delay of
+// real time. An answer is never delivered inside the call that posted it, and never in the frame it
+// was posted from: what a phone's services do, and what the game's handlers are written for.
 
 #include <cstdint>
 #include <functional>

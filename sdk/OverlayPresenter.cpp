@@ -9,12 +9,12 @@
 namespace sdk {
 
 OverlayPresenter::OverlayPresenter() : engine_(&engine::Engine::Current()) {
-  token_ = engine_->onTweens.AddListener([this] { Advance(); });
+  token_ = engine_->onOverlays.AddListener([this] { Advance(); });
 }
 
 OverlayPresenter::~OverlayPresenter() {
   if (engine::Engine::Exists() && &engine::Engine::Current() == engine_)
-    engine_->onTweens.RemoveListener(token_);
+    engine_->onOverlays.RemoveListener(token_);
 }
 
 OverlayPresenter& OverlayPresenter::Get() {

@@ -6,10 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "sdk/OverlayPresenter.h"
 
 namespace sdk {
@@ -19,56 +18,39 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vec2;
 using engine::Vec4;
+namespace ui = engine::ui;
 
-GameObject* Widget(const std::string& name, GameObject* parent) {
-  GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-  o->AddComponent<RectTransform>();
-  return o;
+const Vec2 kCentre{0.5f, 0.5f};
+const Vec4 kWhite{1, 1, 1, 1};
+// The shade of the full-screen panels.
+Vec4 Shade(float alpha) {
+  return {0.05f, 0.06f, 0.09f, alpha};
 }
 
 RectTransform& Rect(GameObject* o) {
   return *o->GetComponent<RectTransform>();
 }
 
-engine::Text* Label(const std::string& name, GameObject* parent, float size, Vec4 color) {
-  GameObject* o = Widget(name, parent);
-  auto* t = o->AddComponent<engine::Text>();
-  t->fontSize = size;
+// The overlays' type is plain, not bold.
+engine::Text* Plain(engine::Text* t, Vec4 color) {
   t->color = color;
-  t->alignment = engine::TextAnchor::MiddleCenter;
-  t->raycastTarget = false;
+  t->fontStyle = engine::FontStyle::Normal;
   return t;
 }
 
-// A full-screen panel that swallows presses to the game beneath.
-GameObject* Panel(const std::string& name, GameObject* parent, float alpha) {
-  GameObject* o = Widget(name, parent);
-  Rect(o).Stretch();
-  o->AddComponent<engine::Image>()->color = {0.05f, 0.06f, 0.09f, alpha};
-  return o;
-}
-
 void CloseButton(GameObject* panel) {
-  GameObject* b = Widget("Close", panel);
-  RectTransform& r = Rect(b);
-  r.SetAnchor({1, 1});
-  r.pivot = {1, 1};
-  r.anchoredPosition = {-24, -24};
-  r.sizeDelta = {150, 56};
-  b->AddComponent<engine::Image>()->color = {0.85f, 0.85f, 0.88f, 1};
-  b->AddComponent<engine::Button>()->onClick.AddListener([] { OverlayPresenter::PressClose(); });
-  engine::Text* t = Label("Label", b, 26, {0.1f, 0.1f, 0.12f, 1});
-  Rect(&t->gameObject()).Stretch();
-  t->text = "Close";
+  engine::Button* b =
+      ui::Button("Close", panel, {1, 1}, {-24, -24}, {150, 56}, "Close", {0.85f, 0.85f, 0.88f, 1});
+  b->onClick.AddListener([] { OverlayPresenter::PressClose(); });
+  Plain(b->gameObject().GetComponentInChildren<engine::Text>(true), {0.1f, 0.1f, 0.12f, 1});
 }
 
 }  // namespace
 
 OverlayView* OverlayView::Create() {
-  GameObject* root = GameObject::Create("SdkOverlay");
+  GameObject* root = ui::Canvas("SdkOverlay", 1000);  // over every game canvas
   engine::KeepAcrossScenes(root);
-  root->AddComponent<RectTransform>()->Stretch();
-  root->AddComponent<engine::Canvas>()->sortOrder = 1000;  // over every game canvas
+  Rect(root).Stretch();
   auto* view = root->AddComponent<OverlayView>();
   view->Build();
   view->Sync();
@@ -77,35 +59,27 @@ OverlayView* OverlayView::Create() {
 
 void OverlayView::Build() {
   GameObject* root = &gameObject();
-  GameObject* banners = Widget("Banners", root);
-  Rect(banners).Stretch();
-  bannerRoot_ = banners;
+  bannerRoot_ = ui::FullRect("Banners", root);
 
-  GameObject* ad = Panel("Ad", root, 1.0f);
-  engine::Text* title = Label("Title", ad, 52, {1, 1, 1, 1});
-  Rect(&title->gameObject()).sizeDelta = {1000, 90};
-  Rect(&title->gameObject()).anchoredPosition = {0, 60};
-  engine::Text* countdown = Label("Countdown", ad, 32, {0.8f, 0.85f, 0.9f, 1});
-  Rect(&countdown->gameObject()).sizeDelta = {1000, 60};
-  Rect(&countdown->gameObject()).anchoredPosition = {0, -30};
+  // Full-screen panels: their images swallow presses to the game beneath.
+  GameObject* ad = ui::Panel("Ad", root, Shade(1.0f));
+  engine::Text* title = Plain(ui::Label("Title", ad, kCentre, {0, 60}, {1000, 90}, "", 52), kWhite);
+  engine::Text* countdown = Plain(ui::Label("Countdown", ad, kCentre, {0, -30}, {1000, 60}, "", 32),
+                                  {0.8f, 0.85f, 0.9f, 1});
   CloseButton(ad);
   ad_ = ad;
   adTitle_ = title;
   adCountdown_ = countdown;
 
-  GameObject* list = Panel("List", root, 0.96f);
-  engine::Text* listTitle = Label("Title", list, 40, {1, 1, 1, 1});
-  RectTransform& tr = Rect(&listTitle->gameObject());
-  tr.SetAnchor({0.5f, 1});
-  tr.pivot = {0.5f, 1};
-  tr.anchoredPosition = {0, -30};
-  tr.sizeDelta = {900, 70};
-  engine::Text* body = Label("Body", list, 24, {0.92f, 0.92f, 0.95f, 1});
-  body->alignment = engine::TextAnchor::UpperLeft;
+  GameObject* list = ui::Panel("List", root, Shade(0.96f));
+  engine::Text* listTitle =
+      Plain(ui::Label("Title", list, {0.5f, 1}, {0, -30}, {900, 70}, "", 40), kWhite);
+  engine::Text* body =
+      Plain(ui::Label("Body", list, kCentre, {0, 0}, {0, 0}, "", 24, engine::TextAnchor::UpperLeft),
+            {0.92f, 0.92f, 0.95f, 1});
   RectTransform& br = Rect(&body->gameObject());
   br.anchorMin = {0.12f, 0.06f};
   br.anchorMax = {0.88f, 0.84f};
-  br.sizeDelta = {0, 0};
   CloseButton(list);
   list_ = list;
   listTitle_ = listTitle;
@@ -145,9 +119,10 @@ void OverlayView::SyncBanners() {
   if (!bannerRoot_) return;
   const auto banners = OverlayPresenter::Banners();
   while (strips_.size() < banners.size()) {
-    GameObject* strip = Widget("Banner", bannerRoot_.get());
-    strip->AddComponent<engine::Image>()->color = {0.97f, 0.83f, 0.25f, 1};
-    engine::Text* t = Label("Label", strip, 22, {0.15f, 0.12f, 0.05f, 1});
+    GameObject* strip = ui::Panel("Banner", bannerRoot_.get(), kCentre, {0, 0}, {100, 100},
+                                  {0.97f, 0.83f, 0.25f, 1});
+    engine::Text* t =
+        Plain(ui::Label("Label", strip, kCentre, {0, 0}, {0, 0}, "", 22), {0.15f, 0.12f, 0.05f, 1});
     Rect(&t->gameObject()).Stretch();
     strips_.push_back(strip);
   }

@@ -10,10 +10,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 
 namespace app {
 namespace {
@@ -75,34 +73,16 @@ void BuildDemoPhysics() {
 }
 
 void BuildDemoOverlay() {
-  GameObject* canvas = GameObject::Create("DemoCanvas");
-  canvas->AddComponent<RectTransform>();
-  canvas->AddComponent<Canvas>();
-  auto place = [&](const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject* o = GameObject::Create(name, &canvas->transform());
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchor(anchor);
-    rt->pivot = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return o;
-  };
-  auto* title = place("Title", {0, 1}, {24, -20}, {600, 50})->AddComponent<Text>();
-  title->text = "Quelmar engine demo";
-  title->fontSize = 32;
-  title->fontStyle = FontStyle::Bold;
+  GameObject* canvas = ui::Canvas("DemoCanvas");
+  ui::Label("Title", canvas, {0, 1}, {24, -20}, {600, 50}, "Quelmar engine demo", 32,
+            TextAnchor::UpperLeft);
 
-  GameObject* pause = place("Pause", {1, 1}, {-24, -20}, {200, 60});
-  pause->AddComponent<Image>()->color = Vec4(0.1f, 0.12f, 0.18f, 0.85f);
-  GameObject* captionObject = GameObject::Create("Caption", &pause->transform());
-  captionObject->AddComponent<RectTransform>()->Stretch();
-  auto* caption = captionObject->AddComponent<Text>();
-  caption->text = "Pause";
-  caption->fontSize = 26;
-  caption->alignment = TextAnchor::MiddleCenter;
-  caption->raycastTarget = false;
+  Button* pause = ui::Button("Pause", canvas, {1, 1}, {-24, -20}, {200, 60}, "Pause",
+                             Vec4(0.1f, 0.12f, 0.18f, 0.85f));
+  auto* caption = pause->gameObject().GetComponentInChildren<Text>(true);
+  caption->fontStyle = FontStyle::Normal;
   Ref<Text> captionRef(caption);
-  pause->AddComponent<Button>()->onClick.AddListener([captionRef] {
+  pause->onClick.AddListener([captionRef] {
     const bool paused = Time::timeScale() == 0;
     Time::SetTimeScale(paused ? 1.0f : 0.0f);
     if (captionRef) captionRef->text = paused ? "Pause" : "Resume";

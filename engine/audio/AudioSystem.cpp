@@ -29,11 +29,11 @@ AudioSystem::AudioSystem() {
   decibels_ = {
       {"volumeMaster", 0.0f}, {"MasterVolume", 0.0f}, {"volumeMusic", 0.0f}, {"volumeSFX", 0.0f}};
   LiveSystem() = this;
-  tweensToken_ = Engine::Current().onTweens.AddListener([this] { Update(); });
+  audioToken_ = Engine::Current().onAudio.AddListener([this] { Update(); });
 }
 
 AudioSystem::~AudioSystem() {
-  if (Engine::Exists()) Engine::Current().onTweens.RemoveListener(tweensToken_);
+  if (Engine::Exists()) Engine::Current().onAudio.RemoveListener(audioToken_);
   // Sources may outlive the service while the engine tears down: leave them without a voice.
   for (AudioSource* s : sources_) {
     s->voice_ = 0;

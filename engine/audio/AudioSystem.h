@@ -1,6 +1,6 @@
 #pragma once
 // The audio service: owns the backend, the mixer values, the global pause and the playback
-// state of every live source. It updates in the tweens phase, on the real clock.
+// state of every live source. It updates in the audio step (Engine::onAudio), on the real clock.
 
 #include <map>
 #include <memory>
@@ -51,7 +51,8 @@ class AudioSystem : public Service {
   VoiceState BackendState(const AudioSource& source) const;
   int liveSources() const { return static_cast<int>(sources_.size()); }
 
-  /// Advances every playing source by the real time of this frame; called in onTweens.
+  /// Advances every playing source by the real time of this frame; called in the audio step
+  /// (Engine::onAudio).
   void Update();
 
  private:
@@ -70,7 +71,7 @@ class AudioSystem : public Service {
   std::vector<AudioSource*> sources_;
   std::vector<AudioListener*> listeners_;
   bool paused_ = false;
-  ListenerToken tweensToken_ = 0;
+  ListenerToken audioToken_ = 0;
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
-#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -22,7 +21,7 @@ Engine::Engine()
       scheduler_(std::make_unique<Scheduler>()) {
   if (gCurrent) LogError("A second engine was created while one is live");
   gCurrent = this;
-  Input::Install();  // input is applied first in the input phase
+  CreateCoreServices();
 }
 
 Engine::~Engine() {
@@ -58,12 +57,17 @@ void Engine::Tick(double realDelta) {
   scheduler_->SetNow(time_, realtime_, frame_);
 
   onInput.Invoke();
+  onServiceAnswers.Invoke();
+  onUiPointer.Invoke();
   FixedSteps();
   RunStarts();
   RunPhase(kUpdate);
   scheduler_->RunDueCalls(time_);
   scheduler_->RunDueRoutines(time_, realtime_, frame_);
   onTweens.Invoke();
+  onOverlays.Invoke();
+  onAudio.Invoke();
+  onTimedDespawns.Invoke();
   RunPhase(kLate);
   onRender.Invoke();
   scheduler_->RunEndOfFrameRoutines();

@@ -1,22 +1,35 @@
 #pragma once
 // The engine instance and its frame loop.
 //
-// One frame, in this order:
-//   1. input        poll input (onInput)
-//   2. fixed steps  for each due step: OnFixedStep, physics step (onPhysicsStep), trigger and
-//                   collision callbacks (inside onPhysicsStep), FixedStep() routines
-//   3. start        OnStart of components that became live since the last frame
-//   4. update       OnUpdate
-//   5. calls        delayed calls that are due (CallLater, CallRepeating)
-//   6. routines     routine waits that are due (Seconds, RealSeconds, frames, Until, While)
-//   7. tweens       onTweens (tweens, value tweens)
-//   8. late         OnLateUpdate
-//   9. render       onRender
-//  10. end          EndOfFrame() routines
-//  11. cleanup      Destroy() takes effect (OnDisable, OnDestroy), then a requested scene load
+// One frame, in this order (the named events are the steps the engine's services listen to;
+// each step has its own event, so the order does not depend on which service was made first):
+//   1. input            onInput: Input applies the events queued since the last frame, then
+//                       a playing input script queues its next actions (seen next frame)
+//   2. service answers  onServiceAnswers: answers of the platform services (sdk Dispatcher)
+//                       reach their callbacks
+//   3. UI pointer       onUiPointer: UiSystem routes the pointer to widgets (presses, clicks)
+//   4. fixed steps      for each due step: OnFixedStep, onPhysicsStep (PhysicsWorld steps the
+//                       world, then calls the trigger and collision hooks), FixedStep() routines
+//   5. start            OnStart of components that became live since the last frame
+//   6. update           OnUpdate
+//   7. calls            delayed calls that are due (CallLater, CallRepeating)
+//   8. routines         routine waits that are due (Seconds, RealSeconds, frames, Until, While)
+//   9. tweens           onTweens: TweenSystem moves Tween components and value tweens (fades of
+//                       music and panels, counters)
+//  10. overlays         onOverlays: the service overlays (sdk OverlayPresenter) count down
+//  11. audio            onAudio: AudioSystem advances the playing sources
+//  12. timed despawns   onTimedDespawns: Pools hands back instances whose despawn delay is up
+//  13. late             OnLateUpdate
+//  14. render           onRender: Renderer draws the cameras, then the UI (Renderer::onOverlay)
+//  15. end              EndOfFrame() routines, then onEndOfFrame
+//  16. cleanup          Destroy() takes effect (OnDisable, OnDestroy), timed destroys that are
+//                       due, then a requested scene load
 //
-// Subsystems of the engine (physics, render, audio, pools, tweens ...) are services of the
-// engine: created on first use through Engine::Service<T>() and destroyed with it.
+// The core services are made when the engine starts, in this order: Input, Renderer,
+// UiSystem, PhysicsWorld, TweenSystem, AudioSystem (its backend as chosen beforehand with
+// AudioSystem::SetDefaultBackend), Pools. They are destroyed in the reverse order, after every
+// object. Other services (storage, localisation, the sdk's) are made on first use through
+// Engine::Service<T>() and destroyed with the engine, last made first.
 
 #include <deque>
 #include <functional>
@@ -69,10 +82,15 @@ class Engine {
   /// Sends the quit notices (OnAppQuit, onAppQuit). Safe to call once; the destructor calls it.
   void NotifyAppQuit();
 
-  // ---- Phase events for engine subsystems -------------------------------------------------
+  // ---- The frame's steps, for engine services (see the table above) -------------------------
   Event<> onInput;
+  Event<> onServiceAnswers;
+  Event<> onUiPointer;
   Event<float> onPhysicsStep;  ///< One fixed step of `dt` game seconds.
   Event<> onTweens;
+  Event<> onOverlays;
+  Event<> onAudio;
+  Event<> onTimedDespawns;
   Event<> onRender;
   Event<> onEndOfFrame;  ///< After EndOfFrame() routines, before destroys.
   Event<const std::string&> onSceneLoaded;
@@ -135,6 +153,9 @@ class Engine {
   struct Holder : HolderBase {
     T value;
   };
+
+  // Makes the core services in their fixed order (EngineServices.cpp).
+  void CreateCoreServices();
 
   // Lifecycle plumbing (Engine.cpp).
   void BeginBuild() { ++buildDepth_; }

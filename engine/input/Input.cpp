@@ -15,7 +15,7 @@ struct PendingEvent {
   Vec2 position{0, 0};
 };
 
-// The input service: queued events are applied once per frame, in the input phase.
+// The input service: queued events are applied once per frame, in the input step.
 struct InputState : Service {
   static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
   std::array<bool, kKeys> held{}, pressed{}, released{};

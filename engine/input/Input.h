@@ -1,6 +1,6 @@
 #pragma once
 // Keys and touches for game code. On the desktop the mouse is touch 0. Backends (the SDL
-// window, the input script) feed events; they take effect at the next frame's input phase, so
+// window, the input script) feed events; they take effect at the next frame's input step, so
 // a frame sees one consistent state.
 //
 // Screen positions are pixels with the origin at the bottom-left corner (y grows upward).
@@ -96,8 +96,8 @@ class Input {
   static void FeedPointer(const Vec2& position, bool down);
   /// Drops every held key and touch (focus lost).
   static void ReleaseAll();
-  /// Creates the input service; the engine does this first, so input is applied before any
-  /// other listener of the input phase runs.
+  /// Creates the input service; the engine does this first at start, so input is applied
+  /// before any other listener of the input step runs.
   static void Install();
 };
 

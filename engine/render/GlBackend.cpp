@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
@@ -44,6 +45,7 @@ uniform float u_OutlineWidth;
 uniform vec4 u_OutlineColor;
 uniform vec4 u_Color;
 uniform float u_FogOffset;
+uniform float u_BendScale;
 uniform float u_Emission;
 uniform vec3 u_Ambient;
 uniform vec3 u_LightDir;
@@ -92,8 +94,9 @@ vec3 BendWorld(vec3 wp) {
   float dx = max(0.0, d - u_ClassicRunner.z);
   float dy = max(0.0, d - u_ClassicRunner.w);
   float r = max(0.0, length(rel.xz) - u_LittlePlanet.y);
-  wp.y -= 0.001 * (u_Bend.x * dv * dv + u_ClassicRunner.y * dy * dy + u_LittlePlanet.x * r * r);
-  wp += side * (0.001 * (u_Bend.z * dh * dh + u_ClassicRunner.x * dx * dx));
+  float k = 0.001 * u_BendScale;
+  wp.y -= k * (u_Bend.x * dv * dv + u_ClassicRunner.y * dy * dy + u_LittlePlanet.x * r * r);
+  wp += side * (k * (u_Bend.z * dh * dh + u_ClassicRunner.x * dx * dx));
   return wp;
 }
 
@@ -207,23 +210,6 @@ enum Variant { kWorld, kUnlit, kSky, kSprite, kOutline, kVariantCount };
 const char* kVariantDefine[] = {"VARIANT_WORLD", "VARIANT_UNLIT", "VARIANT_SKY", "VARIANT_SPRITE",
                                 "VARIANT_OUTLINE"};
 
-GLuint Compile(GLenum type, const std::string& source) {
-  GLuint s = glCreateShader(type);
-  const char* src = source.c_str();
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint okay = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &okay);
-  if (!okay) {
-    char log[2048];
-    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
-    LogError("Shader compile failed: {}", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 void SetInstanceAttribs(size_t byteOffset) {
   for (int i = 0; i < 4; ++i) {
     glEnableVertexAttribArray(4 + i);
@@ -273,10 +259,10 @@ struct GlBackend::Program {
   GLuint id = 0;
   uint64_t frameStamp = 0;
   GLint viewProj, cameraPos, cameraForward, bendForward, bend, littlePlanet, classicRunner,
-      mainTexST, outlineWidth, color, mainTex, fogOffset, emission, ambient, lightDir, lightColor,
-      pointPos, pointColor, pointCount, colorTint, brightness, rimColor, rimDirection, fogColor,
-      fogHeightColor, fogGlobal, fogLinear, fogLinearColor, quality, skyTop, skyHorizon, skyBottom,
-      skyExponent, outlineColor;
+      mainTexST, outlineWidth, color, mainTex, fogOffset, bendScale, emission, ambient, lightDir,
+      lightColor, pointPos, pointColor, pointCount, colorTint, brightness, rimColor, rimDirection,
+      fogColor, fogHeightColor, fogGlobal, fogLinear, fogLinearColor, quality, skyTop, skyHorizon,
+      skyBottom, skyExponent, outlineColor;
 };
 
 GlBackend::GlBackend() {
@@ -335,25 +321,11 @@ bool GlBackend::BuildPrograms() {
     const int v = index / 2;
     const std::string header = std::string("#version 330 core\n#define ") + kVariantDefine[v] +
                                (index % 2 ? "\n#define HAS_TEXTURE 1\n" : "\n");
-    GLuint vs = Compile(GL_VERTEX_SHADER, header + kVertexSource);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, header + kFragmentSource);
-    if (!vs || !fs) return false;
+    const GLuint id = BuildGlProgram("World", header + kVertexSource, header + kFragmentSource);
+    if (!id) return false;
     auto* p = new Program;
-    p->id = glCreateProgram();
-    glAttachShader(p->id, vs);
-    glAttachShader(p->id, fs);
-    glLinkProgram(p->id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(p->id, GL_LINK_STATUS, &linked);
+    p->id = id;
     programs_.push_back(p);
-    if (!linked) {
-      char log[2048];
-      glGetProgramInfoLog(p->id, sizeof(log), nullptr, log);
-      LogError("Shader link failed: {}", log);
-      return false;
-    }
     auto loc = [&](const char* n) { return glGetUniformLocation(p->id, n); };
     p->viewProj = loc("u_ViewProj"), p->cameraPos = loc("u_CameraPos");
     p->cameraForward = loc("u_CameraForward"), p->bendForward = loc("u_BendForward");
@@ -361,6 +333,7 @@ bool GlBackend::BuildPrograms() {
     p->classicRunner = loc("u_ClassicRunner"), p->mainTexST = loc("u_MainTexST");
     p->outlineWidth = loc("u_OutlineWidth"), p->color = loc("u_Color");
     p->mainTex = loc("u_MainTex"), p->fogOffset = loc("u_FogOffset");
+    p->bendScale = loc("u_BendScale");
     p->emission = loc("u_Emission"), p->ambient = loc("u_Ambient");
     p->lightDir = loc("u_LightDir"), p->lightColor = loc("u_LightColor");
     p->pointPos = loc("u_PointPos"), p->pointColor = loc("u_PointColor");
@@ -452,6 +425,7 @@ void GlBackend::ApplyMaterial(Program& p, const Material& m, const PropertySet* 
   glUniform4fv(p.color, 1, glm::value_ptr(props.GetVector("_Color", Vec4(1))));
   glUniform4fv(p.mainTexST, 1, glm::value_ptr(props.GetTextureST("_MainTexture")));
   glUniform1f(p.fogOffset, flt("_FogOffset", 0));
+  glUniform1f(p.bendScale, flt("_BendScale", 1));
   glUniform1f(p.emission, flt("_Emission", 0));
   glUniform4fv(p.rimColor, 1, glm::value_ptr(vec("_RimColor", frame_.rimColor)));
   glUniform4fv(p.rimDirection, 1, glm::value_ptr(vec("_RimDirection", frame_.rimDirection)));

@@ -5,7 +5,8 @@
 //
 // Values the world shaders read: "_Color" (colour), "_MainTexture" (texture, with offset and
 // scale), "_Desaturate" (0..1), "_FogOffset" (metres taken off the fog distance),
-// "_RimColor"/"_RimDirection" (override the global rim), "_Emission" (0..1: unlit share).
+// "_RimColor"/"_RimDirection" (override the global rim), "_Emission" (0..1: unlit share),
+// "_BendScale" (share of the world's bend it takes, default 1; 0 for sky props).
 // The sky shader reads "_TopColor", "_HorizonColor", "_BottomColor", "_Exponent".
 
 #include <cstdint>

@@ -1,8 +1,10 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
@@ -132,7 +134,7 @@ FrameParams GlobalParams(const std::vector<Light*>& lights) {
 
 }  // namespace
 
-Renderer::Renderer() {
+Renderer::Renderer() : frameStats_(&Engine::Current().Service<FrameStats>()) {
   renderToken_ = Engine::Current().onRender.AddListener([this] { Render(); });
 }
 
@@ -180,6 +182,13 @@ std::vector<Camera*> Renderer::cameras() const {
 }
 
 void Renderer::Render() {
+  const auto began = std::chrono::steady_clock::now();
+  DrawFrame();
+  frameStats_->AddRenderMs(
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+}
+
+void Renderer::DrawFrame() {
   const bool gpu = EnsureBackend();
   const int w = width(), h = height();
   const std::vector<Camera*> cams = cameras();

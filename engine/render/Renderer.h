@@ -21,6 +21,7 @@ class Camera;
 class Light;
 class ParticleSystem;
 class GlBackend;
+class FrameStats;
 
 class Renderer : public Service {
  public:
@@ -51,7 +52,8 @@ class Renderer : public Service {
   };
   const Stats& stats() const { return stats_; }
 
-  /// Draws one frame now (the render phase calls this).
+  /// Draws one frame now (the render phase calls this), adding its time to the frame
+  /// statistics' render submit.
   void Render();
 
   // ---- Registration (the components do this when switched on and off) ---------------------
@@ -68,6 +70,7 @@ class Renderer : public Service {
 
  private:
   bool EnsureBackend();
+  void DrawFrame();
   void DispatchVisibility();
 
   ListenerToken renderToken_ = 0;
@@ -79,6 +82,7 @@ class Renderer : public Service {
   uint64_t glEpoch_ = 0;
   uint64_t drawnAtPresent_ = ~0ull;
   Stats stats_;
+  FrameStats* frameStats_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/GlProgram.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiFonts.h"
 
@@ -33,22 +34,6 @@ in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTex, vUv); })";
-
-GLuint Compile(GLenum kind, const char* source) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    LogError("UI: shader did not compile: {}", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
 
 GLuint MakeTexture(int w, int h, const void* rgba) {
   GLuint t = 0;
@@ -139,24 +124,8 @@ bool UiGlRenderer::EnsureResources() {
   Release(false);
   context_ = current;
   epoch_ = epoch;
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-  if (!vs || !fs) {
-    failed_ = true;
-    return false;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    LogError("UI: shader program did not link");
-    glDeleteProgram(program_);
-    program_ = 0;
+  program_ = BuildGlProgram("UI", kVertex, kFragment);
+  if (!program_) {
     failed_ = true;
     return false;
   }

@@ -80,8 +80,8 @@ std::string PathOf(const GameObject& o) {
 }  // namespace
 
 UiSystem::UiSystem() {
-  // The engine installs the input service first, so the frame's input is applied before this.
-  inputToken_ = Engine::Current().onInput.AddListener([this] {
+  // The UI pointer step comes after the input step, so the frame's input is applied first.
+  pointerToken_ = Engine::Current().onUiPointer.AddListener([this] {
     ProcessPointer();
     ProcessKeys();
   });
@@ -100,7 +100,7 @@ UiSystem::UiSystem() {
 
 UiSystem::~UiSystem() {
   if (Engine::Exists()) {
-    Engine::Current().onInput.RemoveListener(inputToken_);
+    Engine::Current().onUiPointer.RemoveListener(pointerToken_);
     if (auto* renderer = Engine::Current().FindService<Renderer>())
       renderer->onOverlay.RemoveListener(overlayToken_);
   }

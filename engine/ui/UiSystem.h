@@ -1,7 +1,7 @@
 #pragma once
 // The UI service: lays out every live canvas, routes the pointer to widgets and draws them.
 //
-// Once a frame, in the input phase (after the input state of the frame is applied, before any
+// Once a frame, in the UI pointer step (after the input state of the frame is applied, before any
 // OnUpdate), the primary pointer (mouse button 0 / touch 0) is routed:
 // - pointer down: the topmost graphic under it that the pointer can hit is found (canvases by
 //   sortOrder, then later siblings over earlier ones, children over parents); the nearest
@@ -115,7 +115,7 @@ class UiSystem : public Service {
   Graphic* HitTest(const Vec2& p, Canvas** canvasOut) const;
   Selectable* HandlerOf(Graphic* g, Canvas* canvas) const;
 
-  ListenerToken inputToken_ = 0;
+  ListenerToken pointerToken_ = 0;
   ListenerToken overlayToken_ = 0;
   std::vector<Canvas*> canvases_;
   std::vector<Ref<PanelKeys>> keyPanels_;

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/packages/Pools.h"
+#include "engine/pools/Pools.h"
 #include "game/foundation/GameManager.h"
 
 MyAudioManager::MyAudioManager() {

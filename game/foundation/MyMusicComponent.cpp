@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
-
 void MyMusicComponent::OnWake() {
-  tweensToken_ = engine::Engine::Current().onTweens.AddListener([this] { StepFades(); });
   if (!asToPlay) return;
   asToPlay->Stop();
   volumeDefault = asToPlay->volume;
@@ -18,29 +14,26 @@ void MyMusicComponent::OnDisable() {
   StopRoutine("DelayedFade");
 }
 
-void MyMusicComponent::OnDestroy() {
-  if (engine::Engine::Exists()) engine::Engine::Current().onTweens.RemoveListener(tweensToken_);
-  fades_.clear();
-}
-
 void MyMusicComponent::StartFade(float to, float duration, bool stopAtEnd) {
   if (!asToPlay) return;
-  fades_.push_back({asToPlay->volume, to, duration, 0, stopAtEnd});
+  std::erase_if(fades_, [](engine::ValueTweenId id) { return !engine::ValueTween::IsRunning(id); });
+  // The tween dies with this component, so its calls may use it.
+  std::function<void()> stop;
+  if (stopAtEnd)
+    stop = [this] {
+      if (asToPlay) asToPlay->Stop();
+    };
+  fades_.push_back(engine::ValueTween::To(
+      this, asToPlay->volume, to, duration,
+      [this](float volume) {
+        if (asToPlay) asToPlay->volume = volume;
+      },
+      std::move(stop)));
 }
 
-void MyMusicComponent::StepFades() {
-  if (!asToPlay || fades_.empty()) return;
-  const float dt = engine::Time::deltaTime();
-  std::vector<Fade> finished;
-  for (auto& f : fades_) {
-    f.elapsed += dt;
-    const float t = f.duration > 0 ? std::min(f.elapsed / f.duration, 1.0f) : 1.0f;
-    asToPlay->volume = f.from + (f.to - f.from) * t;
-    if (t >= 1) finished.push_back(f);
-  }
-  std::erase_if(fades_, [](const Fade& f) { return f.duration <= 0 || f.elapsed >= f.duration; });
-  for (const auto& f : finished)
-    if (f.stopAtEnd) asToPlay->Stop();
+int MyMusicComponent::runningFades() const {
+  return static_cast<int>(
+      std::count_if(fades_.begin(), fades_.end(), engine::ValueTween::IsRunning));
 }
 
 void MyMusicComponent::FadeInMusic() {

@@ -1,15 +1,15 @@
 #pragma once
-// One music track with fades in and out, delayed fades, pause and resume. Fades and delays run
-// on game time (a paused game holds them). A fade already running goes on when the component is
-// switched off, and several fades may act on the volume at once; delayed fades are cancelled.
+// One music track with fades in and out, delayed fades, pause and resume. Fades are the engine's
+// value tweens and, like the delays, run on game time (a paused game holds them). A fade already
+// running goes on when the component is switched off, and several fades may act on the volume at
+// once; delayed fades are cancelled.
 
-#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/tweens/ValueTween.h"
 
 class MyMusicComponent : public engine::Component {
  public:
@@ -20,7 +20,6 @@ class MyMusicComponent : public engine::Component {
 
   void OnWake() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   void FadeInMusic();
   void FadeInMusicWithDelay(float secondsIn);
@@ -30,17 +29,11 @@ class MyMusicComponent : public engine::Component {
   void PauseMusic();
   void UnPauseMusic();
   /// Counts the fades still running.
-  int runningFades() const { return static_cast<int>(fades_.size()); }
+  int runningFades() const;
 
  private:
-  struct Fade {
-    float from, to, duration, elapsed;
-    bool stopAtEnd;
-  };
   void StartFade(float to, float duration, bool stopAtEnd);
-  void StepFades();
   engine::Routine Delayed(float seconds, bool fadeIn);
 
-  std::vector<Fade> fades_;
-  engine::ListenerToken tweensToken_ = 0;
+  std::vector<engine::ValueTweenId> fades_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PlainSettings.h"
 #include "engine/storage/TypedStore.h"
+#include "game/foundation/SaveKeys.h"
 
 namespace {
 
@@ -63,154 +64,111 @@ void MyObscuredPrefs::UnsubscribeCloud() {
 // ---- Reads and writes --------------------------------------------------------------------------
 
 int MyObscuredPrefs::CheckItemsCoins() const {
-  return file().GetInt(key_itemsCoins, 0);
+  return file().GetInt(SaveKey(SaveValue::Coins), 0);
 }
 void MyObscuredPrefs::SetTheCs(int cs) {
-  file().SetInt(key_itemsCoins, cs);
+  file().SetInt(SaveKey(SaveValue::Coins), cs);
 }
 int MyObscuredPrefs::CheckItemsAmbars() const {
-  return file().GetInt(key_itemsAmbars, 0);
+  return file().GetInt(SaveKey(SaveValue::Ambars), 0);
 }
 void MyObscuredPrefs::SetTheAs(int as) {
-  file().SetInt(key_itemsAmbars, as);
+  file().SetInt(SaveKey(SaveValue::Ambars), as);
 }
 int MyObscuredPrefs::CheckRecordScore() const {
-  return file().GetInt(key_statsRecordScore3Resu, 0);
+  return file().GetInt(SaveKey(SaveValue::RecordScore), 0);
 }
 void MyObscuredPrefs::SetRecordScore(int score) {
-  file().SetInt(key_statsRecordScore3Resu, score);
+  file().SetInt(SaveKey(SaveValue::RecordScore), score);
 }
 int MyObscuredPrefs::CheckRecordMeters() const {
-  return file().GetInt(key_statsRecordMeters3Resu, 0);
+  return file().GetInt(SaveKey(SaveValue::RecordMeters), 0);
 }
 void MyObscuredPrefs::SetRecordMeters(int meters) {
-  file().SetInt(key_statsRecordMeters3Resu, meters);
+  file().SetInt(SaveKey(SaveValue::RecordMeters), meters);
 }
 int MyObscuredPrefs::CheckRecordLevels() const {
-  return file().GetInt(key_statsRecordLevels3Resu, 0);
+  return file().GetInt(SaveKey(SaveValue::RecordLevels), 0);
 }
 void MyObscuredPrefs::SetRecordLevels(int levels) {
-  file().SetInt(key_statsRecordLevels3Resu, levels);
+  file().SetInt(SaveKey(SaveValue::RecordLevels), levels);
 }
 int MyObscuredPrefs::CheckTotalDistanceRunned() const {
-  return file().GetInt(key_statsTotalDistanceRunned, 0);
+  return file().GetInt(SaveKey(SaveValue::TotalDistanceRunned), 0);
 }
 void MyObscuredPrefs::SetTotalDistanceRunned(int distance) {
-  file().SetInt(key_statsTotalDistanceRunned, distance);
+  file().SetInt(SaveKey(SaveValue::TotalDistanceRunned), distance);
 }
 std::string MyObscuredPrefs::CheckZonePlayWith() const {
-  return file().GetString(key_playWithZone, defaultZone);
+  return file().GetString(SaveKey(SaveValue::PlayWithZone), defaultZone);
 }
 void MyObscuredPrefs::SetZonePlayWith(const std::string& zone) {
-  file().SetString(key_playWithZone, zone);
+  file().SetString(SaveKey(SaveValue::PlayWithZone), zone);
 }
 std::string MyObscuredPrefs::CheckCharPlayWith() const {
-  return file().GetString(key_playWithChar, defaultChar);
+  return file().GetString(SaveKey(SaveValue::PlayWithChar), defaultChar);
 }
 void MyObscuredPrefs::SetCharPlayWith(const std::string& name) {
-  file().SetString(key_playWithChar, name);
+  file().SetString(SaveKey(SaveValue::PlayWithChar), name);
 }
 bool MyObscuredPrefs::CheckOwnedZone(const std::string& keyZone) const {
-  return file().GetBool(key_zoneOwned + keyZone, false);
+  return file().GetBool(SaveKey(SaveValue::ZoneOwned, keyZone), false);
 }
 void MyObscuredPrefs::SetOwnedZone(const std::string& keyZone, bool value) {
-  file().SetBool(key_zoneOwned + keyZone, value);
+  file().SetBool(SaveKey(SaveValue::ZoneOwned, keyZone), value);
 }
 int MyObscuredPrefs::CheckZoneLevelLeft(const std::string& zone) const {
-  return std::clamp(file().GetInt(key_zoneLevelLeft + zone, 0), 0, 3);
+  return std::clamp(file().GetInt(SaveKey(SaveValue::ZoneLevelLeft, zone), 0), 0, 3);
 }
 int MyObscuredPrefs::CheckZoneLevelMid(const std::string& zone) const {
-  return std::clamp(file().GetInt(key_zoneLevelMid + zone, 0), 0, 4);
+  return std::clamp(file().GetInt(SaveKey(SaveValue::ZoneLevelMid, zone), 0), 0, 4);
 }
 int MyObscuredPrefs::CheckZoneLevelRight(const std::string& zone) const {
-  return std::clamp(file().GetInt(key_zoneLevelRight + zone, 0), 0, 3);
+  return std::clamp(file().GetInt(SaveKey(SaveValue::ZoneLevelRight, zone), 0), 0, 3);
 }
 void MyObscuredPrefs::SetZoneLevelLeft(const std::string& zone, int level) {
-  file().SetInt(key_zoneLevelLeft + zone, level);
+  file().SetInt(SaveKey(SaveValue::ZoneLevelLeft, zone), level);
 }
 void MyObscuredPrefs::SetZoneLevelMid(const std::string& zone, int level) {
-  file().SetInt(key_zoneLevelMid + zone, level);
+  file().SetInt(SaveKey(SaveValue::ZoneLevelMid, zone), level);
 }
 void MyObscuredPrefs::SetZoneLevelRight(const std::string& zone, int level) {
-  file().SetInt(key_zoneLevelRight + zone, level);
+  file().SetInt(SaveKey(SaveValue::ZoneLevelRight, zone), level);
 }
 bool MyObscuredPrefs::CheckPlayerOwned(const std::string& playerId) const {
-  return file().GetBool(key_playerOwned + playerId, false);
+  return file().GetBool(SaveKey(SaveValue::PlayerOwned, playerId), false);
 }
 void MyObscuredPrefs::SetPlayerOwned(const std::string& playerId, bool value) {
-  file().SetBool(key_playerOwned + playerId, value);
-}
-
-const std::string* MyObscuredPrefs::SkinKey(int slot) const {
-  switch (slot) {
-    case 0:
-      return &key_playerSkinOwned_1;
-    case 1:
-      return &key_playerSkinOwned_2;
-    case 2:
-      return &key_playerSkinOwned_3;
-    case 3:
-      return &key_playerSkinOwned_4;
-    default:
-      return nullptr;
-  }
-}
-const std::string* MyObscuredPrefs::GearOwnedKey(int slot) const {
-  switch (slot) {
-    case 0:
-      return &key_playerGearOwned_1;
-    case 1:
-      return &key_playerGearOwned_2;
-    case 2:
-      return &key_playerGearOwned_3;
-    case 3:
-      return &key_playerGearOwned_4;
-    default:
-      return nullptr;
-  }
-}
-const std::string* MyObscuredPrefs::GearEquippedKey(int slot) const {
-  switch (slot) {
-    case 0:
-      return &key_playerGearEquipped_1;
-    case 1:
-      return &key_playerGearEquipped_2;
-    case 2:
-      return &key_playerGearEquipped_3;
-    case 3:
-      return &key_playerGearEquipped_4;
-    default:
-      return nullptr;
-  }
+  file().SetBool(SaveKey(SaveValue::PlayerOwned, playerId), value);
 }
 
 bool MyObscuredPrefs::CheckPlayerOwnedSkin(int skinCounter, const std::string& playerId) const {
-  const std::string* key = SkinKey(skinCounter);
-  return key && file().GetBool(*key + playerId, false);
+  SaveValue v;
+  return SkinOwnedValue(skinCounter, v) && file().GetBool(SaveKey(v, playerId), false);
 }
 void MyObscuredPrefs::SetPlayerOwnedSkin(int skinCounter, const std::string& playerId, bool value) {
-  if (const std::string* key = SkinKey(skinCounter)) file().SetBool(*key + playerId, value);
+  if (SaveValue v; SkinOwnedValue(skinCounter, v)) file().SetBool(SaveKey(v, playerId), value);
 }
 int MyObscuredPrefs::CheckPlayerEquippedSkin(const std::string& playerId) const {
-  return file().GetInt(key_playerSkinEquipped + playerId, 0);
+  return file().GetInt(SaveKey(SaveValue::SkinEquipped, playerId), 0);
 }
 void MyObscuredPrefs::SetPlayerEquippedSkin(const std::string& playerId, int skinNumber) {
-  file().SetInt(key_playerSkinEquipped + playerId, skinNumber);
+  file().SetInt(SaveKey(SaveValue::SkinEquipped, playerId), skinNumber);
 }
 bool MyObscuredPrefs::CheckPlayerOwnedGear(int gearCounter, const std::string& playerId) const {
-  const std::string* key = GearOwnedKey(gearCounter);
-  return key && file().GetBool(*key + playerId, false);
+  SaveValue v;
+  return GearOwnedValue(gearCounter, v) && file().GetBool(SaveKey(v, playerId), false);
 }
 void MyObscuredPrefs::SetPlayerOwnedGear(int gearCounter, const std::string& playerId, bool value) {
-  if (const std::string* key = GearOwnedKey(gearCounter)) file().SetBool(*key + playerId, value);
+  if (SaveValue v; GearOwnedValue(gearCounter, v)) file().SetBool(SaveKey(v, playerId), value);
 }
 bool MyObscuredPrefs::CheckPlayerEquippedGear(int gearCounter, const std::string& playerId) const {
-  const std::string* key = GearEquippedKey(gearCounter);
-  return key && file().GetBool(*key + playerId, false);
+  SaveValue v;
+  return GearEquippedValue(gearCounter, v) && file().GetBool(SaveKey(v, playerId), false);
 }
 void MyObscuredPrefs::SetPlayerEquippedGear(int gearCounter, const std::string& playerId,
                                             bool value) {
-  if (const std::string* key = GearEquippedKey(gearCounter)) file().SetBool(*key + playerId, value);
+  if (SaveValue v; GearEquippedValue(gearCounter, v)) file().SetBool(SaveKey(v, playerId), value);
 }
 
 int MyObscuredPrefs::CheckMultiplier() const {
@@ -397,7 +355,7 @@ void MyObscuredPrefs::DebugLocalData() {
 
 void MyObscuredPrefs::UpdateOldData() {
   const int oldDistance = file().GetInt("qm1glob_stats_total_distance_runned", 0);
-  const int current = file().GetInt(key_statsTotalDistanceRunned, 0);
+  const int current = file().GetInt(SaveKey(SaveValue::TotalDistanceRunned), 0);
   if (oldDistance > 0 && current <= 0) PassDataInfo();
 }
 
@@ -409,32 +367,32 @@ void MyObscuredPrefs::PassDataInfo() {
   auto copyBool = [&](const std::string& from, const std::string& to) {
     f.SetBool(to, f.GetBool(from, false));
   };
-  copyInt("qm1glob_items_coins", key_itemsCoins);
-  copyInt("qm1glob_items_ambars", key_itemsAmbars);
-  copyInt("qm1glob_stats_record_score", key_statsRecordScore3Resu);
-  copyInt("qm1glob_stats_record_meters", key_statsRecordMeters3Resu);
-  copyInt("qm1glob_stats_total_distance_runned", key_statsTotalDistanceRunned);
+  copyInt("qm1glob_items_coins", SaveKey(SaveValue::Coins));
+  copyInt("qm1glob_items_ambars", SaveKey(SaveValue::Ambars));
+  copyInt("qm1glob_stats_record_score", SaveKey(SaveValue::RecordScore));
+  copyInt("qm1glob_stats_record_meters", SaveKey(SaveValue::RecordMeters));
+  copyInt("qm1glob_stats_total_distance_runned", SaveKey(SaveValue::TotalDistanceRunned));
   if (auto c = f.GetString("qm1glob_chars_play_with", ""); !c.empty()) SetCharPlayWith(c);
   if (auto z = f.GetString("qm1glob_zone_play_with", ""); !z.empty()) SetZonePlayWith(z);
-  copyBool("qm1glob_chars_goat_skin_1", key_playerSkinOwned_1 + "goat");
-  copyBool("qm1glob_chars_goat_skin_2", key_playerSkinOwned_2 + "goat");
+  copyBool("qm1glob_chars_goat_skin_1", SaveKey(SaveValue::SkinOwned1, "goat"));
+  copyBool("qm1glob_chars_goat_skin_2", SaveKey(SaveValue::SkinOwned2, "goat"));
   for (const char* id : {"bull", "pig", "deer"}) {
     const std::string old = std::string("qm1glob_chars_") + id;
-    copyBool(old + "_owned", key_playerOwned + id);
-    copyBool(old + "_skin_1", key_playerSkinOwned_1 + id);
-    copyBool(old + "_skin_2", key_playerSkinOwned_2 + id);
+    copyBool(old + "_owned", SaveKey(SaveValue::PlayerOwned, id));
+    copyBool(old + "_skin_1", SaveKey(SaveValue::SkinOwned1, id));
+    copyBool(old + "_skin_2", SaveKey(SaveValue::SkinOwned2, id));
   }
   for (const char* id : {"ranger", "mira", "oren"}) {
     const std::string old = std::string("qm1glob_chars_") + id;
-    copyBool(old + "_owned", key_playerOwned + id);
-    copyBool(old + "_skin_1", key_playerGearOwned_1 + id);
-    copyBool(old + "_skin_2", key_playerGearOwned_2 + id);
+    copyBool(old + "_owned", SaveKey(SaveValue::PlayerOwned, id));
+    copyBool(old + "_skin_1", SaveKey(SaveValue::GearOwned1, id));
+    copyBool(old + "_skin_2", SaveKey(SaveValue::GearOwned2, id));
   }
   for (const char* zone : kBuyableZones) {
     const std::string old = std::string("qm1glob_zone_") + zone;
-    copyBool(old + "_owned", key_zoneOwned + zone);
-    copyInt(old + "_l", key_zoneLevelLeft + zone);
-    copyInt(old, key_zoneLevelMid + zone);
-    copyInt(old + "_r", key_zoneLevelRight + zone);
+    copyBool(old + "_owned", SaveKey(SaveValue::ZoneOwned, zone));
+    copyInt(old + "_l", SaveKey(SaveValue::ZoneLevelLeft, zone));
+    copyInt(old, SaveKey(SaveValue::ZoneLevelMid, zone));
+    copyInt(old + "_r", SaveKey(SaveValue::ZoneLevelRight, zone));
   }
 }

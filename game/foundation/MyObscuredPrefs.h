@@ -22,36 +22,7 @@ class MyObscuredPrefs : public engine::Component {
  public:
   using PlayerData = ::PlayerData;
 
-  // ---- Key prefixes ----------------------------------------------------------------------
-  const std::string key_itemsCoins = "it_c";
-  const std::string key_itemsAmbars = "it_a";
-  const std::string key_statsRecordScore3Resu = "st_rs3r";
-  const std::string key_statsRecordMeters3Resu = "st_rm3r";
-  const std::string key_statsRecordLevels3Resu = "st_rl3r";
-  const std::string key_statsTotalDistanceRunned = "st_tdr";
-  const std::string key_playWithChar = "pw_c";
-  const std::string key_playWithZone = "pw_z";
-  const std::string key_playerOwned = "pl_ow_";
-  const std::string key_playerSkinOwned_1 = "pl_sk1_ow_";
-  const std::string key_playerSkinOwned_2 = "pl_sk2_ow_";
-  const std::string key_playerSkinOwned_3 = "pl_sk3_ow_";
-  const std::string key_playerSkinOwned_4 = "pl_sk4_ow_";
-  const std::string key_playerSkinEquipped = "pl_sk_eq_";
-  const std::string key_playerGearOwned_1 = "pl_gr1_ow_";
-  const std::string key_playerGearOwned_2 = "pl_gr2_ow_";
-  const std::string key_playerGearOwned_3 = "pl_gr3_ow_";
-  const std::string key_playerGearOwned_4 = "pl_gr4_ow_";
-  const std::string key_playerGearEquipped_1 = "pl_gr1_eq_";
-  const std::string key_playerGearEquipped_2 = "pl_gr2_eq_";
-  const std::string key_playerGearEquipped_3 = "pl_gr3_eq_";
-  const std::string key_playerGearEquipped_4 = "pl_gr4_eq_";
-  const std::string key_powerDoubleCoins = "po_dc_";
-  const std::string key_powerMagnetKey = "po_ma_";
-  const std::string key_powerShieldKey = "po_sh_";
-  const std::string key_zoneOwned = "zn_ow_";
-  const std::string key_zoneLevelLeft = "zn_lvl_l_";
-  const std::string key_zoneLevelMid = "zn_lvl_m_";
-  const std::string key_zoneLevelRight = "zn_lvl_r_";
+  // The save keys are made by SaveKey (SaveKeys.h).
 
   /// The one cloud key under which the record is stored.
   static constexpr const char* cloudKey = "qm1_cloud_key_V2";
@@ -160,9 +131,6 @@ class MyObscuredPrefs : public engine::Component {
   engine::TypedStore& file() const;
 
  private:
-  const std::string* SkinKey(int slot) const;
-  const std::string* GearOwnedKey(int slot) const;
-  const std::string* GearEquippedKey(int slot) const;
   void SubscribeCloud();
   void UnsubscribeCloud();
   /// Clears the cloud for a pending wipe when it is available; true when nothing is pending.

@@ -2,7 +2,7 @@
 // A random index into a list of choices that never repeats the previous pick.
 
 #include "engine/core/Component.h"
-#include "engine/packages/NoRepeatPicker.h"
+#include "engine/util/NoRepeatPicker.h"
 
 class RandomIntPicker : public engine::Component {
  public:

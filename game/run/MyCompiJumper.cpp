@@ -1,7 +1,7 @@
 #include "game/run/MyCompiJumper.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/packages/Tween.h"
+#include "engine/tweens/Tween.h"
 
 void MyCompiJumper::JumpFinished() {
   if (anim) anim->SetTrigger("Jump");

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
-#include "engine/packages/Tween.h"
 #include "engine/physics/Collider.h"
+#include "engine/tweens/Tween.h"
 #include "game/run/RunSounds.h"
 #include "game/run/RunnerContact.h"
 

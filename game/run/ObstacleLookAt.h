@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/packages/Pools.h"
+#include "engine/pools/Pools.h"
 
 namespace engine {
 class HeadLook;

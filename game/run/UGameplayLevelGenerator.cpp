@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/packages/Pools.h"
+#include "engine/pools/Pools.h"
 
 namespace u_gameplay_level_generation {
 

@@ -6,11 +6,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/packages/NumberFormat.h"
-#include "engine/packages/Pools.h"
-#include "engine/packages/Tween.h"
+#include "engine/pools/Pools.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tweens/Tween.h"
 #include "engine/ui/Text.h"
+#include "engine/util/NumberFormat.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/MyMusicComponent.h"
 #include "game/foundation/WaitExtansion.h"
@@ -51,11 +51,6 @@ GameManager* Gm() {
 MyAdsManager* Ads() {
   GameManager* gm = Gm();
   return gm ? dynamic_cast<MyAdsManager*>(gm->myAdsManager.get()) : nullptr;
-}
-
-MyAchievementsHelper* Achievements() {
-  GameManager* gm = Gm();
-  return gm ? dynamic_cast<MyAchievementsHelper*>(gm->achievementsManagerRef.get()) : nullptr;
 }
 
 void SetActive(engine::GameObject* o, bool on) {
@@ -353,7 +348,7 @@ void UGameplayManager::ON_LEVEL_EXIT() {
         break;
     }
     if (TypeIndex(auto_currentLevelType) >= 0)
-      if (auto* achievements = Achievements())
+      if (auto* achievements = AchievementsOf())
         achievements->CheckGameChanger(auto_currentLevelType);
     auto_isChanger = true;
   }

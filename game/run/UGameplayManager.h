@@ -12,6 +12,7 @@
 // scene), and a missing one is skipped.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,7 +145,7 @@ class UGameplayManager : public engine::Component {
   Baliza* balizaRef = nullptr;
   ChangerManager* changerManRef = nullptr;
   myEnvironmentColors* globalColorsRef = nullptr;
-  const TimeSO* timeSoChanger = nullptr;
+  std::shared_ptr<const TimeSO> timeSoChanger;  ///< The corridor's look.
   MyCurvedWorldHelper* cwHelperRef = nullptr;
   MyBgScrollHelper* bgScrollHelperRef = nullptr;
   MyJiggle* myJiggler = nullptr;

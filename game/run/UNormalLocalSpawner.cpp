@@ -1,7 +1,7 @@
 #include "game/run/UNormalLocalSpawner.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/packages/Spawner.h"
+#include "engine/pools/Spawner.h"
 #include "game/foundation/GameManager.h"
 #include "game/run/UEnemySpawner.h"
 #include "game/run/UGameplayLevelGenerator.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/packages/Pools.h"
+#include "engine/pools/Pools.h"
 
 namespace u_stampede_level_generator {
 

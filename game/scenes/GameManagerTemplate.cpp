@@ -11,8 +11,10 @@
 #include "game/foundation/MyRandomIntNoRepeat.h"
 #include "game/foundation/Timer.h"
 #include "game/scenes/TutorialOverlay.h"
+#include "game/services/Brimo_GameServices.h"
 #include "game/services/MyAchievementsHelper.h"
 #include "game/services/MyAdsManager.h"
+#include "game/world/TimePresets.h"
 
 namespace scenes {
 namespace {
@@ -33,13 +35,18 @@ void BuildGameManager(engine::GameObject& root) {
   gm->globalWeatherIntNoRepeat = AddService<MyRandomIntNoRepeat>(root, "WeatherPicker");
   gm->bossIntNoRepeat = AddService<MyRandomIntNoRepeat>(root, "BossPicker");
   gm->bgDinoRotationNoRepeat = AddService<MyRandomIntNoRepeat>(root, "BackgroundDinoPicker");
-  // The three time-of-day presets; their looks come with the world's look service.
-  const char* presets[3] = {"Day", "Sunset", "Night"};
-  for (int i = 0; i < 3; ++i) {
-    auto preset = std::make_shared<TimeSO>();
-    preset->name = presets[i];
-    gm->array_availableTimeSo[i] = preset;
-  }
+  // Game services: signed in once per process, since the game manager lives that long.
+  auto* gameServices = AddService<Brimo_GameServices>(root, "GameServices");
+  gm->brimoGameServices = gameServices;
+  auto* achievements = AddService<MyAchievementsHelper>(root, "Achievements");
+  achievements->gameServicesRef = gameServices;
+  achievements->Configure(MyAchievementsHelper::ConfiguredRules());
+  gm->achievementsManagerRef = achievements;
+  // The three weathers a run draws from, in the order of their stored flags.
+  const TimePresets& looks = TimePresets::Main();
+  const char* presets[3] = {"day", "sunset", "night"};
+  for (int i = 0; i < 3; ++i)
+    gm->array_availableTimeSo[i] = looks.Find(presets[i]);
 }
 
 }  // namespace
@@ -57,8 +64,6 @@ GameManager* EnsureGameManager() {
   }
   engine::GameObject& host = gm->gameObject();
   if (!gm->myAdsManager) gm->myAdsManager = host.AddComponent<MyAdsManager>();
-  if (!gm->achievementsManagerRef)
-    gm->achievementsManagerRef = host.AddComponent<MyAchievementsHelper>();
   if (!gm->tutorialsScriptRef) BuildTutorialOverlay(*gm);
   return gm;
 }

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/packages/Tween.h"
+#include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/UiBuilder.h"
+#include "engine/ui/Widgets.h"
 #include "game/screens/RunButtons.h"
 #include "game/screens/UUiGameOver.h"
 #include "game/screens/UUiInGame.h"
@@ -32,18 +32,11 @@ const Vec4 kGold{1, 0.82f, 0.2f, 1};
 const Vec4 kAmber{1, 0.55f, 0.1f, 1};
 const Vec4 kWhite{1, 1, 1, 1};
 
-using scenes::ui::FullRect;
-using scenes::ui::ImageOn;
-using scenes::ui::Label;
-using scenes::ui::Rect;
-
-engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
-                           Vec2 size, const std::string& caption, Vec4 color) {
-  GameObject* o = Rect(name, parent, anchor, pos, size);
-  ImageOn(o, color);
-  Label("Caption", o, kCentre, Vec2(0), size, caption, 26);
-  return o->AddComponent<engine::Button>();
-}
+using engine::ui::FullRect;
+using engine::ui::ImageOn;
+using engine::ui::Label;
+using engine::ui::Panel;
+using engine::ui::Rect;
 
 // A pop-in of a panel: scale 0.6 -> 1 over `seconds` of real time (menus show while paused).
 engine::Tween* PopTween(GameObject* o, float seconds) {
@@ -106,8 +99,8 @@ void BuildTopPanel(GameplayCanvas& c, GameObject* canvas) {
       0, 1,
       engine::BindTarget<float>(pathImage, [](engine::Image& i, float f) { i.SetFillAmount(f); }));
 
-  c.buttonPause = MakeButton("Pause", top, kTopRight, Vec2(-24, -100), Vec2(64, 64), "II",
-                             Vec4(0.2f, 0.25f, 0.35f, 0.9f));
+  c.buttonPause = engine::ui::Button("Pause", top, kTopRight, Vec2(-24, -100), Vec2(64, 64), "II",
+                                     Vec4(0.2f, 0.25f, 0.35f, 0.9f));
 }
 
 void BuildBanners(GameplayCanvas& c, GameObject* canvas) {
@@ -168,8 +161,8 @@ void BuildControls(GameplayCanvas& c, GameObject* canvas) {
                  {"ButtonHit", kBottomLeft, {40, 40}, "HIT"},
                  {"ButtonDash", kBottomLeft, {40, 170}, "DASH"}};
   for (const auto& s : layouts)
-    c.runButtons.push_back(
-        MakeButton(s.name, c.controlsPanel, s.anchor, s.pos, Vec2(150, 110), s.caption, colour));
+    c.runButtons.push_back(engine::ui::Button(s.name, c.controlsPanel, s.anchor, s.pos,
+                                              Vec2(150, 110), s.caption, colour));
   c.buttonJump = c.runButtons[0]->gameObject().AddComponent<UIButtonJump>();
   c.buttonSlide = c.runButtons[1]->gameObject().AddComponent<UIButtonSlide>();
   c.buttonHit = c.runButtons[2]->gameObject().AddComponent<UiButtonHit>();
@@ -185,8 +178,7 @@ void BuildDeathPanels(GameplayCanvas& c, GameObject* canvas) {
   c.tweenHurtPanel->SetClock(engine::TweenClock::Real);
   c.panelHurt->SetActive(false);
 
-  c.panelHelp = Rect("PanelHelp", canvas, kCentre, Vec2(0, 0), Vec2(640, 240));
-  ImageOn(c.panelHelp, kPanel);
+  c.panelHelp = Panel("PanelHelp", canvas, kCentre, Vec2(0, 0), Vec2(640, 240), kPanel);
   Label("HelpTitle", c.panelHelp, kTop, Vec2(0, -10), Vec2(600, 50), "NEXT TIME", 34);
   const char* names[] = {"HelpJump", "HelpHit", "HelpSlide"};
   const char* captions[] = {"SWIPE UP TO JUMP", "SWIPE RIGHT TO HIT", "SWIPE DOWN TO SLIDE"};
@@ -202,8 +194,7 @@ void BuildDeathPanels(GameplayCanvas& c, GameObject* canvas) {
   c.tweenHelpPanel = PopTween(c.panelHelp, 0.35f);
   c.panelHelp->SetActive(false);
 
-  c.panelSaveMe = FullRect("PanelSaveMe", canvas);
-  ImageOn(c.panelSaveMe, Vec4(0, 0, 0, 0.6f));
+  c.panelSaveMe = Panel("PanelSaveMe", canvas, Vec4(0, 0, 0, 0.6f));
   c.saveMe = c.panelSaveMe->AddComponent<u_ui_resurrect::UUiResurrect>();
   c.panelSaveMe->SetActive(false);
 
@@ -213,31 +204,28 @@ void BuildDeathPanels(GameplayCanvas& c, GameObject* canvas) {
 }
 
 void BuildMenus(GameplayCanvas& c, GameObject* canvas) {
-  c.panelStartStrong = Rect("PanelStartStrong", canvas, kCentre, Vec2(0), Vec2(560, 300));
-  ImageOn(c.panelStartStrong, kPanel);
+  c.panelStartStrong = Panel("PanelStartStrong", canvas, kCentre, Vec2(0), Vec2(560, 300), kPanel);
   Label("Offer", c.panelStartStrong, kTop, Vec2(0, -20), Vec2(520, 120), "START WITH 3 LIVES?", 34);
-  c.buttonStartStrong = MakeButton("ButtonWatch", c.panelStartStrong, kCentre, Vec2(0, -70),
-                                   Vec2(260, 80), "WATCH", Vec4(0.2f, 0.6f, 0.3f, 1));
+  c.buttonStartStrong = engine::ui::Button("ButtonWatch", c.panelStartStrong, kCentre, Vec2(0, -70),
+                                           Vec2(260, 80), "WATCH", Vec4(0.2f, 0.6f, 0.3f, 1));
   c.panelStartStrong->SetActive(false);
 
-  c.panelRewardLifes = Rect("PanelRewardLifes", canvas, kCentre, Vec2(0), Vec2(400, 240));
-  ImageOn(c.panelRewardLifes, kPanel);
+  c.panelRewardLifes = Panel("PanelRewardLifes", canvas, kCentre, Vec2(0), Vec2(400, 240), kPanel);
   Label("Amount", c.panelRewardLifes, kCentre, Vec2(0), Vec2(380, 120), "+2", 72);
   c.rewardLifes = c.panelRewardLifes->AddComponent<UiPanelReward>();
   c.panelRewardLifes->SetActive(false);
 
-  c.panelPause = FullRect("PanelPause", canvas);
-  ImageOn(c.panelPause, Vec4(0, 0, 0, 0.65f));
+  c.panelPause = Panel("PanelPause", canvas, Vec4(0, 0, 0, 0.65f));
   Label("Paused", c.panelPause, kCentre, Vec2(0, 190), Vec2(500, 90), "PAUSED", 64);
   const Vec4 blue{0.2f, 0.35f, 0.6f, 1};
-  c.buttonResume = MakeButton("ButtonResume", c.panelPause, kCentre, Vec2(0, 80), Vec2(320, 80),
-                              "RESUME", Vec4(0.2f, 0.6f, 0.3f, 1));
-  c.buttonRestart = MakeButton("ButtonRestart", c.panelPause, kCentre, Vec2(0, -20), Vec2(320, 80),
-                               "RESTART", blue);
-  c.buttonMenu =
-      MakeButton("ButtonMenu", c.panelPause, kCentre, Vec2(0, -120), Vec2(320, 80), "MENU", blue);
-  c.buttonTutorial = MakeButton("ButtonTutorial", c.panelPause, kCentre, Vec2(0, -220),
-                                Vec2(320, 80), "HOW TO PLAY", blue);
+  c.buttonResume = engine::ui::Button("ButtonResume", c.panelPause, kCentre, Vec2(0, 80),
+                                      Vec2(320, 80), "RESUME", Vec4(0.2f, 0.6f, 0.3f, 1));
+  c.buttonRestart = engine::ui::Button("ButtonRestart", c.panelPause, kCentre, Vec2(0, -20),
+                                       Vec2(320, 80), "RESTART", blue);
+  c.buttonMenu = engine::ui::Button("ButtonMenu", c.panelPause, kCentre, Vec2(0, -120),
+                                    Vec2(320, 80), "MENU", blue);
+  c.buttonTutorial = engine::ui::Button("ButtonTutorial", c.panelPause, kCentre, Vec2(0, -220),
+                                        Vec2(320, 80), "HOW TO PLAY", blue);
   c.panelPause->SetActive(false);
 
   c.panelBlack = FullRect("PanelBlack", canvas);
@@ -247,25 +235,21 @@ void BuildMenus(GameplayCanvas& c, GameObject* canvas) {
 }
 
 void BuildFinal(GameplayCanvas& c) {
-  c.canvasFinal = GameObject::Create("CanvasFinal");
-  c.canvasFinal->AddComponent<engine::RectTransform>();
-  c.canvasFinal->AddComponent<engine::Canvas>()->sortOrder = 2;
-  GameObject* root = FullRect("GameOver", c.canvasFinal);
-  ImageOn(root, Vec4(0.05f, 0.06f, 0.09f, 0.9f));
+  c.canvasFinal = engine::ui::Canvas("CanvasFinal", 2);
+  GameObject* root = Panel("GameOver", c.canvasFinal, Vec4(0.05f, 0.06f, 0.09f, 0.9f));
   auto* g = root->AddComponent<u_ui_game_over::UUiGameOver>();
   c.gameOver = g;
   g->myCountRef = root->AddComponent<MyCountToComponent>();
   Label("Title", root, kTop, Vec2(0, -24), Vec2(600, 80), "GAME OVER", 60);
 
-  g->panelNewHighScore = Rect("PanelNewHighScore", root, kCentre, Vec2(0, 40), Vec2(560, 260));
-  ImageOn(g->panelNewHighScore, kPanel);
+  g->panelNewHighScore =
+      Panel("PanelNewHighScore", root, kCentre, Vec2(0, 40), Vec2(560, 260), kPanel);
   Label("NewBest", g->panelNewHighScore, kTop, Vec2(0, -20), Vec2(520, 70), "NEW BEST SCORE!", 42);
   g->textNewHighScore =
       Label("NewHighScore", g->panelNewHighScore, kCentre, Vec2(0, -30), Vec2(520, 100), "", 72);
   g->tweenNewHighScore = PopTween(g->panelNewHighScore, 1.2f);
 
-  g->panelScores = Rect("PanelScores", root, kCentre, Vec2(-140, -10), Vec2(560, 460));
-  ImageOn(g->panelScores, kPanel);
+  g->panelScores = Panel("PanelScores", root, kCentre, Vec2(-140, -10), Vec2(560, 460), kPanel);
   struct Row {
     const char* name;
     const char* caption;
@@ -288,12 +272,11 @@ void BuildFinal(GameplayCanvas& c) {
   g->tweenBoingScore->SetEase(engine::Ease::OutBack);
   g->tweenBoingScore->AddScale(Vec3(1.4f), Vec3(1));
 
-  g->panelLeader = Rect("PanelLeader", root, kCentre, Vec2(330, -10), Vec2(300, 460));
-  ImageOn(g->panelLeader, kPanel);
-  c.buttonFinalRestart = MakeButton("ButtonRestart", g->panelLeader, kCentre, Vec2(0, 60),
-                                    Vec2(240, 90), "RUN AGAIN", Vec4(0.2f, 0.6f, 0.3f, 1));
-  c.buttonFinalMenu = MakeButton("ButtonMenu", g->panelLeader, kCentre, Vec2(0, -60), Vec2(240, 90),
-                                 "MENU", Vec4(0.2f, 0.35f, 0.6f, 1));
+  g->panelLeader = Panel("PanelLeader", root, kCentre, Vec2(330, -10), Vec2(300, 460), kPanel);
+  c.buttonFinalRestart = engine::ui::Button("ButtonRestart", g->panelLeader, kCentre, Vec2(0, 60),
+                                            Vec2(240, 90), "RUN AGAIN", Vec4(0.2f, 0.6f, 0.3f, 1));
+  c.buttonFinalMenu = engine::ui::Button("ButtonMenu", g->panelLeader, kCentre, Vec2(0, -60),
+                                         Vec2(240, 90), "MENU", Vec4(0.2f, 0.35f, 0.6f, 1));
   // Switched on only by the game over: switching it on banks the run.
   c.canvasFinal->SetActive(false);
 }
@@ -302,9 +285,7 @@ void BuildFinal(GameplayCanvas& c) {
 
 GameplayCanvas BuildGameplayCanvas() {
   GameplayCanvas c;
-  c.canvasGameplay = GameObject::Create("CanvasGameplay");
-  c.canvasGameplay->AddComponent<engine::RectTransform>();
-  c.canvasGameplay->AddComponent<engine::Canvas>()->sortOrder = 1;
+  c.canvasGameplay = engine::ui::Canvas("CanvasGameplay", 1);
   c.ui = c.canvasGameplay->AddComponent<u_ui_ingame::UUiInGame>();
   BuildTopPanel(c, c.canvasGameplay);
   BuildBanners(c, c.canvasGameplay);

@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StateDump.h"
-#include "engine/packages/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/storage/PlainSettings.h"
+#include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelKeys.h"
 #include "game/foundation/GameManager.h"
@@ -28,6 +28,7 @@
 #include "game/scenes/GameManagerTemplate.h"
 #include "game/scenes/GameplayCanvas.h"
 #include "game/scenes/GameplayWorld.h"
+#include "game/scenes/WorldLook.h"
 #include "game/screens/MenuTutorial.h"
 #include "game/screens/RunButtons.h"
 #include "game/screens/RunPauseKeys.h"
@@ -35,12 +36,12 @@
 #include "game/screens/UUiInGame.h"
 #include "game/screens/UUiResurrect.h"
 #include "game/screens/UiPanelReward.h"
-#include "game/services/MyAchievementsHelper.h"
 #include "game/services/MyAdsManager.h"
 #include "game/world/MyBgScrollHelper.h"
 #include "game/world/MyCurvedWorldHelper.h"
 #include "game/world/MyJiggle.h"
 #include "game/world/MyShakeCall.h"
+#include "game/world/TimePresets.h"
 #include "game/world/myEnvironmentColors.h"
 
 namespace {
@@ -198,8 +199,7 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
 
 void BuildGameplayScene(engine::Scene&) {
   GameManager* gm = scenes::EnsureGameManager();
-  // The world's services of later issues, in their least form.
-  GameObject* lookGo = GameObject::Create("EnvironmentColors");
+  const WorldLook looks = BuildWorldLook();
   GameObject* cameraHolder = GameObject::Create("CameraHolder");
   GameObject* cameraGo = GameObject::Create("Main Camera", &cameraHolder->transform());
   cameraGo->SetTag("MainCamera");
@@ -208,9 +208,6 @@ void BuildGameplayScene(engine::Scene&) {
   camera->farClipPlane = 300;
   cameraGo->transform().SetPosition(kCameraStart.position);
   cameraGo->transform().SetEulerAngles(EulerLookingAt(kCameraStart));
-  GameObject* sun = GameObject::Create("Sun");
-  sun->transform().SetEulerAngles(Vec3(50, 60, 0));
-  sun->AddComponent<engine::Light>();
 
   GameObject* directorGo = GameObject::Create("GameplayManager");
   directorGo->SetActive(false);  // switched on once every reference is set
@@ -220,9 +217,10 @@ void BuildGameplayScene(engine::Scene&) {
     d->array_dificultyDuration[i] = kLevelSeconds[i];
     d->array_waitForEnemiesDisappear[i] = kEndRoomWait[i];
   }
-  d->globalColorsRef = lookGo->AddComponent<myEnvironmentColors>();
-  d->cwHelperRef = lookGo->AddComponent<MyCurvedWorldHelper>();
-  d->bgScrollHelperRef = lookGo->AddComponent<MyBgScrollHelper>();
+  d->globalColorsRef = looks.look;
+  d->timeSoChanger = TimePresets::Main().Find("corridor");
+  d->cwHelperRef = looks.curved;
+  d->bgScrollHelperRef = looks.root->AddComponent<MyBgScrollHelper>();
   d->myJiggler = cameraHolder->AddComponent<MyJiggle>();
   d->myShakeRef = cameraHolder->AddComponent<MyShakeCall>();
   gm->myShakerCallRef = d->myShakeRef;

@@ -7,7 +7,6 @@
 #include "game/run/MiniBossRex.h"
 #include "game/run/MiniBossVelos.h"
 #include "game/run/MyLevelsChecker.h"
-#include "game/run/RunnerContact.h"
 #include "game/run/UBossSpawner.h"
 #include "game/run/UChangerTrigger.h"
 #include "game/run/UEnemySpawner.h"
@@ -79,28 +78,6 @@ void BuildCorridor(UGameplayManager& d) {
   corridor->SetActive(false);
 }
 
-// Coins and ambars reach the run's counters (and their sounds) with the runner's collect
-// particle. The runner's calls are process-wide, so the director is held by a handle.
-void CountPickups(UGameplayManager& d) {
-  RunnerContact calls = RunnerContact::Current();
-  engine::Ref<UGameplayManager> director(&d);
-  calls.spawnCollectedCoin = [base = calls.spawnCollectedCoin, director](GameObject& runner) {
-    if (base) base(runner);
-    if (UGameplayManager* dm = director.get()) {
-      dm->AddCoin();
-      if (dm->uiGameplayRef) dm->uiGameplayRef->PlaySoundCoin();
-    }
-  };
-  calls.spawnCollectedAmbar = [base = calls.spawnCollectedAmbar, director](GameObject& runner) {
-    if (base) base(runner);
-    if (UGameplayManager* dm = director.get()) {
-      dm->AddAmbar();
-      if (dm->uiGameplayRef) dm->uiGameplayRef->PlaySoundAmbar();
-    }
-  };
-  RunnerContact::Install(std::move(calls));
-}
-
 }  // namespace
 
 GameplayWorld BuildGameplayWorld(UGameplayManager& d) {
@@ -108,8 +85,8 @@ GameplayWorld BuildGameplayWorld(UGameplayManager& d) {
   level_templates::BuildWorldTemplates();
   GameplayWorld world;
 
-  // The rooms first: the runner's builder then installs the runner's own calls for the track
-  // (it finds the runner from any of its colliders), and the run's counters join them.
+  // The rooms first; the runner's builder then installs the runner's calls for the track (it
+  // finds the runner from any of its colliders, and its director counts the pickups).
   GameObject* levels = GameObject::Create("Levels");
   BuildLevels(d, *levels);
   BuildCorridor(d);
@@ -122,7 +99,5 @@ GameplayWorld BuildGameplayWorld(UGameplayManager& d) {
   } else {
     engine::LogError("The runner template gave no runner component");
   }
-
-  CountPickups(d);
   return world;
 }

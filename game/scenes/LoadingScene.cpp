@@ -3,12 +3,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/LoadingSceneManager.h"
 #include "game/scenes/GameManagerTemplate.h"
-#include "game/scenes/UiBuilder.h"
 
 namespace scenes {
+
+namespace ui = engine::ui;
 
 namespace {
 // The tips shown one per load, in turn.

@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StateDump.h"
-#include "engine/packages/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,6 +19,7 @@
 #include "engine/ui/PanelKeys.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "game/content/CharacterModels.h"
 #include "game/content/PropKit.h"
 #include "game/content/RoomModels.h"
@@ -28,7 +29,7 @@
 #include "game/run/RunSounds.h"
 #include "game/scenes/GameManagerTemplate.h"
 #include "game/scenes/MenuWidgets.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/scenes/WorldLook.h"
 #include "game/screens/MenuSounds.h"
 #include "game/screens/SmallPanels.h"
 #include "game/screens/TweenHelpers.h"
@@ -39,6 +40,7 @@
 #include "game/screens/UiPanelReward.h"
 #include "game/world/MyCountToComponent.h"
 #include "game/world/MyJiggle.h"
+#include "game/world/TimePresets.h"
 #include "game/world/myEnvironmentColors.h"
 
 namespace {
@@ -70,8 +72,7 @@ struct MenuWorld {
 
 MenuWorld BuildWorld() {
   MenuWorld w;
-  GameObject* lookGo = GameObject::Create("EnvironmentColors");
-  w.look = lookGo->AddComponent<myEnvironmentColors>();
+  w.look = BuildWorldLook().look;
   GameObject* holder = GameObject::Create("CameraHolder");
   w.jiggle = holder->AddComponent<MyJiggle>();
   w.camera = GameObject::Create("Main Camera", &holder->transform());
@@ -81,9 +82,6 @@ MenuWorld BuildWorld() {
   cam->farClipPlane = 200;
   w.camera->transform().SetPosition(kCameraPosition);
   w.camera->transform().LookAt(kCameraTarget);
-  GameObject* sun = GameObject::Create("Sun");
-  sun->transform().SetEulerAngles(Vec3(45, -30, 0));
-  sun->AddComponent<engine::Light>();
 
   // One start room per zone: its ground, track, scenery and gate; only the shown one is on.
   GameObject* rooms = GameObject::Create("StartRooms");
@@ -242,7 +240,7 @@ UUiTop* BuildTopBar(GameObject* panel) {
 
 UUiFreeRewards* BuildRewards(GameObject* panel) {
   auto* rewards = panel->AddComponent<UUiFreeRewards>();
-  GameObject* buttons = scenes::ui::FullRect("Buttons", panel);
+  GameObject* buttons = engine::ui::FullRect("Buttons", panel);
   rewards->buttonsCanvasGroup = buttons->AddComponent<engine::CanvasGroup>();
   struct Spec {
     const char* name;
@@ -259,8 +257,8 @@ UUiFreeRewards* BuildRewards(GameObject* panel) {
     Icon("Currency", face, kCentre, Vec2(-6, 0), 44, specs[i].currency);
     Text("Amount", face, kRight, Vec2(-6, 0), Vec2(84, 40), specs[i].amount, 22,
          engine::TextAnchor::MiddleRight);
-    GameObject* holder = scenes::ui::FullRect("TimeHolder", face);
-    scenes::ui::ImageOn(holder, Vec4(0, 0, 0, 0.6f))->raycastTarget = false;
+    GameObject* holder = engine::ui::FullRect("TimeHolder", face);
+    engine::ui::ImageOn(holder, Vec4(0, 0, 0, 0.6f))->raycastTarget = false;
     engine::Text* time = Text("Time", holder, kCentre, Vec2(0), Vec2(190, 60), "01:00", 32);
     holder->SetActive(false);
     (i == 0 ? rewards->buttonCoins : rewards->buttonAmbars) = b;
@@ -314,7 +312,7 @@ UiPanelReward* BuildRewardPopup(const Navigation& nav, GameObject* parent,
   Text("Title", card, kTop, Vec2(0, -16), Vec2(420, 50), "FREE REWARD!", 34,
        engine::TextAnchor::MiddleCenter, kGold);
   GameObject* pic = At("Picture", card, kCentre, Vec2(0, 30), Vec2(130, 130));
-  reward->rewardImage = scenes::ui::ImageOn(pic, kWhite);
+  reward->rewardImage = engine::ui::ImageOn(pic, kWhite);
   reward->rewardImage->raycastTarget = false;
   reward->array_Images = {ui_icons::Icon("coin"), ui_icons::Icon("ambar"), ui_icons::Icon("heart")};
   reward->tweenToPlay = Bounce(pic);
@@ -333,7 +331,7 @@ UiPanelReward* BuildRewardPopup(const Navigation& nav, GameObject* parent,
 
 Popups BuildPopups(const Navigation& nav) {
   Popups p;
-  p.canvas = scenes::ui::Canvas("MenuOverlay", 20);
+  p.canvas = engine::ui::Canvas("MenuOverlay", 20);
   p.canvas->GetComponent<engine::Canvas>()->screenMatch = engine::ScreenMatch::Expand;
 
   // Travel map: the destination's icon crossing a drawn map.
@@ -344,12 +342,12 @@ Popups BuildPopups(const Navigation& nav) {
   Text("Travelling", map, kTop, Vec2(0, -10), Vec2(580, 44), "TRAVELLING...", 30,
        engine::TextAnchor::MiddleCenter, kInk);
   GameObject* mover = At("Traveller", map, kCentre, Vec2(0), Vec2(110, 110));
-  p.mapIcon = scenes::ui::ImageOn(mover, kWhite);
+  p.mapIcon = engine::ui::ImageOn(mover, kWhite);
   p.mapIcon->raycastTarget = false;
   p.mainMap->SetActive(false);
 
-  p.touchProtector = scenes::ui::FullRect("PanelTouchProtector", p.canvas);
-  scenes::ui::ImageOn(p.touchProtector, Vec4(0, 0, 0, 0.01f));
+  p.touchProtector = engine::ui::FullRect("PanelTouchProtector", p.canvas);
+  engine::ui::ImageOn(p.touchProtector, Vec4(0, 0, 0, 0.01f));
   p.touchProtector->SetActive(false);
 
   // Info toast.
@@ -420,8 +418,8 @@ Popups BuildPopups(const Navigation& nav) {
   Keys(exitScreen)->onBack.AddListener([exit] { exit->EnableExitPanel(); });
   exitScreen->SetActive(false);
 
-  p.black = scenes::ui::FullRect("PanelBlack", p.canvas);
-  p.blackImage = scenes::ui::ImageOn(p.black, Vec4(0, 0, 0, 1));
+  p.black = engine::ui::FullRect("PanelBlack", p.canvas);
+  p.blackImage = engine::ui::ImageOn(p.black, Vec4(0, 0, 0, 1));
   return p;
 }
 
@@ -453,7 +451,7 @@ struct ZoneScreen {
 };
 
 void BuildFence(UUiZoneUnlock& z, GameObject* content) {
-  GameObject* fence = scenes::ui::FullRect("PanelFence", content);
+  GameObject* fence = engine::ui::FullRect("PanelFence", content);
   z.panelFence = fence;
   GameObject* view = At("FenceView", fence, kCentre, Vec2(0, 10), Vec2(600, 250));
   z.fenceIcon = Icon("ZoneIcon", view, kCentre, Vec2(0, 10), 170, "icon_zone_qz1_valley");
@@ -464,14 +462,14 @@ void BuildFence(UUiZoneUnlock& z, GameObject* content) {
     const float dir = side == 0 ? -1.0f : 1.0f;
     GameObject* gate =
         At(side == 0 ? "GateLeft" : "GateRight", view, kCentre, Vec2(dir * 200, 0), Vec2(170, 240));
-    scenes::ui::ImageOn(gate, kInk);
+    engine::ui::ImageOn(gate, kInk);
     for (int plank = 0; plank < 3; ++plank) {
       GameObject* p = At("Plank" + std::to_string(plank), gate, kCentre,
                          Vec2(-52.0f + 52.0f * plank, 0), Vec2(44, 228));
-      scenes::ui::ImageOn(p, plank % 2 ? woodDark : wood)->raycastTarget = false;
+      engine::ui::ImageOn(p, plank % 2 ? woodDark : wood)->raycastTarget = false;
     }
     GameObject* beam = At("Beam", gate, kCentre, Vec2(0, 40), Vec2(166, 22));
-    scenes::ui::ImageOn(beam, woodDark)->raycastTarget = false;
+    engine::ui::ImageOn(beam, woodDark)->raycastTarget = false;
     auto& tweens = side == 0 ? z.array_tweensFenceLeft : z.array_tweensFenceRight;
     for (int step = 0; step < 3; ++step) {
       auto* t = RealTween(gate, 0.5f, engine::Ease::OutBack);
@@ -483,8 +481,8 @@ void BuildFence(UUiZoneUnlock& z, GameObject* content) {
   for (int bar = 0; bar < 4; ++bar) {
     GameObject* b = At("Bar" + std::to_string(bar), view, kCentre, Vec2(-69.0f + 46.0f * bar, 0),
                        Vec2(26, 236));
-    scenes::ui::ImageOn(b, Vec4(0.62f, 0.64f, 0.7f, 1))->raycastTarget = false;
-    scenes::ui::ImageOn(At("Tip", b, kTop, Vec2(0, 0), Vec2(34, 20)), kInk)->raycastTarget = false;
+    engine::ui::ImageOn(b, Vec4(0.62f, 0.64f, 0.7f, 1))->raycastTarget = false;
+    engine::ui::ImageOn(At("Tip", b, kTop, Vec2(0, 0), Vec2(34, 20)), kInk)->raycastTarget = false;
     z.array_barsFence.push_back(b);
     auto* t = RealTween(b, 0.5f, engine::Ease::InBack);
     t->AddPosition(Vec3(0), Vec3(0, 300, 0));
@@ -493,7 +491,7 @@ void BuildFence(UUiZoneUnlock& z, GameObject* content) {
 
   GameObject* fillBack = Frame("Progress", fence, kCentre, Vec2(0, -150), Vec2(520, 30),
                                Vec4(0.1f, 0.1f, 0.12f, 0.9f));
-  z.fillbarMain = scenes::ui::ImageOn(scenes::ui::FullRect("Fill", fillBack), kGold);
+  z.fillbarMain = engine::ui::ImageOn(engine::ui::FullRect("Fill", fillBack), kGold);
   z.fillbarMain->type = engine::Image::Type::Filled;
   z.fillbarMain->raycastTarget = false;
   z.tweenFillbarPlaca = RealTween(fillBack, 0.6f);
@@ -528,11 +526,11 @@ void BuildFence(UUiZoneUnlock& z, GameObject* content) {
     GameObject* row = At("Lights", &b->gameObject(), kTop, Vec2(0, 22), Vec2(200, 18));
     for (int l = 0; l < lights[i]; ++l) {
       const float x = (l - (lights[i] - 1) * 0.5f) * 26;
-      scenes::ui::ImageOn(At("Slot" + std::to_string(l), row, kCentre, Vec2(x, 0), Vec2(18, 18)),
+      engine::ui::ImageOn(At("Slot" + std::to_string(l), row, kCentre, Vec2(x, 0), Vec2(18, 18)),
                           Vec4(0, 0, 0, 0.5f))
           ->raycastTarget = false;
       GameObject* on = At("Light" + std::to_string(l), row, kCentre, Vec2(x, 0), Vec2(14, 14));
-      scenes::ui::ImageOn(on, Vec4(0.4f, 1, 0.4f, 1))->raycastTarget = false;
+      engine::ui::ImageOn(on, Vec4(0.4f, 1, 0.4f, 1))->raycastTarget = false;
       list.push_back(on);
     }
     GameObject* badge =
@@ -574,9 +572,7 @@ ZoneScreen BuildZoneScreen(GameObject* canvas) {
   z.clipLevelUp = MenuSound("coin", 1.4f);
   z.clipAnimIconRotation = MenuSound("whoosh", 1.3f);
   z.clipUnlock = MenuSound("jump");
-  auto locked = std::make_shared<TimeSO>();
-  locked->name = "Locked";
-  z.levelLockedTimeSo = locked;
+  z.levelLockedTimeSo = TimePresets::Main().Find("locked");
 
   // The travel strip: one button per zone, with the travel locks of velo and rex.
   GameObject* strip = At("ZoneStrip", content, kTop, Vec2(0, -96), Vec2(470, 84));
@@ -644,7 +640,7 @@ void BuildPowers(CharacterScreen& s, GameObject* content) {
     Text("Label", row, kTopLeft, Vec2(70, -2), Vec2(150, 24), labels[i], 15,
          engine::TextAnchor::MiddleLeft);
     for (int b = 0; b < 5; ++b) {
-      engine::Image* bar = scenes::ui::ImageOn(
+      engine::Image* bar = engine::ui::ImageOn(
           At("Bar" + std::to_string(b), row, kLeft, Vec2(70.0f + 27.0f * b, -10), Vec2(22, 26)),
           kWhite);
       bar->raycastTarget = false;
@@ -659,7 +655,7 @@ void BuildPowers(CharacterScreen& s, GameObject* content) {
     const std::string power = powerNames[i];
     up->onClick.AddListener([powers, power] { powers->OnClickUpgradePower(power); });
     GameObject* complete = At("Complete", row, kRight, Vec2(-2, 0), Vec2(94, 60));
-    scenes::ui::ImageOn(complete, kGold)->raycastTarget = false;
+    engine::ui::ImageOn(complete, kGold)->raycastTarget = false;
     Text("Max", complete, kCentre, Vec2(0), Vec2(90, 50), "MAX", 26,
          engine::TextAnchor::MiddleCenter, kInk);
     powers->array_textsComplete[i] = complete;
@@ -668,8 +664,8 @@ void BuildPowers(CharacterScreen& s, GameObject* content) {
     powers->array_tweens[i] = pulse;
     pulse->onArrived.AddListener([powers] { powers->SpawnParticle(); });
   }
-  GameObject* cover = scenes::ui::FullRect("LockCover", panel);
-  scenes::ui::ImageOn(cover, Vec4(0.05f, 0.05f, 0.08f, 0.75f));
+  GameObject* cover = engine::ui::FullRect("LockCover", panel);
+  engine::ui::ImageOn(cover, Vec4(0.05f, 0.05f, 0.08f, 0.75f));
   Icon("Lock", cover, kCentre, Vec2(0), 90, "lock");
   powers->array_panelsLocks.push_back(cover);
   powers->clipChaching = MenuSound("coin");
@@ -727,9 +723,9 @@ CharacterScreen BuildCharacterScreen(GameObject* canvas, GameObject* spawnPoint)
   for (size_t i = 0; i < c->array_playersSO.size(); ++i) {
     GameObject* d =
         At("Dot" + std::to_string(i), dots, kCentre, Vec2(-180.0f + 40.0f * i, 0), Vec2(22, 22));
-    c->array_playersIndicators.push_back(scenes::ui::ImageOn(d, kWhite));
+    c->array_playersIndicators.push_back(engine::ui::ImageOn(d, kWhite));
     GameObject* mark = At("PlayedWith", d, kCentre, Vec2(0), Vec2(12, 12));
-    scenes::ui::ImageOn(mark, kGreen)->raycastTarget = false;
+    engine::ui::ImageOn(mark, kGreen)->raycastTarget = false;
   }
 
   // The four state controls.
@@ -792,10 +788,10 @@ CharacterScreen BuildCharacterScreen(GameObject* canvas, GameObject* spawnPoint)
         c->array_checksAssets.push_back(check);
         // "Wear" shows on an owned item that is off, "On" on one that is worn.
         GameObject* wear = At("Wear", face, kRight, Vec2(-4, -18), Vec2(54, 26));
-        scenes::ui::ImageOn(wear, kBlue)->raycastTarget = false;
+        engine::ui::ImageOn(wear, kBlue)->raycastTarget = false;
         Text("T", wear, kCentre, Vec2(0), Vec2(54, 26), "WEAR", 14);
         GameObject* on = At("Worn", face, kRight, Vec2(-4, -18), Vec2(54, 26));
-        scenes::ui::ImageOn(on, kGreen)->raycastTarget = false;
+        engine::ui::ImageOn(on, kGreen)->raycastTarget = false;
         Text("T", on, kCentre, Vec2(0), Vec2(54, 26), "ON", 14);
         c->array_equippedIconsAssets.push_back(wear);
         c->array_noEquippedIconsAssets.push_back(on);
@@ -841,21 +837,21 @@ void BuildMenuScene(engine::Scene&) {
   SetPressAnimation(nav.shared.press);
 
   // The canvas of the screens; all its children but the last (the zone screen) start off.
-  GameObject* canvas = scenes::ui::Canvas("MenuCanvas", 10);
+  GameObject* canvas = engine::ui::Canvas("MenuCanvas", 10);
   canvas->GetComponent<engine::Canvas>()->screenMatch = engine::ScreenMatch::Expand;
   menu->canvasGo = canvas;
   GameObject* topWithAds = At("PanelTopWithAds", canvas, kTop, Vec2(0, 0), Vec2(728, 10));
-  scenes::ui::ImageOn(topWithAds, Vec4(0, 0, 0, 0.3f))->raycastTarget = false;
+  engine::ui::ImageOn(topWithAds, Vec4(0, 0, 0, 0.3f))->raycastTarget = false;
   menu->panel_topWithAds = topWithAds;
   CharacterScreen chars = BuildCharacterScreen(canvas, world.spawnPoint);
   chars.characters->psUnlockPlayer = world.unlockBurst;
-  GameObject* topMenu = scenes::ui::FullRect("PanelTopMenu", canvas);
+  GameObject* topMenu = engine::ui::FullRect("PanelTopMenu", canvas);
   UUiTop* top = BuildTopBar(topMenu);
   menu->panel_topMenu = topMenu;
-  GameObject* rewardsPanel = scenes::ui::FullRect("PanelRewards", canvas);
+  GameObject* rewardsPanel = engine::ui::FullRect("PanelRewards", canvas);
   UUiFreeRewards* rewards = BuildRewards(rewardsPanel);
   menu->panel_rewards = rewardsPanel;
-  GameObject* lowLevels = scenes::ui::FullRect("PanelLowLevels", canvas);
+  GameObject* lowLevels = engine::ui::FullRect("PanelLowLevels", canvas);
   auto* badges = lowLevels->AddComponent<MyLevelUpChecker>();
   menu->panel_lowLevels = lowLevels;
   ZoneScreen zone = BuildZoneScreen(canvas);

@@ -6,9 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelKeys.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "game/content/UiIcons.h"
 #include "game/run/RunSounds.h"
-#include "game/scenes/UiBuilder.h"
 #include "game/screens/MenuSounds.h"
 #include "game/screens/TweenHelpers.h"
 
@@ -20,7 +20,7 @@ engine::Ref<MyPlayTweenAllButtons> g_press;
 constexpr float kBorder = 4;
 
 GameObject* Inset(const std::string& name, GameObject* parent, float by) {
-  GameObject* o = scenes::ui::FullRect(name, parent);
+  GameObject* o = engine::ui::FullRect(name, parent);
   o->GetComponent<engine::RectTransform>()->sizeDelta = Vec2(-2 * by);
   return o;
 }
@@ -32,21 +32,21 @@ void SetPressAnimation(MyPlayTweenAllButtons* press) {
 }
 
 GameObject* At(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-  return scenes::ui::Rect(name, parent, anchor, pos, size);
+  return engine::ui::Rect(name, parent, anchor, pos, size);
 }
 
 GameObject* Frame(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                   Vec4 fill) {
   GameObject* o = At(name, parent, anchor, pos, size);
-  scenes::ui::ImageOn(o, Vec4(kInk.x, kInk.y, kInk.z, fill.w));
+  engine::ui::ImageOn(o, Vec4(kInk.x, kInk.y, kInk.z, fill.w));
   GameObject* inner = Inset("Fill", o, kBorder);
-  scenes::ui::ImageOn(inner, fill);
+  engine::ui::ImageOn(inner, fill);
   return inner;
 }
 
 engine::Image* Icon(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, float size,
                     const std::string& icon) {
-  engine::Image* image = scenes::ui::ImageOn(At(name, parent, anchor, pos, Vec2(size)), kWhite);
+  engine::Image* image = engine::ui::ImageOn(At(name, parent, anchor, pos, Vec2(size)), kWhite);
   image->sprite = ui_icons::Icon(icon);
   image->raycastTarget = false;
   return image;
@@ -54,7 +54,7 @@ engine::Image* Icon(const std::string& name, GameObject* parent, Vec2 anchor, Ve
 
 engine::Text* Text(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                    const std::string& text, float fontSize, engine::TextAnchor align, Vec4 color) {
-  engine::Text* t = scenes::ui::Label(name, parent, anchor, pos, size, text, fontSize, align);
+  engine::Text* t = engine::ui::Label(name, parent, anchor, pos, size, text, fontSize, align);
   t->color = color;
   return t;
 }
@@ -63,14 +63,14 @@ engine::Button* Button(const std::string& name, GameObject* parent, Vec2 anchor,
                        Vec2 size, const std::string& caption, Vec4 color, const std::string& icon,
                        float fontSize) {
   GameObject* o = At(name, parent, anchor, pos, size);
-  scenes::ui::ImageOn(o, kInk);
+  engine::ui::ImageOn(o, kInk);
   GameObject* face = Inset("Face", o, kBorder);
-  scenes::ui::ImageOn(face, color)->raycastTarget = false;
+  engine::ui::ImageOn(face, color)->raycastTarget = false;
   // A lighter band on the upper half gives the face some depth.
-  GameObject* shine = scenes::ui::FullRect("Shine", face);
+  GameObject* shine = engine::ui::FullRect("Shine", face);
   auto* srt = shine->GetComponent<engine::RectTransform>();
   srt->anchorMin = Vec2(0, 0.55f);
-  scenes::ui::ImageOn(shine, Vec4(1, 1, 1, 0.12f))->raycastTarget = false;
+  engine::ui::ImageOn(shine, Vec4(1, 1, 1, 0.12f))->raycastTarget = false;
   const float h = size.y - 2 * kBorder;
   if (!icon.empty() && caption.empty()) {
     Icon("Icon", face, kCentre, Vec2(0), h * 0.78f, icon);
@@ -90,10 +90,10 @@ engine::Button* Button(const std::string& name, GameObject* parent, Vec2 anchor,
 }
 
 GameObject* Screen(const std::string& name, GameObject* parent, float dim) {
-  GameObject* o = scenes::ui::FullRect(name, parent);
+  GameObject* o = engine::ui::FullRect(name, parent);
   o->AddComponent<engine::CanvasGroup>();
-  GameObject* content = scenes::ui::FullRect("Content", o);
-  if (dim > 0) scenes::ui::ImageOn(content, Vec4(0, 0, 0, dim));
+  GameObject* content = engine::ui::FullRect("Content", o);
+  if (dim > 0) engine::ui::ImageOn(content, Vec4(0, 0, 0, dim));
   o->AddComponent<engine::PanelKeys>();
   return o;
 }

@@ -5,23 +5,26 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/packages/Tween.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Color.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/tweens/Tween.h"
 #include "game/content/CharacterModels.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/run/FastSwipeController.h"
 #include "game/run/RunnerContact.h"
+#include "game/run/UGameplayManager.h"
 #include "game/run/UPlayerController.h"
+#include "game/screens/UUiInGame.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::Tween;
 using engine::Vec3;
 using runner_template::kRunnerLayer;
+using u_gameplay_manager::UGameplayManager;
 using u_player_controller::UPlayerController;
 
 namespace {
@@ -212,8 +215,10 @@ UPlayerController* RunnerOf(GameObject& go) {
   return go.GetComponentInParent<UPlayerController>();
 }
 
-/// What the track's obstacles and pickups ask of the runner; they may touch any of its
-/// colliders (the body sphere, the hurt box), so the runner is looked up from there.
+/// What the track's obstacles and pickups ask of the runner, installed here alone; they may
+/// touch any of its colliders (the body sphere, the hurt box), so the runner is looked up from
+/// there. A collected coin or ambar shows the runner's collect particle, then counts for the
+/// run's director (with its sound) when the runner has one.
 void InstallRunnerContact() {
   RunnerContact calls;
   calls.isRunner = [](GameObject& go) { return RunnerOf(go) != nullptr; };
@@ -228,10 +233,22 @@ void InstallRunnerContact() {
     }
   };
   calls.spawnCollectedCoin = [](GameObject& go) {
-    if (UPlayerController* pc = RunnerOf(go)) pc->SpawnCollectedCoin();
+    UPlayerController* pc = RunnerOf(go);
+    if (!pc) return;
+    pc->SpawnCollectedCoin();
+    if (UGameplayManager* dm = pc->gameplayManRef) {
+      dm->AddCoin();
+      if (dm->uiGameplayRef) dm->uiGameplayRef->PlaySoundCoin();
+    }
   };
   calls.spawnCollectedAmbar = [](GameObject& go) {
-    if (UPlayerController* pc = RunnerOf(go)) pc->SpawnCollectedAmbar();
+    UPlayerController* pc = RunnerOf(go);
+    if (!pc) return;
+    pc->SpawnCollectedAmbar();
+    if (UGameplayManager* dm = pc->gameplayManRef) {
+      dm->AddAmbar();
+      if (dm->uiGameplayRef) dm->uiGameplayRef->PlaySoundAmbar();
+    }
   };
   RunnerContact::Install(std::move(calls));
 }

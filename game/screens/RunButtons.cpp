@@ -1,6 +1,6 @@
 #include "game/screens/RunButtons.h"
 
-#include "engine/packages/Tween.h"
+#include "engine/tweens/Tween.h"
 #include "game/run/UPlayerController.h"
 
 void UIButtonJump::OnPointerDown() {

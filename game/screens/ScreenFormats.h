@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/packages/NumberFormat.h"
+#include "engine/util/NumberFormat.h"
 
 inline std::string FormatCountOrZero(long long value) {
   std::string text = engine::FormatThousands(value);

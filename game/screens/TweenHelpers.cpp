@@ -1,8 +1,8 @@
 #include "game/screens/TweenHelpers.h"
 
 #include "engine/core/Time.h"
-#include "engine/packages/Tween.h"
 #include "engine/render/Material.h"
+#include "engine/tweens/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/packages/Tween.h"
 #include "engine/render/Material.h"
 #include "engine/storage/PlainSettings.h"
+#include "engine/tweens/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/CatalogueAssets.h"
@@ -19,6 +19,7 @@
 #include "game/screens/MenuServices.h"
 #include "game/screens/UUiCharacters.h"
 #include "game/screens/UUiZoneUnlock.h"
+#include "game/services/Brimo_GameServices.h"
 #include "game/services/MyAdsManager.h"
 
 namespace u_menu_manager {
@@ -156,9 +157,12 @@ void UMenuManager::ShowLeaderboard() {
   if (!store) return;
   const int records[3] = {store->CheckRecordScore(), store->CheckRecordMeters(),
                           store->CheckRecordLevels()};
+  GameManager* gm = GameManager::instance.get();
+  auto* services = gm ? dynamic_cast<Brimo_GameServices*>(gm->brimoGameServices.get()) : nullptr;
+  if (!services) return;
   for (int i = 0; i < 3; ++i)
-    engine::LogInfo("[Menu] leaderboard {} gets {}", leaderboardIds[i], records[i]);
-  if (onShowLeaderboard) onShowLeaderboard(leaderboardIds, records);
+    services->SubmitScore(leaderboardIds[i], records[i]);
+  services->DisplayDefaultLeaderboard();
 }
 
 void UMenuManager::CheckAllLevelUpIcons() {

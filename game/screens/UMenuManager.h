@@ -45,7 +45,8 @@ class UMenuManager : public engine::Component {
       panel_MainMap, panel_TouchProtector, panel_WhatsNew, panel_black;
   engine::Ref<engine::Image> imageMapChangerIcon;
   engine::Ref<engine::GameObject> fenceGo;
-  std::array<std::string, 3> leaderboardIds{"lb_best_score", "lb_best_distance", "lb_best_levels"};
+  std::array<std::string, 3> leaderboardIds{"board_best_score", "board_best_distance",
+                                            "board_best_levels"};
   engine::Ref<engine::Tween> tweenLevelIn, tweenLevelOut;
   engine::Ref<engine::Tween> tweenPlayerGoInTunnel, tweenPlayerGoToPlay;
   engine::Ref<engine::Tween> tweenMapChanger;
@@ -63,9 +64,6 @@ class UMenuManager : public engine::Component {
   bool auto_isLeaving = false;
   /// The last travel refusal shown (the game manager's info panel shows it too).
   std::string auto_lastMessage;
-  /// Where the game services take the three records (ids and values, in leaderboardIds'
-  /// order) and open their leaderboards view; bound by the scene.
-  std::function<void(const std::array<std::string, 3>&, const int (&)[3])> onShowLeaderboard;
 
   void OnStart() override;
 

@@ -3,24 +3,26 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
-#include "engine/packages/NumberFormat.h"
-#include "engine/packages/Tween.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/TypedStore.h"
+#include "engine/tweens/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+#include "engine/util/NumberFormat.h"
 #include "game/content/UiIcons.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/foundation/SafeDestroyUtility.h"
+#include "game/foundation/SaveKeys.h"
 #include "game/run/RunSounds.h"
 #include "game/run/USkinChanger.h"
 #include "game/screens/MenuServices.h"
 #include "game/screens/MenuSounds.h"
 #include "game/screens/SmallPanels.h"
 #include "game/screens/UUiTop.h"
+#include "game/services/MyAchievementsHelper.h"
 
 namespace u_ui_characters {
 namespace {
@@ -87,6 +89,7 @@ void UUiCharacters::SetInfo() {
   MyObscuredPrefs* store = MenuStore();
   const PlayersSO* p = auto_currentPlayerSO;
   if (!store || !p) return;
+  if (MyAchievementsHelper* rules = MenuAchievements()) rules->CheckTeamPlayer();
   if (localizedNameComponent) localizedNameComponent->SetEntry(ToEntry(p->playerLocalizedName));
   SpawnPlayer();
 
@@ -348,11 +351,9 @@ int PowerIndex(const std::string& power) {
 }
 
 std::string PowerKey(int index, const std::string& playerId) {
-  MyObscuredPrefs* store = MenuStore();
-  if (!store) return "";
-  const std::string* prefixes[3] = {&store->key_powerDoubleCoins, &store->key_powerMagnetKey,
-                                    &store->key_powerShieldKey};
-  return *prefixes[index] + playerId;
+  constexpr SaveValue kKeys[3] = {SaveValue::PowerDoubleCoins, SaveValue::PowerMagnet,
+                                  SaveValue::PowerShield};
+  return SaveKey(kKeys[index], playerId);
 }
 
 }  // namespace

@@ -3,17 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/packages/NumberFormat.h"
-#include "engine/packages/Tween.h"
+#include "engine/tweens/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/util/NumberFormat.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/MyAudioManager.h"
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/foundation/WaitExtansion.h"
 #include "game/run/UGameplayManager.h"
 #include "game/screens/ScreenFormats.h"
+#include "game/services/Brimo_GameServices.h"
 #include "game/services/MyAchievementsHelper.h"
 
 namespace u_ui_ingame {
@@ -42,8 +43,11 @@ void UUiInGame::OnEnable() {
   MyObscuredPrefs* prefs = gm ? gm->obscuredPrefsRef.get() : nullptr;
   if (textMultiplier && prefs)
     textMultiplier->text = engine::FormatThousands(prefs->CheckMultiplier());
-  // No game services yet to give an avatar: the default one.
-  if (avatarImage) avatarImage->texture = defaultSprite;
+  if (avatarImage) {
+    Brimo_GameServices* services = GameServicesOf();
+    avatarImage->texture =
+        services && services->imageAvatar ? services->imageAvatar : defaultSprite;
+  }
   CallRepeating("UpdateInGameInfo", 0, kRefreshPeriod, [this] { UpdateInGameInfo(); });
   CallRepeating("UpdateAchievInfo", kAchievementsFirst, kAchievementsPeriod,
                 [this] { UpdateAchievInfo(); });
@@ -67,9 +71,7 @@ void UUiInGame::UpdateInGameInfo() {
 }
 
 void UUiInGame::UpdateAchievInfo() {
-  GameManager* gm = GameManager::instance.get();
-  auto* rules =
-      gm ? dynamic_cast<MyAchievementsHelper*>(gm->achievementsManagerRef.get()) : nullptr;
+  MyAchievementsHelper* rules = AchievementsOf();
   if (!rules || !gameplayManagerRef) return;
   rules->CheckScoreMaster(gameplayManagerRef->runnedScore);
   rules->CheckDistanceRunner(gameplayManagerRef->runnedMeters);

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/packages/NumberFormat.h"
-#include "engine/packages/Tween.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/util/NumberFormat.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/foundation/Timer.h"
@@ -18,6 +18,7 @@
 #include "game/screens/ScreenFormats.h"
 #include "game/screens/UMenuManager.h"
 #include "game/screens/UiPanelReward.h"
+#include "game/services/Brimo_GameServices.h"
 #include "game/services/MyAdsManager.h"
 #include "game/world/MyCountToComponent.h"
 
@@ -29,6 +30,12 @@ void UUiTop::OnStart() {
 }
 
 void UUiTop::UpdatePlayerInfo() {
+  GameManager* gm = GameManager::instance.get();
+  if (auto* services =
+          gm ? dynamic_cast<Brimo_GameServices*>(gm->brimoGameServices.get()) : nullptr) {
+    auto_playerName = services->playerName;
+    auto_playerAvatar = services->imageAvatar;
+  }
   if (textName) textName->text = auto_playerName.empty() ? "User" : auto_playerName;
   if (avatarImage) avatarImage->texture = auto_playerAvatar ? auto_playerAvatar : defaultSprite;
 }

@@ -45,8 +45,8 @@ class UUiTop : public engine::Component {
   engine::Ref<MyCountToComponent> myCountToRef;
   const SoundSO* soundCoins = nullptr;
   const SoundSO* soundAmbars = nullptr;
-  /// The signed-in player's name and picture, where the game services give them (the top bar
-  /// shows "User" and defaultSprite without).
+  /// The signed-in player's name and picture, read from the game services (the top bar shows
+  /// "User" and defaultSprite without).
   std::string auto_playerName;
   std::shared_ptr<engine::Sprite> auto_playerAvatar;
 

@@ -4,11 +4,11 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
-#include "engine/packages/NumberFormat.h"
-#include "engine/packages/Tween.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tweens/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/util/NumberFormat.h"
 #include "game/content/UiIcons.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/foundation/MyObscuredPrefs.h"
@@ -16,6 +16,7 @@
 #include "game/screens/MenuServices.h"
 #include "game/screens/SmallPanels.h"
 #include "game/screens/UUiTop.h"
+#include "game/services/MyAchievementsHelper.h"
 #include "game/world/MyJiggle.h"
 #include "game/world/myEnvironmentColors.h"
 
@@ -81,6 +82,10 @@ void UUiZoneUnlock::ReadLevels() {
 }
 
 void UUiZoneUnlock::OnClickZone(const std::string& zoneId) {
+  if (MyAchievementsHelper* rules = MenuAchievements()) {
+    rules->CheckPaddocksOwner(zoneId);
+    rules->CheckLevelUp();
+  }
   if (!auto_currentZonesInfo || auto_currentZonesInfo->zoneID != zoneId) {
     auto it = std::find_if(array_zonesInfo.begin(), array_zonesInfo.end(),
                            [&](const ZonesSO* z) { return z && z->zoneID == zoneId; });
@@ -119,7 +124,7 @@ void UUiZoneUnlock::OnClickZone(const std::string& zoneId) {
     if (globalColorsRef) globalColorsRef->SetGlobalColor();
     if (jiggleRef) jiggleRef->StartJiggle();
   } else {
-    if (globalColorsRef) globalColorsRef->SetCustomColor(levelLockedTimeSo.get());
+    if (globalColorsRef) globalColorsRef->SetCustomColor(levelLockedTimeSo);
     if (jiggleRef) jiggleRef->StopJiggle();
   }
 }
@@ -318,6 +323,7 @@ void UUiZoneUnlock::Anim_2_FillBar() {
 }
 
 void UUiZoneUnlock::Anim_3_LevelUp() {
+  if (MyAchievementsHelper* rules = MenuAchievements()) rules->CheckLevelUp();
   if (MainMenuTop) MainMenuTop->UpdateMultiplier();
   PlayRunSound(clipLevelUp);
   if (tweenBounceDown)

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "engine/packages/Tween.h"
+#include "engine/tweens/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -1,19 +1,54 @@
 #pragma once
-// The bend of the world per level type. The run's stand-in until the curved world is built:
-// it remembers the mode last asked for.
-
-#include <string>
+// The bend of the world per level type: a preset for normal levels and the corridor, one for
+// stampede levels and one for boss levels, each set on the scene's curved-world controller at
+// once or blended to over the mode's duration (game time). A blend is never cancelled: a set
+// during a blend is overtaken by the blend's next step.
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class CurvedWorldController;
+}
 
 class MyCurvedWorldHelper : public engine::Component {
  public:
-  std::string auto_currentMode;  ///< "normal", "stampede" or "boss": the bend last asked for.
+  engine::Ref<engine::CurvedWorldController> cwController;
+  float tweenDurationNormal = 4;  ///< Game seconds of each mode's blend.
+  float tweenDurationStampede = 7;
+  float tweenDurationBoss = 7;
+  // Per mode and direction: x the bend size, y the bend offset (metres ahead where it begins).
+  engine::Vec2 normalHorizontalSizeOffset{1.0f, 15}, normalVerticalSizeOffset{2.0f, 10};
+  engine::Vec2 stampedeHorizontalSizeOffset{-1.6f, 12}, stampedeVerticalSizeOffset{3.0f, 8};
+  engine::Vec2 bossHorizontalSizeOffset{0.4f, 18}, bossVerticalSizeOffset{1.2f, 12};
 
-  /// Sets the bend of the corridor and normal levels at once.
-  void SetCurvedNormal() { auto_currentMode = "normal"; }
-  /// Blends to the bend of the stampede levels.
-  void PlayCurvedWorldStampede() { auto_currentMode = "stampede"; }
-  /// Sets the bend of the boss levels at once.
-  void SetCurvedBoss() { auto_currentMode = "boss"; }
+  /// Sets the mode's bend at once.
+  void SetCurvedNormal();
+  void SetCurvedStampede();
+  void SetCurvedBoss();
+  /// Blends the four bend values to the mode's preset over its duration (game time).
+  void PlayCurvedWorldNormal();
+  void PlayCurvedWorldStampede();
+  void PlayCurvedWorldBoss();
+
+ private:
+  void Set(const engine::Vec2& horizontal, const engine::Vec2& vertical);
+  void Blend(const engine::Vec2& horizontal, const engine::Vec2& vertical, float seconds);
+};
+
+/// Writes the little-planet and classic-runner bends into the global values every frame while
+/// their switches are on; both start off.
+class MyCurvedController : public engine::Component {
+ public:
+  bool littlePlanetExecute = false;
+  float littlePlanetSize = 0, littlePlanetOffset = 0;
+  bool classicRunnerExecute = false;
+  float classicRunnerSizeX = 0, classicRunnerSizeY = 0;
+  float classicRunnerOffsetX = 0, classicRunnerOffsetY = 0;
+
+  void OnStart() override;
+  void OnUpdate() override;
+  void SetLittlePlanetCurve();
+  void SetClassicRunnerCurve();
 };

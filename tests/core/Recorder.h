@@ -3,25 +3,15 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Engine.h"
+#include "support/TestLog.h"
 
-struct HookLog {
-  std::vector<std::string> lines;
-  void Add(const std::string& s) { lines.push_back(s); }
-  std::string Joined() const {
-    std::string out;
-    for (auto& l : lines)
-      out += (out.empty() ? "" : " ") + l;
-    return out;
-  }
-  void Clear() { lines.clear(); }
-};
+using testing_support::TestLog;
 
 class Recorder : public engine::Component {
  public:
-  Recorder(HookLog* log, std::string id) : log_(log), id_(std::move(id)) {}
+  Recorder(TestLog* log, std::string id) : log_(log), id_(std::move(id)) {}
   void OnWake() override { Note("wake"); }
   void OnEnable() override {
     Note("enable");
@@ -47,6 +37,6 @@ class Recorder : public engine::Component {
     if (quiet && (hook == "update" || hook == "fixed" || hook == "late")) return;
     log_->Add(id_ + "." + hook);
   }
-  HookLog* log_;
+  TestLog* log_;
   std::string id_;
 };

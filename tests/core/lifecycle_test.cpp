@@ -10,7 +10,7 @@ using testing_support::EngineTest;
 class LifecycleTest : public EngineTest {
  protected:
   ~LifecycleTest() override { engine.reset(); }  // components log into `log` until then
-  HookLog log;
+  TestLog log;
 };
 
 TEST_F(LifecycleTest, InstantiateWakesAndEnablesTheWholeTreeInsideTheCall) {

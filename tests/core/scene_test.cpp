@@ -10,7 +10,7 @@ using testing_support::EngineTest;
 namespace {
 struct SceneFixture : EngineTest {
   ~SceneFixture() override { engine.reset(); }  // components log into `log` until then
-  HookLog log;
+  TestLog log;
   SceneFixture() {
     SceneManager::Register("A", [this](Scene&) {
       GameObject::Create("InA")->AddComponent<Recorder>(&log, "a")->quiet = true;

@@ -21,7 +21,7 @@ class Catalogue : public FoundationTest {
   // Copies the game's catalogue into a folder, lets a test damage it, and loads it.
   bool LoadDamaged(const std::function<void(json& players, json& zones)>& damage,
                    std::string& error, const char* rawPlayers = nullptr) {
-    fs::path dir = dataDir / "catalogue";
+    fs::path dir = dataDir.File("catalogue");
     fs::create_directories(dir);
     json players = ReadJson(source / "players.json");
     json zones = ReadJson(source / "zones.json");
@@ -121,7 +121,7 @@ TEST_F(Catalogue, AnUnreadableFileIsNamed) {
   EXPECT_FALSE(LoadDamaged([](json&, json&) {}, error, "{\"players\": ["));
   EXPECT_NE(error.find("players.json: not valid JSON"), std::string::npos) << error;
   CatalogueAssets out;
-  EXPECT_FALSE(CatalogueAssets::Load((dataDir / "nowhere").string(), out, error));
+  EXPECT_FALSE(CatalogueAssets::Load(dataDir.File("nowhere"), out, error));
   EXPECT_NE(error.find("players.json: cannot be read"), std::string::npos) << error;
 }
 

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
-#include "engine/packages/Pools.h"
+#include "engine/pools/Pools.h"
 #include "game/foundation/MyAudioManager.h"
 #include "game/foundation/MyMusicComponent.h"
 

@@ -5,7 +5,7 @@
 #include "PhysicsFixture.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
-#include "engine/packages/Pools.h"
+#include "engine/pools/Pools.h"
 
 using namespace engine;
 using namespace physics_test;

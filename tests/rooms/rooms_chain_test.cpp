@@ -1,4 +1,4 @@
-#include "engine/packages/Pools.h"
+#include "engine/pools/Pools.h"
 #include "game/run/UGameplayLevelGenerator.h"
 #include "rooms/RoomsFixture.h"
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/packages/Pools.h"
+#include "engine/pools/Pools.h"
 #include "game/run/MyLevelsChecker.h"
 #include "game/run/UEnemySpawner.h"
 #include "game/run/UGameplayLevelGenerator.h"

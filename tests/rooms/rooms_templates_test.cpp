@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/Paths.h"
-#include "engine/packages/Pools.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/pools/Pools.h"
 #include "game/run/MyLevelsChecker.h"
 #include "game/run/RunnerContact.h"
 #include "game/run/UEnemySpawner.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/packages/Tween.h"
+#include "engine/tweens/Tween.h"
 #include "game/run/Baliza.h"
 #include "game/run/UBossSpawner.h"
 #include "game/run/UGameplayManager.h"

@@ -5,8 +5,8 @@
 
 #include "DirectorFixture.h"
 #include "engine/core/Random.h"
-#include "engine/packages/NumberFormat.h"
 #include "engine/ui/Text.h"
+#include "engine/util/NumberFormat.h"
 #include "game/foundation/RandomIntPicker.h"
 #include "game/run/ChangerManager.h"
 

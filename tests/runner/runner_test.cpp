@@ -7,9 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/packages/Tween.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tweens/Tween.h"
 #include "game/run/RunnerContact.h"
 #include "game/run/USkinChanger.h"
 

@@ -39,7 +39,7 @@ EngineTest::EngineTest() {
   engine::Paths::SetDataDir(dataDir.path());
   engine::Random::Seed(12345);
   engine::Log::ResetCounts();
-  engine = std::make_unique<engine::Engine>();
+  StartEngine();
 }
 
 EngineTest::~EngineTest() {

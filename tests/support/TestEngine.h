@@ -34,6 +34,13 @@ class EngineTest : public ::testing::Test {
   void RunFrames(int n = 1) { engine->RunFrames(n); }
   /// Runs frames of 1/60 s for `seconds` of real time.
   void RunSeconds(double seconds) { engine->RunSeconds(seconds); }
+  /// Starts a fresh engine on the same data folder (after the last one ended).
+  void StartEngine() { engine = std::make_unique<engine::Engine>(); }
+  /// Ends the engine (the app quits: its quit notices run) and starts a new one.
+  void Restart() {
+    engine.reset();
+    StartEngine();
+  }
 
   TempDir dataDir;
   std::unique_ptr<engine::Engine> engine;

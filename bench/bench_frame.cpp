@@ -1,0 +1,108 @@
+// The frame of the real gameplay scene at 1280 x 720 (llvmpipe here): normal, stampede and
+// boss levels forced by the tester settings, at the highest and the lowest quality level,
+// measured from 12 s into the run. Each level frame (tick, present, GPU finish) alternates
+// with an empty frame of the same run (clear, swap, finish), so a change in the machine's load
+// falls on both alike. The figures are the game's own frame statistics.
+// Limits: at most 4 times the empty frame, 10 ms at the median and 16 ms at the 90th
+// percentile (in a window under Xvfb, 8 threads); the lowest quality at least 1.5 times faster.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "GameplaySession.h"
+#include "engine/core/FrameStats.h"
+#include "engine/platform/Window.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+using engine::FrameStats;
+
+bool OpenSurface() {
+  if (engine::Window::isOpen()) return true;
+  // The reference machine's software renderer runs 8 threads.
+  setenv("LP_NUM_THREADS", "8", 0);
+  // A real window when there is a display (run under xvfb-run for the reference figures),
+  // else the offscreen surface.
+  engine::WindowOptions o;
+  o.offscreen = std::getenv("DISPLAY") == nullptr;
+  o.vsync = false;
+  return engine::Window::Open(o);
+}
+
+// One frame of the level, bracketed as the executable does.
+void LevelFrame(engine::Engine& e, FrameStats& stats) {
+  stats.BeginFrame(kFrame);
+  e.Tick(kFrame);
+  stats.EndLogic();
+  engine::Window::Present();
+  stats.BeginGpuWait();
+  e.Service<engine::Renderer>().Finish();
+  stats.EndGpuWait();
+  stats.EndFrame();
+}
+
+// Clear and swap: the least a frame costs on this surface.
+void EmptyFrame(FrameStats& stats) {
+  stats.BeginFrame(kFrame);
+  glViewport(0, 0, engine::Window::width(), engine::Window::height());
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  stats.EndLogic();
+  engine::Window::Present();
+  stats.BeginGpuWait();
+  glFinish();
+  stats.EndGpuWait();
+  stats.EndFrame();
+}
+
+void Report(benchmark::State& state, const FrameStats& level, const FrameStats& empty) {
+  using M = FrameStats::Measure;
+  const FrameStats::Summary f = level.Of(M::Frame), z = empty.Of(M::Frame);
+  state.counters["median_ms"] = f.median;
+  state.counters["p90_ms"] = f.p90;
+  state.counters["worst_ms"] = f.worst;
+  state.counters["empty_ms"] = z.median;
+  state.counters["ratio"] = z.median > 0 ? f.median / z.median : 0;
+  state.counters["logic_ms"] = level.Of(M::Logic).median;
+  state.counters["submit_ms"] = level.Of(M::Render).median;
+}
+
+// Arguments: the forced level kind (GameplayMode) and the quality level.
+void BM_GameplayFrame(benchmark::State& state) {
+  if (!OpenSurface()) {
+    state.SkipWithError("no GL surface");
+    return;
+  }
+  GameplaySession run(static_cast<GameplayMode>(state.range(0)), true);
+  engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(1)));
+  auto& level = run.e->Service<FrameStats>();
+  FrameStats empty;
+  run.e->RunFrames(60 * 12, kFrame);
+  level.Reset();
+  for (auto _ : state) {
+    LevelFrame(*run.e, level);
+    state.SetIterationTime(level.Recent(0).ms[0] / 1000);
+    EmptyFrame(empty);
+  }
+  Report(state, level, empty);
+  const auto& r = run.e->Service<engine::Renderer>().stats();
+  state.counters["draw_calls"] = r.drawCalls;
+  state.counters["triangles"] = r.triangles;
+  state.counters["visible"] = r.visibleRenderers;
+}
+BENCHMARK(BM_GameplayFrame)
+    ->ArgNames({"level", "quality"})
+    ->Args({static_cast<int>(GameplayMode::ForceNormal), 2})
+    ->Args({static_cast<int>(GameplayMode::ForceStampede), 2})
+    ->Args({static_cast<int>(GameplayMode::ForceBoss), 2})
+    ->Args({static_cast<int>(GameplayMode::ForceNormal), 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,40 @@
+#include "game/scenes/WorldLook.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/CurvedWorldController.h"
+#include "engine/render/Light.h"
+#include "game/content/SkyModels.h"
+#include "game/world/MyCurvedWorldHelper.h"
+#include "game/world/myEnvironmentColors.h"
+
+WorldLook BuildWorldLook() {
+  using engine::GameObject;
+  WorldLook w;
+  w.root = GameObject::Create("EnvironmentColors");
+  w.look = w.root->AddComponent<myEnvironmentColors>();
+
+  GameObject* sunlight = GameObject::Create("Directional Light", &w.root->transform());
+  sunlight->transform().SetEulerAngles(engine::Vec3(50, 60, 0));
+  sunlight->AddComponent<engine::Light>();
+
+  const sky_models::Sky sky = sky_models::BuildSky(&w.root->transform());
+  w.look->cloudsGo = sky.clouds;
+  w.look->bgSun = sky.sun;
+  w.look->bgMoon = sky.moon;
+
+  GameObject* ambience = GameObject::Create("Ambience", &w.root->transform());
+  w.ambience = ambience->AddComponent<engine::AudioSource>();
+  w.ambience->loop = true;
+  w.ambience->volume = 0.6f;
+  w.ambience->group = engine::AudioGroup::Effects;
+  w.look->asAmbient = w.ambience;
+
+  GameObject* curved = GameObject::Create("CurvedWorld", &w.root->transform());
+  w.controller = curved->AddComponent<engine::CurvedWorldController>();
+  w.curved = curved->AddComponent<MyCurvedWorldHelper>();
+  w.curved->cwController = w.controller;
+  curved->AddComponent<MyCurvedController>();
+  w.curved->SetCurvedNormal();
+  return w;
+}
