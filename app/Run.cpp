@@ -28,6 +28,8 @@
 #include "game/foundation/GameManager.h"
 #include "game/foundation/MyDeviceOptimizer.h"
 #include "game/scenes/GameScenes.h"
+#include "game/screens/UUiResurrect.h"
+#include "game/services/MyAdsManager.h"
 #include "game/services/SdkCloudKeyValueStore.h"
 #include "game/services/ServicesState.h"
 #include "sdk/ServiceConfig.h"
@@ -74,6 +76,11 @@ void AddGameToStateDump() {
                            {"tier", static_cast<int>(o->benchmarkTier)},
                            {"auto_currentQualityLevel", o->auto_currentQualityLevel}};
     game["services"] = DumpServicesState();
+    if (auto* ads = MyAdsManager::Get()) {
+      game["ads"] = ads->DumpState();
+      if (auto* revive = engine::FindObjectOfType<u_ui_resurrect::UUiResurrect>(true))
+        game["ads"]["revive"] = revive->DumpState();
+    }
   });
 }
 

@@ -8,8 +8,10 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "AllocationCounter.h"
 #include "GameplaySession.h"
 #include "engine/core/FrameStats.h"
 #include "engine/platform/Window.h"
@@ -82,12 +84,17 @@ void BM_GameplayFrame(benchmark::State& state) {
   FrameStats empty;
   run.e->RunFrames(60 * 12, kFrame);
   level.Reset();
+  long allocations = 0;
   for (auto _ : state) {
+    const long before = gAllocations.load();
     LevelFrame(*run.e, level);
+    allocations += gAllocations.load() - before;
     state.SetIterationTime(level.Recent(0).ms[0] / 1000);
     EmptyFrame(empty);
   }
   Report(state, level, empty);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / std::max<int64_t>(1, level.frames());
   const auto& r = run.e->Service<engine::Renderer>().stats();
   state.counters["draw_calls"] = r.drawCalls;
   state.counters["triangles"] = r.triangles;

@@ -10,6 +10,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 using namespace engine;
@@ -107,6 +109,34 @@ void BM_Raycast(benchmark::State& state) {
   benchmark::DoNotOptimize(found);
 }
 BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
+
+// Switching one room object (a drawn box with a collider, on a body, with a trigger) off and on
+// among N others that are on: the cost must not grow with N.
+void BM_SwitchObjectOffAndOn(benchmark::State& state) {
+  Log::SetQuiet(true);
+  Engine e;
+  PhysicsWorld& world = e.Service<PhysicsWorld>();
+  auto make = [](Vec3 at) {
+    GameObject* o = CreatePrimitive(PrimitiveType::Box, "Prop");
+    o->transform().SetPosition(at);
+    o->AddComponent<BoxCollider>();
+    o->AddComponent<Rigidbody>()->SetKinematic(true);
+    Box("Trigger", &o->transform(), Vec3(0, 1, 0), Vec3(1, 1, 1), true);
+    return o;
+  };
+  for (int i = 0; i < state.range(0); ++i)
+    make(Vec3(float(i % 100) * 2, 0, float(i / 100) * 2));
+  GameObject* one = make(Vec3(-10, 0, 0));
+  world.Step(0.02f);
+  for (auto _ : state) {
+    one->SetActive(false);
+    one->SetActive(true);
+    world.ResolveAttachmentsIfNeeded();
+  }
+  state.counters["renderers"] = static_cast<double>(e.Service<Renderer>().rendererCount());
+  state.counters["colliders"] = world.colliderCount();
+}
+BENCHMARK(BM_SwitchObjectOffAndOn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "GameplaySession.h"
+#include "engine/core/FrameStats.h"
 
 namespace {
 
@@ -42,15 +44,48 @@ void BM_HeadlessRun60s(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessRun60s)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One frame of game logic ten seconds into a normal level.
+// One frame of game logic ten seconds into a normal level, and its heap allocations.
 void BM_NormalLevelFrame(benchmark::State& state) {
   GameplaySession run(GameplayMode::ForceNormal, true);
   run.e->RunFrames(60 * 12, kFrame);
-  for (auto _ : state)
+  const long before = gAllocations.load();
+  int64_t frames = 0;
+  for (auto _ : state) {
     run.e->Tick(kFrame);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      frames ? static_cast<double>(gAllocations.load() - before) / frames : 0;
   state.counters["metres"] = run.director->runnedMeters;
 }
 BENCHMARK(BM_NormalLevelFrame)->Unit(benchmark::kMicrosecond);
+
+// Every frame's logic through 90 s of a run (normal, stampede and boss levels and the
+// corridors between, rooms built and switched on as the track goes): the worst frame must
+// stay under 0.5 ms.
+void BM_LogicFramesOfARun(benchmark::State& state) {
+  for (auto _ : state) {
+    GameplaySession run(GameplayMode::Auto, true);
+    auto& stats = run.e->Service<engine::FrameStats>();
+    run.e->RunFrames(60, kFrame);  // the scene's first second (its loading) is not play
+    stats.Reset();
+    int over = 0;
+    for (int i = 0; i < 60 * 90; ++i) {
+      stats.BeginFrame(kFrame);
+      run.e->Tick(kFrame);
+      stats.EndLogic();
+      stats.EndFrame();
+      over += stats.Recent(0).ms[static_cast<int>(engine::FrameStats::Measure::Logic)] > 0.5;
+    }
+    const auto logic = stats.Of(engine::FrameStats::Measure::Logic);
+    state.counters["median_ms"] = logic.median;
+    state.counters["p90_ms"] = logic.p90;
+    state.counters["worst_ms"] = logic.worst;
+    state.counters["frames_over_0.5ms"] = over;
+    state.counters["levels"] = run.director->levelsCompleted;
+  }
+}
+BENCHMARK(BM_LogicFramesOfARun)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Ten minutes of a run: resident memory at minutes 2, 5 and 10 and the peak.
 void BM_TenMinuteRunMemory(benchmark::State& state) {

@@ -325,7 +325,7 @@ void Animator::ApplyPose(float dt) {
     fadeLeft_ = std::max(0.0f, fadeLeft_ - dt);
     return;
   }
-  pose_ = rig_.EmptyPose();
+  rig_.ResetPose(pose_);
   if (!s.clip.empty())
     if (auto clip = PoseClip::Find(s.clip)) {
       float n =

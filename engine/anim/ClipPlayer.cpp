@@ -65,7 +65,7 @@ void ClipPlayer::OnUpdate() {
     time_ = clip_->length();
     playing_ = false;
   }
-  pose_ = rig_.EmptyPose();
+  rig_.ResetPose(pose_);
   clip_->Sample(time_, rig_, pose_);
   if (fadeLeft_ > 0) {
     fadeLeft_ = std::max(0.0f, fadeLeft_ - dt);

@@ -41,6 +41,8 @@ class PoseRig {
   void Apply(const Pose& pose) const;
   /// Returns a pose of `size()` untouched parts.
   Pose EmptyPose() const { return Pose(parts_.size()); }
+  /// Makes `pose` an empty pose of this rig in place (no allocation once it has the size).
+  void ResetPose(Pose& pose) const { pose.assign(parts_.size(), PartPose{}); }
   /// Returns the transform of a bound part, or null once it was destroyed.
   Transform* Part(int index) const;
 

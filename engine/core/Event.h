@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -17,7 +18,7 @@ class Event {
 
   /// Adds a listener; returns the token that removes it.
   ListenerToken AddListener(Listener fn) {
-    listeners_.push_back({++lastToken_, std::move(fn)});
+    listeners_.push_back({++lastToken_, std::make_shared<Listener>(std::move(fn))});
     return lastToken_;
   }
   /// Removes one listener; safe from inside Invoke, even the listener removing itself.
@@ -42,8 +43,10 @@ class Event {
     const size_t n = listeners_.size();
     for (size_t i = 0; i < n; ++i) {
       if (listeners_[i].token == 0) continue;
-      Listener fn = listeners_[i].fn;  // the listener may remove itself while it runs
-      fn(args...);
+      // Held while it runs: the listener may remove itself, or add others (which may move the
+      // list). Sharing it copies no captures, so a call allocates nothing.
+      const std::shared_ptr<Listener> fn = listeners_[i].fn;
+      (*fn)(args...);
     }
     --depth_;
     if (depth_ == 0 && removed_) Compact();
@@ -58,7 +61,7 @@ class Event {
  private:
   struct Entry {
     ListenerToken token;
-    Listener fn;
+    std::shared_ptr<Listener> fn;
   };
   void Compact() {
     std::erase_if(listeners_, [](const Entry& e) { return e.token == 0; });

@@ -90,7 +90,9 @@ class Collider : public Component {
   // Physics world state (PhysicsWorld.cpp).
   PhysicsWorld* world_ = nullptr;
   uint64_t id_ = 0;
+  int32_t worldSlot_ = -1;            // place in the world's list of colliders
   Rigidbody* attached_ = nullptr;     // body it belongs to (solid) or rides with (trigger)
+  int32_t riderSlot_ = -1;            // place in attached_'s list of riders
   bool inCompound_ = false;           // part of attached_'s shape
   GameObject* parentSeen_ = nullptr;  // parent when its body was last looked up
   bool shapeDirty_ = true;

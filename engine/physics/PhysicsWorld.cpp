@@ -127,16 +127,21 @@ PhysicsWorld::~PhysicsWorld() {
     DetachJoint(*j);
     j->world_ = nullptr;
   }
+  CompactLists();
   for (Collider* c : colliders_) {
     RemoveColliderObject(*c);
     c->world_ = nullptr;
     c->id_ = 0;
     c->attached_ = nullptr;
+    c->riderSlot_ = -1;
+    c->worldSlot_ = -1;
     c->inCompound_ = false;
   }
   for (Rigidbody* b : bodies_) {
     RemoveBody(*b);
     b->colliders_.clear();
+    b->riders_.clear();
+    b->worldSlot_ = -1;
     b->world_ = nullptr;
     b->id_ = 0;
   }
@@ -154,7 +159,7 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
   world_->setGravity(ToBt(g));
   // Bullet only updates awake bodies; a sleeping one must not wake into the old gravity.
   for (Rigidbody* b : bodies_)
-    if (b->useGravity_ && !b->isKinematic_) b->body_->setGravity(ToBt(g));
+    if (b && b->useGravity_ && !b->isKinematic_) b->body_->setGravity(ToBt(g));
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -188,9 +193,10 @@ void PhysicsWorld::Join(Collider& c) {
   c.inCompound_ = false;
   c.shapeDirty_ = true;
   c.moved_ = false;
+  c.worldSlot_ = static_cast<int32_t>(colliders_.size());
   colliders_.push_back(&c);
   byId_[c.id_] = &c;
-  attachDirty_ = true;
+  QueueResolve(c);
 }
 
 void PhysicsWorld::Leave(Collider& c) {
@@ -205,10 +211,12 @@ void PhysicsWorld::Leave(Collider& c) {
   RemoveColliderObject(c);
   DropPairs(c.id_);
   byId_.erase(c.id_);
-  std::erase(colliders_, &c);
+  SetAttachment(c, nullptr);
+  colliders_[c.worldSlot_] = nullptr;
+  holes_ = true;
+  c.worldSlot_ = -1;
   c.world_ = nullptr;
   c.id_ = 0;
-  c.attached_ = nullptr;
   c.inCompound_ = false;
 }
 
@@ -217,8 +225,11 @@ void PhysicsWorld::Join(Rigidbody& b) {
   b.world_ = this;
   b.id_ = nextId_++;
   b.rebuild_ = true;
+  b.worldSlot_ = static_cast<int32_t>(bodies_.size());
   bodies_.push_back(&b);
-  attachDirty_ = true;
+  ++bodyCount_;
+  // Colliders below it may belong to it now.
+  QueueResolveBelow(b.gameObject());
   jointsDirty_ = true;
 }
 
@@ -231,18 +242,61 @@ void PhysicsWorld::Leave(Rigidbody& b) {
       DetachJoint(*j);
   RemoveBody(b);
   b.body_->clearForces();
-  for (Collider* c : colliders_) {
-    if (c->attached_ != &b) continue;
-    c->attached_ = nullptr;
+  while (!b.riders_.empty()) {
+    Collider* c = b.riders_.back();
+    SetAttachment(*c, nullptr);
     c->inCompound_ = false;
     c->shapeDirty_ = true;  // placed on its own (or on a body above) at the next sync
+    QueueResolve(*c);
   }
   b.colliders_.clear();
-  std::erase(bodies_, &b);
+  bodies_[b.worldSlot_] = nullptr;
+  holes_ = true;
+  --bodyCount_;
+  b.worldSlot_ = -1;
   b.world_ = nullptr;
   b.id_ = 0;
-  attachDirty_ = true;
   jointsDirty_ = true;
+}
+
+void PhysicsWorld::SetAttachment(Collider& c, Rigidbody* body) {
+  if (c.attached_ == body) return;
+  if (Rigidbody* old = c.attached_) {
+    // The last rider takes the place of the one leaving.
+    Collider* last = old->riders_.back();
+    old->riders_[c.riderSlot_] = last;
+    last->riderSlot_ = c.riderSlot_;
+    old->riders_.pop_back();
+    c.riderSlot_ = -1;
+  }
+  c.attached_ = body;
+  if (body) {
+    c.riderSlot_ = static_cast<int32_t>(body->riders_.size());
+    body->riders_.push_back(&c);
+  }
+}
+
+void PhysicsWorld::QueueResolve(Collider& c) {
+  resolveQueue_.push_back(c.id_);
+  attachDirty_ = true;
+}
+
+void PhysicsWorld::QueueResolveBelow(GameObject& o) {
+  for (auto& comp : o.components())
+    if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this) QueueResolve(*c);
+  for (int i = 0; i < o.transform().childCount(); ++i)
+    QueueResolveBelow(o.transform().GetChild(i)->gameObject());
+}
+
+void PhysicsWorld::CompactLists() {
+  if (!holes_) return;
+  holes_ = false;
+  std::erase(colliders_, nullptr);
+  std::erase(bodies_, nullptr);
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    colliders_[i]->worldSlot_ = static_cast<int32_t>(i);
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    bodies_[i]->worldSlot_ = static_cast<int32_t>(i);
 }
 
 void PhysicsWorld::Join(Joint& j) {
@@ -262,7 +316,7 @@ void PhysicsWorld::Leave(Joint& j) {
 void PhysicsWorld::ColliderChanged(Collider& c) {
   c.shapeDirty_ = true;
   if (c.inCompound_ && c.attached_) c.attached_->rebuild_ = true;
-  attachDirty_ = true;  // the trigger flag decides whether it is part of its body
+  QueueResolve(c);  // the trigger flag decides whether it is part of its body
 }
 
 void PhysicsWorld::JointChanged(Joint&) {
@@ -287,35 +341,44 @@ void PhysicsWorld::EnsureBody(Rigidbody& b) {
 // ---- Sync: components -> Bullet ----------------------------------------------------------
 
 void PhysicsWorld::ResolveAttachments() {
+  // Only the colliders queued since the last time: switching a room's objects on costs what
+  // the room holds, not what the world holds.
   attachDirty_ = false;
-  for (Collider* c : colliders_) {
-    c->parentSeen_ = c->gameObject().parent();
-    Rigidbody* body = nullptr;
-    for (GameObject* o = &c->gameObject(); o && !body; o = o->parent())
-      for (auto& comp : o->components())
-        if (auto* r = dynamic_cast<Rigidbody*>(comp.get()); r && r->world_ == this) {
-          body = r;
-          break;
-        }
-    bool compound = body && !c->isTrigger_;
-    if (body == c->attached_ && compound == c->inCompound_) continue;
-    if (c->inCompound_ && c->attached_) {
-      Rigidbody& old = *c->attached_;
-      if (c->btShape_ && old.compound_) old.compound_->removeChildShape(c->btShape_.get());
-      std::erase(old.colliders_, c);
-      old.rebuild_ = true;
-    }
-    if (compound) RemoveColliderObject(*c);
-    c->attached_ = body;
-    c->inCompound_ = compound;
-    c->shapeDirty_ = true;
-    if (compound) {
-      auto& list = body->colliders_;
-      auto at = std::lower_bound(list.begin(), list.end(), c,
-                                 [](Collider* x, Collider* y) { return x->id_ < y->id_; });
-      list.insert(at, c);
-      body->rebuild_ = true;
-    }
+  for (size_t i = 0; i < resolveQueue_.size(); ++i) {
+    auto it = byId_.find(resolveQueue_[i]);
+    if (it != byId_.end()) ResolveOne(*it->second);
+  }
+  resolveQueue_.clear();
+}
+
+void PhysicsWorld::ResolveOne(Collider& collider) {
+  Collider* c = &collider;
+  c->parentSeen_ = c->gameObject().parent();
+  Rigidbody* body = nullptr;
+  for (GameObject* o = &c->gameObject(); o && !body; o = o->parent())
+    for (auto& comp : o->components())
+      if (auto* r = dynamic_cast<Rigidbody*>(comp.get()); r && r->world_ == this) {
+        body = r;
+        break;
+      }
+  bool compound = body && !c->isTrigger_;
+  if (body == c->attached_ && compound == c->inCompound_) return;
+  if (c->inCompound_ && c->attached_) {
+    Rigidbody& old = *c->attached_;
+    if (c->btShape_ && old.compound_) old.compound_->removeChildShape(c->btShape_.get());
+    std::erase(old.colliders_, c);
+    old.rebuild_ = true;
+  }
+  if (compound) RemoveColliderObject(*c);
+  SetAttachment(*c, body);
+  c->inCompound_ = compound;
+  c->shapeDirty_ = true;
+  if (compound) {
+    auto& list = body->colliders_;
+    auto at = std::lower_bound(list.begin(), list.end(), c,
+                               [](Collider* x, Collider* y) { return x->id_ < y->id_; });
+    list.insert(at, c);
+    body->rebuild_ = true;
   }
 }
 
@@ -449,9 +512,10 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
 }
 
 void PhysicsWorld::Sync() {
+  CompactLists();
   // A collider moved under another parent may now belong to another body.
   for (Collider* c : colliders_)
-    if (c->gameObject().parent() != c->parentSeen_) attachDirty_ = true;
+    if (c->gameObject().parent() != c->parentSeen_) QueueResolve(*c);
   if (attachDirty_) ResolveAttachments();
   for (Collider* c : colliders_) {
     if (c->inCompound_) {
@@ -517,9 +581,9 @@ void PhysicsWorld::RefreshProxy(btCollisionObject* o) {
 
 void PhysicsWorld::RefreshAllProxies() {
   for (Collider* c : colliders_)
-    if (c->objectInWorld_) RefreshProxy(c->object_.get());
+    if (c && c->objectInWorld_) RefreshProxy(c->object_.get());
   for (Rigidbody* b : bodies_)
-    if (b->bodyInWorld_) RefreshProxy(b->body_.get());
+    if (b && b->bodyInWorld_) RefreshProxy(b->body_.get());
 }
 
 // ---- Joints ------------------------------------------------------------------------------
@@ -614,18 +678,21 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::WriteBack() {
   // Parents before children: a ragdoll's bones each keep the world pose Bullet gave them.
-  std::vector<std::pair<int, Rigidbody*>> order;
+  std::vector<BodyDepth>& order = writeOrder_;
+  order.clear();
   for (Rigidbody* b : bodies_)
-    if (b->bodyInWorld_ && !b->isKinematic_) order.emplace_back(Depth(b->transform()), b);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (auto& [depth, b] : order) {
+    if (b && b->bodyInWorld_ && !b->isKinematic_)
+      order.push_back({Depth(b->transform()), static_cast<uint32_t>(order.size()), b});
+  std::sort(order.begin(), order.end(), [](const BodyDepth& x, const BodyDepth& y) {
+    return x.depth != y.depth ? x.depth < y.depth : x.sequence < y.sequence;
+  });
+  for (auto& [depth, sequence, b] : order) {
     const btTransform& pose = b->body_->getWorldTransform();
     Quat rot = FromBt(pose.getRotation());
     Vec3 pos = FromBt(pose.getOrigin()) - rot * b->com_;
     b->transform().SetPositionAndRotation(pos, rot);
   }
-  for (auto& [depth, b] : order)
+  for (auto& [depth, sequence, b] : order)
     b->poseVersion_ = b->transform().version();
 }
 
@@ -678,8 +745,16 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject* a, const btCollisionObjec
 }
 
 void PhysicsWorld::FindContacts() {
-  std::map<PairKey, PairState> now;
-  std::map<PairKey, std::vector<RawPoint>> points;
+  // The pairs touching now (a pair once per contact point, sorted and merged below) and the
+  // solid pairs' points; every list is kept from step to step.
+  std::vector<std::pair<PairKey, PairState>>& now = nextPairs_;
+  now.clear();
+  points_.clear();
+  auto findPair = [](std::vector<std::pair<PairKey, PairState>>& list, const PairKey& key) {
+    auto it = std::lower_bound(list.begin(), list.end(), key,
+                               [](const auto& entry, const PairKey& k) { return entry.first < k; });
+    return it != list.end() && it->first == key ? it : list.end();
+  };
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -693,31 +768,45 @@ void PhysicsWorld::FindContacts() {
       PairKey key = swap ? PairKey(cb->id_, ca->id_) : PairKey(ca->id_, cb->id_);
       if (trigger) {
         if (p.getDistance() > 0) continue;
-        now[key].trigger = true;
+        now.push_back({key, PairState{true}});
         continue;
       }
       if (p.getDistance() > kContactSlop) {
         // Still within Bullet's reach: a pair already touching goes on touching.
-        auto was = pairs_.find(key);
-        if (was != pairs_.end() && !was->second.trigger) now[key].trigger = false;
+        auto was = findPair(pairs_, key);
+        if (was != pairs_.end() && !was->second.trigger) now.push_back({key, PairState{false}});
         continue;
       }
-      now[key].trigger = false;
+      now.push_back({key, PairState{false}});
       RawPoint raw;
       raw.pointA = FromBt(swap ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
       raw.pointB = FromBt(swap ? p.getPositionWorldOnA() : p.getPositionWorldOnB());
       raw.normalOnB = FromBt(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
       raw.distance = p.getDistance();
-      points[key].push_back(raw);
+      points_.push_back({key, static_cast<uint32_t>(points_.size()), raw});
     }
   }
+  // One entry per pair; a pair's kind is the same at each of its points.
+  std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  now.erase(std::unique(now.begin(), now.end(),
+                        [](const auto& x, const auto& y) { return x.first == y.first; }),
+            now.end());
+  std::sort(points_.begin(), points_.end(), [](const FoundPoint& x, const FoundPoint& y) {
+    return x.key != y.key ? x.key < y.key : x.sequence < y.sequence;
+  });
 
   events_.clear();
   auto enter = [&](const PairKey& key, bool trigger) {
-    if (trigger)
+    if (trigger) {
       events_.push_back({ContactEvent::TriggerEnter, key.first, key.second, {}});
-    else
-      events_.push_back({ContactEvent::CollisionEnter, key.first, key.second, points[key]});
+      return;
+    }
+    ContactEvent e{ContactEvent::CollisionEnter, key.first, key.second, {}};
+    auto first = std::lower_bound(points_.begin(), points_.end(), key,
+                                  [](const FoundPoint& x, const PairKey& k) { return x.key < k; });
+    for (auto it = first; it != points_.end() && it->key == key; ++it)
+      e.points.push_back(it->point);
+    events_.push_back(std::move(e));
   };
   auto was = pairs_.begin();
   auto is = now.begin();
@@ -740,7 +829,7 @@ void PhysicsWorld::FindContacts() {
       ++is;
     }
   }
-  pairs_ = std::move(now);
+  pairs_.swap(now);
 }
 
 void PhysicsWorld::DropPairs(uint64_t id) {
@@ -749,7 +838,8 @@ void PhysicsWorld::DropPairs(uint64_t id) {
 }
 
 void PhysicsWorld::Dispatch() {
-  std::vector<ContactEvent> events = std::move(events_);
+  std::vector<ContactEvent>& events = dispatching_;
+  events.swap(events_);
   events_.clear();
   for (const ContactEvent& e : events) {
     // Either collider may have left during an earlier callback: then nothing more fires.
@@ -765,13 +855,15 @@ void PhysicsWorld::Dispatch() {
       if (a && b) DeliverTrigger(e.kind, *b, *a);
     }
   }
+  events.clear();
 }
 
 namespace {
 
 // The live components of the collider's object and of its body's object that override a hook.
-std::vector<Ref<Component>> Receivers(Collider& self, uint32_t hook) {
-  std::vector<Ref<Component>> out;
+std::vector<Ref<Component>>& Receivers(Collider& self, uint32_t hook,
+                                       std::vector<Ref<Component>>& out) {
+  out.clear();
   GameObject* objects[2] = {&self.gameObject(), nullptr};
   if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != objects[0])
     objects[1] = &body->gameObject();
@@ -787,7 +879,7 @@ std::vector<Ref<Component>> Receivers(Collider& self, uint32_t hook) {
 
 void PhysicsWorld::DeliverTrigger(ContactEvent::Kind kind, Collider& self, Collider& other) {
   Ref<Collider> otherRef(&other);
-  for (Ref<Component>& r : Receivers(self, kHookTrigger)) {
+  for (Ref<Component>& r : Receivers(self, kHookTrigger, receivers_)) {
     if (!otherRef) return;
     Component* c = r.get();
     if (!c || !c->isActiveAndEnabled()) continue;
@@ -824,7 +916,7 @@ void PhysicsWorld::DeliverCollision(Collider& self, Collider& other,
     hit.contacts.push_back(cp);
   }
   Ref<Collider> otherRef(&other);
-  for (Ref<Component>& r : Receivers(self, kHookCollision)) {
+  for (Ref<Component>& r : Receivers(self, kHookCollision, receivers_)) {
     if (!otherRef) return;
     Component* c = r.get();
     if (!c || !c->isActiveAndEnabled()) continue;

@@ -56,8 +56,8 @@ class PhysicsWorld : public Service {
   bool LayersCollide(int a, int b) const { return (matrix_[a & 31] >> (b & 31)) & 1u; }
 
   /// Counts what is in the world (for tests and tools).
-  int colliderCount() const { return int(colliders_.size()); }
-  int bodyCount() const { return int(bodies_.size()); }
+  int colliderCount() const { return int(byId_.size()); }
+  int bodyCount() const { return bodyCount_; }
   int jointCount() const { return int(joints_.size()); }
   /// Counts the overlapping or touching collider pairs the last step found.
   int contactPairCount() const { return int(pairs_.size()); }
@@ -124,6 +124,11 @@ class PhysicsWorld : public Service {
   void RefreshProxy(btCollisionObject* o);
   void RefreshAllProxies();
   void DropPairs(uint64_t id);
+  void QueueResolve(Collider& c);
+  void QueueResolveBelow(GameObject& o);
+  void ResolveOne(Collider& c);
+  void SetAttachment(Collider& c, Rigidbody* body);
+  void CompactLists();
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -135,14 +140,33 @@ class PhysicsWorld : public Service {
   Vec3 gravity_ = Physics::kDefaultGravity;
   uint32_t matrix_[32];
   uint64_t nextId_ = 1;
-  std::vector<Collider*> colliders_;  // in join order
-  std::vector<Rigidbody*> bodies_;    // in join order
+  // In join order; one that leaves leaves a hole (so leaving costs the same however many
+  // there are), and the holes are closed before the next step walks the lists.
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  bool holes_ = false;
+  int bodyCount_ = 0;
+  std::vector<uint64_t> resolveQueue_;  // colliders whose body must be looked up again
   std::vector<Joint*> joints_;
   std::unordered_map<uint64_t, Collider*> byId_;
   bool attachDirty_ = false;
   bool jointsDirty_ = false;
-  std::map<PairKey, PairState> pairs_;
-  std::vector<ContactEvent> events_;
+  // Touching pairs by key, sorted; the step builds the next list beside it and swaps.
+  std::vector<std::pair<PairKey, PairState>> pairs_, nextPairs_;
+  struct FoundPoint {
+    PairKey key;
+    uint32_t sequence;
+    RawPoint point;
+  };
+  std::vector<FoundPoint> points_;
+  std::vector<ContactEvent> events_, dispatching_;
+  struct BodyDepth {
+    int depth;
+    uint32_t sequence;
+    Rigidbody* body;
+  };
+  std::vector<BodyDepth> writeOrder_;
+  std::vector<Ref<Component>> receivers_;
 
   ListenerToken stepToken_ = 0, unloadToken_ = 0;
 };

@@ -123,6 +123,8 @@ class Rigidbody : public Component {
   std::unique_ptr<btRigidBody> body_;
   std::unique_ptr<btCompoundShape> compound_;
   std::vector<Collider*> colliders_;  // solid colliders in compound order
+  std::vector<Collider*> riders_;     // every collider attached to it, solid or trigger
+  int32_t worldSlot_ = -1;            // place in the world's list of bodies
   bool bodyInWorld_ = false;
   bool rebuild_ = true;  // shape, mass or kind changed
   uint64_t poseVersion_ = 0;

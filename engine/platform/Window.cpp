@@ -261,6 +261,9 @@ void Window::PollEvents() {
 void Window::Present() {
   if (!W().window) return;
   SDL_GL_SwapWindow(W().window);
+  // Nothing shows an offscreen surface, so nothing paces it: without a finish the driver
+  // queues frame after frame (and their memory) while the game runs ahead.
+  if (W().offscreen) glFinish();
   ++W().presents;
 }
 

@@ -32,7 +32,8 @@ class Window {
   static bool isOpen();
   /// Handles the pending window, keyboard and mouse events. Needs an engine.
   static void PollEvents();
-  /// Shows the frame drawn since the last call.
+  /// Shows the frame drawn since the last call (on an offscreen surface: waits until it is
+  /// drawn, so frames never pile up in the driver).
   static void Present();
   static void Close();
 

@@ -1,6 +1,8 @@
 #pragma once
 // What the renderer hands its GL backend for one camera (internal to render/).
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -23,6 +25,7 @@ struct DrawItem {
   float depth = 0;                     ///< Distance along the camera's forward axis.
   int order = 0;                       ///< Sorting order (transparent queue).
   int layer = 0;                       ///< The object's layer.
+  uint32_t sequence = 0;               ///< Place in the frame's list (ties keep this order).
 };
 
 struct PointLightParams {
@@ -42,7 +45,9 @@ struct FrameParams {
   Vec3 ambient{0.2f, 0.2f, 0.2f};
   Vec3 lightDir{0, 1, 0};  ///< Toward the light.
   Vec3 lightColor{0, 0, 0};
-  std::vector<PointLightParams> points;
+  static constexpr int kMaxPointLights = 4;
+  std::array<PointLightParams, kMaxPointLights> points{};
+  int pointCount = 0;
   Vec4 colorTint{1, 1, 1, 1};
   float brightness = 1;
   Vec4 rimColor{0, 0, 0, 0};

@@ -391,7 +391,7 @@ void GlBackend::UseProgram(Program& p) {
   glUniform3fv(p.lightColor, 1, glm::value_ptr(f.lightColor));
   Vec4 pos[4];
   Vec3 col[4];
-  const int n = std::min<int>(4, static_cast<int>(f.points.size()));
+  const int n = std::min(FrameParams::kMaxPointLights, f.pointCount);
   for (int i = 0; i < n; ++i) {
     pos[i] = Vec4(f.points[i].position, f.points[i].range);
     col[i] = f.points[i].color;
@@ -590,17 +590,16 @@ void GlBackend::DrawBatches(const std::vector<DrawItem>& items, const std::vecto
 
 // Runs of sorted items with the same material and mesh become one batch; a renderer with a
 // full property block stands alone.
-std::vector<GlBackend::Batch> GlBackend::GroupIntoBatches(const std::vector<DrawItem>& items) {
-  std::vector<Batch> batches;
+void GlBackend::GroupIntoBatches(const std::vector<DrawItem>& items, std::vector<Batch>& out) {
+  out.clear();
   for (size_t i = 0; i < items.size();) {
     size_t j = i + 1;
     while (j < items.size() && !items[i].block && items[j].material == items[i].material &&
            items[j].mesh == items[i].mesh && !items[j].block)
       ++j;
-    batches.push_back({i, j - i, items[i].depth});
+    out.push_back({i, j - i, items[i].depth});
     i = j;
   }
-  return batches;
 }
 
 void GlBackend::DrawOpaque(std::vector<DrawItem>& items) {
@@ -610,9 +609,11 @@ void GlBackend::DrawOpaque(std::vector<DrawItem>& items) {
     if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
     if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
     if (a.block != b.block) return a.block < b.block;
-    return a.depth < b.depth;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.sequence < b.sequence;
   });
-  std::vector<Batch> batches = GroupIntoBatches(items);
+  std::vector<Batch>& batches = batches_;
+  GroupIntoBatches(items, batches);
   // Nearest batches first, so the depth test rejects hidden pixels early.
   std::sort(batches.begin(), batches.end(),
             [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
@@ -628,7 +629,8 @@ void GlBackend::DrawOpaque(std::vector<DrawItem>& items) {
 
 void GlBackend::DrawOutline(const std::vector<DrawItem>& items, const Color& color, float width,
                             uint32_t layerMask) {
-  std::vector<DrawItem> chosen;
+  std::vector<DrawItem>& chosen = chosen_;
+  chosen.clear();
   for (const DrawItem& item : items)
     if ((layerMask & (1u << item.layer)) && item.material->shader() != ShaderKind::Sky)
       chosen.push_back(item);
@@ -636,7 +638,8 @@ void GlBackend::DrawOutline(const std::vector<DrawItem>& items, const Color& col
   outlineColor_ = color;
   outlineWidth_ = width;
   ++frameStamp_;  // outline values are per frame uniforms
-  std::vector<Batch> batches;
+  std::vector<Batch>& batches = batches_;
+  batches.clear();
   for (size_t i = 0; i < chosen.size();) {
     size_t j = i + 1;
     while (j < chosen.size() && chosen[j].mesh == chosen[i].mesh)
@@ -673,7 +676,8 @@ void GlBackend::DrawSky(const Material& sky) {
     m->Apply();
     return m;
   }();
-  std::vector<DrawItem> one(1);
+  std::vector<DrawItem>& one = one_;
+  one.assign(1, DrawItem{});
   one[0].material = &sky;
   one[0].mesh = dome.get();
   one[0].model = glm::translate(Mat4(1), frame_.cameraPos) *
@@ -695,11 +699,13 @@ void GlBackend::DrawSky(const Material& sky) {
 
 void GlBackend::DrawTransparent(std::vector<DrawItem>& items) {
   if (items.empty()) return;
-  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.order != b.order) return a.order < b.order;
-    return a.depth > b.depth;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sequence < b.sequence;
   });
-  std::vector<Batch> batches = GroupIntoBatches(items);
+  std::vector<Batch>& batches = batches_;
+  GroupIntoBatches(items, batches);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -730,8 +736,8 @@ void GlBackend::DrawParticles(const ParticleSystem& ps) {
   if (glm::length(right) < 1e-4f) right = Vec3(1, 0, 0);
   right = glm::normalize(right);
   const Vec3 up = glm::cross(fwd, right);
-  std::vector<Vertex> verts;
-  verts.reserve(parts.size() * 4);
+  std::vector<Vertex>& verts = particleScratch_;
+  verts.clear();
   for (const auto& p : parts) {
     const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     const float size = p.size * (1 + (ps.endSize - 1) * t) * 0.5f;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/DrawItem.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -69,7 +70,7 @@ class GlBackend {
     size_t first, count;
     float nearest;
   };
-  static std::vector<Batch> GroupIntoBatches(const std::vector<DrawItem>& items);
+  static void GroupIntoBatches(const std::vector<DrawItem>& items, std::vector<Batch>& out);
 
   bool BuildPrograms();
   Program& ProgramFor(const Material& m, const PropertySet* block, bool outline);
@@ -107,7 +108,11 @@ class GlBackend {
   size_t particleQuads_ = 0;  // quads the index buffer holds
   int surfaceW_ = 0, surfaceH_ = 0;
   int drawCalls_ = 0, triangles_ = 0;
+  // Kept from frame to frame, so that a frame allocates nothing.
   std::vector<float> scratch_;
+  std::vector<Batch> batches_;
+  std::vector<DrawItem> chosen_, one_;
+  std::vector<Vertex> particleScratch_;
   bool outlinePass_ = false;
   float outlineWidth_ = 0;
   Color outlineColor_;

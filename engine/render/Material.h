@@ -52,20 +52,20 @@ class Material {
   std::shared_ptr<Texture> mainTexture() const { return props_.GetTexture("_MainTexture"); }
   void SetMainTexture(std::shared_ptr<Texture> t) { props_.SetTexture("_MainTexture", t); }
 
-  void SetColor(const std::string& n, const Color& c) { props_.SetColor(n, c); }
-  void SetFloat(const std::string& n, float v) { props_.SetFloat(n, v); }
-  void SetVector(const std::string& n, const Vec4& v) { props_.SetVector(n, v); }
-  void SetTexture(const std::string& n, std::shared_ptr<Texture> t) { props_.SetTexture(n, t); }
+  void SetColor(std::string_view n, const Color& c) { props_.SetColor(n, c); }
+  void SetFloat(std::string_view n, float v) { props_.SetFloat(n, v); }
+  void SetVector(std::string_view n, const Vec4& v) { props_.SetVector(n, v); }
+  void SetTexture(std::string_view n, std::shared_ptr<Texture> t) { props_.SetTexture(n, t); }
   /// Moves a texture by a uv offset ("_MainTexture" is the one the shaders sample).
-  void SetTextureOffset(const std::string& n, const Vec2& o) { props_.SetTextureOffset(n, o); }
-  void SetTextureScale(const std::string& n, const Vec2& s) { props_.SetTextureScale(n, s); }
-  Color GetColor(const std::string& n) const { return props_.GetColor(n); }
-  float GetFloat(const std::string& n) const { return props_.GetFloat(n); }
-  Vec4 GetVector(const std::string& n) const { return props_.GetVector(n); }
-  std::shared_ptr<Texture> GetTexture(const std::string& n) const { return props_.GetTexture(n); }
-  Vec2 GetTextureOffset(const std::string& n) const { return props_.GetTextureOffset(n); }
-  Vec2 GetTextureScale(const std::string& n) const { return props_.GetTextureScale(n); }
-  bool HasProperty(const std::string& n) const {
+  void SetTextureOffset(std::string_view n, const Vec2& o) { props_.SetTextureOffset(n, o); }
+  void SetTextureScale(std::string_view n, const Vec2& s) { props_.SetTextureScale(n, s); }
+  Color GetColor(std::string_view n) const { return props_.GetColor(n); }
+  float GetFloat(std::string_view n) const { return props_.GetFloat(n); }
+  Vec4 GetVector(std::string_view n) const { return props_.GetVector(n); }
+  std::shared_ptr<Texture> GetTexture(std::string_view n) const { return props_.GetTexture(n); }
+  Vec2 GetTextureOffset(std::string_view n) const { return props_.GetTextureOffset(n); }
+  Vec2 GetTextureScale(std::string_view n) const { return props_.GetTextureScale(n); }
+  bool HasProperty(std::string_view n) const {
     return props_.HasFloat(n) || props_.HasVector(n) || props_.HasTexture(n);
   }
   const PropertySet& properties() const { return props_; }
@@ -80,13 +80,13 @@ class Material {
 /// A block holding only "_Color" and "_Desaturate" keeps the renderer in its batch.
 class MaterialPropertyBlock {
  public:
-  void SetFloat(const std::string& n, float v) { props_.SetFloat(n, v); }
-  void SetVector(const std::string& n, const Vec4& v) { props_.SetVector(n, v); }
-  void SetColor(const std::string& n, const Color& c) { props_.SetColor(n, c); }
-  void SetTexture(const std::string& n, std::shared_ptr<Texture> t) { props_.SetTexture(n, t); }
-  float GetFloat(const std::string& n) const { return props_.GetFloat(n); }
-  Vec4 GetVector(const std::string& n) const { return props_.GetVector(n); }
-  Color GetColor(const std::string& n) const { return props_.GetColor(n); }
+  void SetFloat(std::string_view n, float v) { props_.SetFloat(n, v); }
+  void SetVector(std::string_view n, const Vec4& v) { props_.SetVector(n, v); }
+  void SetColor(std::string_view n, const Color& c) { props_.SetColor(n, c); }
+  void SetTexture(std::string_view n, std::shared_ptr<Texture> t) { props_.SetTexture(n, t); }
+  float GetFloat(std::string_view n) const { return props_.GetFloat(n); }
+  Vec4 GetVector(std::string_view n) const { return props_.GetVector(n); }
+  Color GetColor(std::string_view n) const { return props_.GetColor(n); }
   bool isEmpty() const { return props_.empty(); }
   void Clear() { props_.Clear(); }
   const PropertySet& properties() const { return props_; }

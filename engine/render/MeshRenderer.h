@@ -49,6 +49,7 @@ class BaseRenderer : public Component {
   MaterialPropertyBlock block_;
   bool visible_ = false;
   bool seenThisFrame_ = false;
+  int32_t rendererSlot_ = -1;  // where the renderer lists it while switched on
 };
 
 class MeshRenderer : public BaseRenderer {

@@ -48,6 +48,9 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Emit(int n) {
   int cap = maxParticles;
   if (QualitySettings::GetQualityLevel() == 0) cap = std::max(1, cap / 2);
+  // Room for the whole burst at once; a pooled system plays again in the same storage.
+  const size_t wanted = std::min<size_t>(particles_.size() + std::max(n, 0), std::max(cap, 0));
+  if (particles_.capacity() < wanted) particles_.reserve(wanted);
   for (int i = 0; i < n && static_cast<int>(particles_.size()) < cap; ++i)
     EmitOne();
 }

@@ -125,8 +125,8 @@ FrameParams GlobalParams(const std::vector<Light*>& lights) {
         f.lightColor = c;
         f.lightDir = -l->transform().forward();
       }
-    } else if (f.points.size() < 4) {
-      f.points.push_back({l->transform().position(), l->range, c});
+    } else if (f.pointCount < FrameParams::kMaxPointLights) {
+      f.points[f.pointCount++] = {l->transform().position(), l->range, c};
     }
   }
   return f;
@@ -174,11 +174,20 @@ bool Renderer::EnsureBackend() {
 
 std::vector<Camera*> Renderer::cameras() const {
   std::vector<Camera*> out;
-  for (Camera* c : cameras_)
-    if (c->isActiveAndEnabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  SortCameras(out);
   return out;
+}
+
+void Renderer::SortCameras(std::vector<Camera*>& out) const {
+  out.clear();
+  // By depth, cameras of equal depth in the order they were switched on (an insertion sort:
+  // there are few, and it needs no buffer).
+  for (Camera* c : cameras_) {
+    if (!c->isActiveAndEnabled()) continue;
+    auto at = std::upper_bound(out.begin(), out.end(), c->depth,
+                               [](float d, const Camera* x) { return d < x->depth; });
+    out.insert(at, c);
+  }
 }
 
 void Renderer::Render() {
@@ -191,7 +200,8 @@ void Renderer::Render() {
 void Renderer::DrawFrame() {
   const bool gpu = EnsureBackend();
   const int w = width(), h = height();
-  const std::vector<Camera*> cams = cameras();
+  SortCameras(frameCameras_);
+  const std::vector<Camera*>& cams = frameCameras_;
   auto skyFills = [](const Camera* c) {
     return c->clearFlags == CameraClear::Skybox && RenderSettings::skybox() != nullptr;
   };
@@ -210,7 +220,8 @@ void Renderer::DrawFrame() {
 
   static const std::shared_ptr<Mesh> spriteQuad = Mesh::Quad(1, 1);
   const FrameParams global = GlobalParams(lights_);
-  std::vector<DrawItem> opaque, blended;
+  std::vector<DrawItem>& opaque = opaque_;
+  std::vector<DrawItem>& blended = blended_;
 
   for (Camera* cam : cams) {
     const Vec4 rect = cam->pixelRect();
@@ -241,6 +252,7 @@ void Renderer::DrawFrame() {
       if (!gpu) continue;
 
       DrawItem item;
+      item.sequence = static_cast<uint32_t>(opaque.size() + blended.size());
       item.layer = layer;
       item.order = r->sortingOrder;
       item.depth = glm::dot(centre - f.cameraPos, f.cameraForward);
@@ -308,7 +320,8 @@ void Renderer::DrawFrame() {
 }
 
 void Renderer::DispatchVisibility() {
-  std::vector<std::pair<Ref<GameObject>, bool>> changes;
+  std::vector<std::pair<Ref<GameObject>, bool>>& changes = visibilityChanges_;
+  changes.clear();
   for (BaseRenderer* r : renderers_) {
     if (r->seenThisFrame_ == r->visible_) continue;
     r->visible_ = r->seenThisFrame_;
@@ -316,7 +329,8 @@ void Renderer::DispatchVisibility() {
   }
   for (auto& [ref, visible] : changes) {
     // A notice may switch or destroy objects; each target is checked before it is called.
-    std::vector<Ref<Component>> targets;
+    std::vector<Ref<Component>>& targets = visibilityTargets_;
+    targets.clear();
     if (GameObject* o = ref.get())
       for (auto& c : o->components())
         if ((c->hooks() & kHookVisibility) && c->woken()) targets.emplace_back(c.get());
@@ -364,11 +378,19 @@ void Renderer::Finish() {
 }
 
 void Renderer::Add(BaseRenderer* r) {
-  AddUnique(renderers_, r);
+  if (r->rendererSlot_ >= 0) return;
+  r->rendererSlot_ = static_cast<int32_t>(renderers_.size());
+  renderers_.push_back(r);
 }
 
 void Renderer::Remove(BaseRenderer* r) {
-  RemoveItem(renderers_, r);
+  if (r->rendererSlot_ < 0) return;
+  // The last renderer takes the place of the one leaving.
+  BaseRenderer* last = renderers_.back();
+  renderers_[r->rendererSlot_] = last;
+  last->rendererSlot_ = r->rendererSlot_;
+  renderers_.pop_back();
+  r->rendererSlot_ = -1;
   if (r->visible_) {
     r->visible_ = false;
     for (auto& c : r->gameObject().components())

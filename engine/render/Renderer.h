@@ -13,6 +13,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/render/DrawItem.h"
 
 namespace engine {
 
@@ -67,13 +69,18 @@ class Renderer : public Service {
   void Remove(ParticleSystem* p);
   /// Enabled cameras in drawing order.
   std::vector<Camera*> cameras() const;
+  /// Renderers switched on now (in no particular order).
+  size_t rendererCount() const { return renderers_.size(); }
 
  private:
   bool EnsureBackend();
   void DrawFrame();
   void DispatchVisibility();
+  void SortCameras(std::vector<Camera*>& out) const;
 
   ListenerToken renderToken_ = 0;
+  // Each renderer knows its place here, so switching one on or off costs the same however
+  // many there are.
   std::vector<BaseRenderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
@@ -83,6 +90,11 @@ class Renderer : public Service {
   uint64_t drawnAtPresent_ = ~0ull;
   Stats stats_;
   FrameStats* frameStats_;
+  // Kept from frame to frame, so that a frame allocates nothing.
+  std::vector<Camera*> frameCameras_;
+  std::vector<DrawItem> opaque_, blended_;
+  std::vector<std::pair<Ref<GameObject>, bool>> visibilityChanges_;
+  std::vector<Ref<Component>> visibilityTargets_;
 };
 
 }  // namespace engine

@@ -26,22 +26,22 @@ PropertySet& Values() {
 
 }  // namespace
 
-void Shader::SetGlobalColor(const std::string& name, const Color& c) {
+void Shader::SetGlobalColor(std::string_view name, const Color& c) {
   Values().SetColor(name, c);
 }
-void Shader::SetGlobalFloat(const std::string& name, float v) {
+void Shader::SetGlobalFloat(std::string_view name, float v) {
   Values().SetFloat(name, v);
 }
-void Shader::SetGlobalVector(const std::string& name, const Vec4& v) {
+void Shader::SetGlobalVector(std::string_view name, const Vec4& v) {
   Values().SetVector(name, v);
 }
-Color Shader::GetGlobalColor(const std::string& name) {
+Color Shader::GetGlobalColor(std::string_view name) {
   return Values().GetColor(name, Color::Clear());
 }
-float Shader::GetGlobalFloat(const std::string& name) {
+float Shader::GetGlobalFloat(std::string_view name) {
   return Values().GetFloat(name);
 }
-Vec4 Shader::GetGlobalVector(const std::string& name) {
+Vec4 Shader::GetGlobalVector(std::string_view name) {
   return Values().GetVector(name);
 }
 const PropertySet& Shader::globals() {

@@ -163,17 +163,19 @@ void UiSystem::Layout() {
 void UiSystem::LayoutFor(const Vec2& size) {
   ++pass_;
   items_.clear();
-  std::vector<Canvas*> roots;
-  roots.reserve(canvases_.size());
+  std::vector<Canvas*>& roots = roots_;
+  roots.clear();
   for (Canvas* c : canvases_) {
     bool nested = false;
     for (GameObject* o = c->gameObject().parent(); o && !nested; o = o->parent())
       if (auto* outer = o->GetComponent<Canvas>(); outer && outer->isActiveAndEnabled())
         nested = true;
-    if (!nested) roots.push_back(c);
+    if (nested) continue;
+    // By sort order, equal orders as listed (an insertion sort needs no buffer).
+    auto at = std::upper_bound(roots.begin(), roots.end(), c->sortOrder,
+                               [](int order, const Canvas* x) { return order < x->sortOrder; });
+    roots.insert(at, c);
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   for (Canvas* c : roots) {
     const float scale = c->ScaleFactorFor(size);
     Frame f;

@@ -119,6 +119,7 @@ class UiSystem : public Service {
   ListenerToken overlayToken_ = 0;
   std::vector<Canvas*> canvases_;
   std::vector<Ref<PanelKeys>> keyPanels_;
+  std::vector<Canvas*> roots_;  // kept from frame to frame: a layout allocates nothing
   std::vector<Item> items_;
   uint64_t pass_ = 0;
   Ref<Selectable> pressed_;

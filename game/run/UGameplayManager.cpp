@@ -31,7 +31,7 @@
 #include "game/screens/UiPanelReward.h"
 #include "game/services/MyAchievementsHelper.h"
 #include "game/services/MyAdsManager.h"
-#include "game/world/MyBgScrollHelper.h"
+#include "game/world/Backgrounds.h"
 #include "game/world/MyCurvedWorldHelper.h"
 #include "game/world/MyJiggle.h"
 #include "game/world/myEnvironmentColors.h"
@@ -61,15 +61,27 @@ void Play(engine::Tween* t) {
   if (t) t->PlayForward();
 }
 
-// Index of a level type in the arrays of the director: 0 normal, 1 stampede, 2 boss.
-int TypeIndex(const std::string& type) {
-  if (type == "normal") return 0;
-  if (type == "stampede") return 1;
-  if (type == "boss") return 2;
-  return -1;
+}  // namespace
+
+LevelType LevelTypeOf(const std::string& name) {
+  for (LevelType type : {kLevelNormal, kLevelStampede, kLevelBoss})
+    if (name == LevelTypeName(type)) return type;
+  return kLevelNone;
 }
 
-}  // namespace
+const char* LevelTypeName(LevelType type) {
+  switch (type) {
+    case kLevelNormal:
+      return "normal";
+    case kLevelStampede:
+      return "stampede";
+    case kLevelBoss:
+      return "boss";
+    case kLevelNone:
+      break;
+  }
+  return "";
+}
 
 // ---- Run start --------------------------------------------------------------------------------
 
@@ -80,9 +92,9 @@ void UGameplayManager::OnStart() {
 
   gameplayGuideCounter = 0;
   const GameplayMode mode = gm ? gm->gameplayMode : GameplayMode::Auto;
-  auto_currentLevelType = mode == GameplayMode::ForceStampede ? "stampede"
-                          : mode == GameplayMode::ForceBoss   ? "boss"
-                                                              : "normal";
+  auto_currentLevelType = LevelTypeName(mode == GameplayMode::ForceStampede ? kLevelStampede
+                                        : mode == GameplayMode::ForceBoss   ? kLevelBoss
+                                                                            : kLevelNormal);
 
   if (gm) {
     gm->auto_gameplayManagerGO = &gameObject();
@@ -180,25 +192,25 @@ void UGameplayManager::RestartLevelType() {
         gameplayGuideCounter = 0;
       }
       auto_currentLevelType = array_gameplayGuide.empty()
-                                  ? std::string("normal")
+                                  ? std::string(LevelTypeName(kLevelNormal))
                                   : array_gameplayGuide[gameplayGuideCounter];
     }
-    const int type = TypeIndex(auto_currentLevelType);
-    if (type == 0) {
+    const LevelType type = LevelTypeOf(auto_currentLevelType);
+    if (type == kLevelNormal) {
       SetActive(normalLevelChecker, true);
       SetActive(normalLevelManager, true);
       SetActive(normalEnemySpawner, true);
       if (normalChecker) normalChecker->Check();
-    } else if (type == 1) {
+    } else if (type == kLevelStampede) {
       SetActive(stampedeLevelManager, true);
       SetActive(stampedeEnemySpawner, true);
-    } else if (type == 2) {
+    } else if (type == kLevelBoss) {
       SetActive(bossLevelManager, true);
       SetActive(bossEnemySpawner, true);
     } else {
       engine::LogWarning("Unknown level type '{}': the level has no rooms", auto_currentLevelType);
     }
-    if (type >= 0) {
+    if (type != kLevelNone) {
       if (tweenLevelDuration) tweenLevelDuration->SetDuration(array_dificultyDuration[type]);
       if (globalColorsRef) globalColorsRef->SetRimLight(type);
     }
@@ -230,8 +242,8 @@ void UGameplayManager::ON_LEVEL_ENTER() {
 
   if (auto_isChanger) {
     if (changerManRef) changerManRef->StartScroll();
-    PlayCamera(0);
-    PlayMusic(0, true);
+    PlayCamera(kCameraCorridor);
+    PlayMusic(kMusicCorridor, true);
     if (playerControllerRef) playerControllerRef->auto_isNormalControls = true;
     if (cwHelperRef) cwHelperRef->SetCurvedNormal();
     return;
@@ -239,37 +251,37 @@ void UGameplayManager::ON_LEVEL_ENTER() {
 
   Play(tweenLevelDuration);
   auto* look = playerControllerRef ? playerControllerRef->auto_lookAnimatorRef : nullptr;
-  switch (TypeIndex(auto_currentLevelType)) {
-    case 0: {
+  switch (LevelTypeOf(auto_currentLevelType)) {
+    case kLevelNormal: {
       SetGeneratorScroll(normalLevelGenRef, true);
       if (cwHelperRef) cwHelperRef->SetCurvedNormal();
-      PlayMusic(1, true);
+      PlayMusic(kMusicNormal, true);
       if (look) look->StopLookBack();
       if (playerControllerRef) playerControllerRef->auto_isNormalControls = true;
       if (bgScrollHelperRef) bgScrollHelperRef->StatScroll(false);
       const bool velo = normalChecker && normalChecker->auto_isMiniVelo;
       const bool rex = normalChecker && normalChecker->auto_isMiniRex;
-      PlayCamera(velo ? 4 : rex ? 5 : 1);
+      PlayCamera(velo ? kCameraNormalRaptors : rex ? kCameraNormalRex : kCameraNormal);
       break;
     }
-    case 1:
+    case kLevelStampede:
       SetGeneratorScroll(stampedeLevelGenRef, true);
       if (cwHelperRef) cwHelperRef->PlayCurvedWorldStampede();
-      PlayMusic(2, true, 3);
+      PlayMusic(kMusicStampede, true, 3);
       if (look) look->StartLookBack();
       if (playerControllerRef) playerControllerRef->auto_isNormalControls = false;
       if (bgScrollHelperRef) bgScrollHelperRef->StatScroll(true);
-      PlayCamera(2);
+      PlayCamera(kCameraStampede);
       break;
-    case 2:
+    case kLevelBoss:
       SetGeneratorScroll(bossLevelGenRef, true);
       if (cwHelperRef) cwHelperRef->SetCurvedBoss();
-      PlayMusic(3, true, 3);
+      PlayMusic(kMusicBoss, true, 3);
       if (look) look->StartLookBack();
       if (playerControllerRef) playerControllerRef->auto_isNormalControls = false;
       if (bgScrollHelperRef) bgScrollHelperRef->StatScroll(true);
       Play(tweenBossIntro);
-      PlayCamera(3);
+      PlayCamera(kCameraBoss);
       break;
     default:
       break;
@@ -277,10 +289,10 @@ void UGameplayManager::ON_LEVEL_ENTER() {
 }
 
 void UGameplayManager::FinishLevel() {
-  switch (TypeIndex(auto_currentLevelType)) {
-    case 0:
+  switch (LevelTypeOf(auto_currentLevelType)) {
+    case kLevelNormal:
       if (normalEnemySpRef) normalEnemySpRef->auto_startRoomsCounter = 0;
-      WaitExtansion::Wait(this, array_waitForEnemiesDisappear[0], [this] {
+      WaitExtansion::Wait(this, array_waitForEnemiesDisappear[kLevelNormal], [this] {
         if (normalLevelGenRef) normalLevelGenRef->isEndRoom = true;
         if (normalChecker && normalChecker->auto_isMiniVelo && miniBossVeloRef)
           miniBossVeloRef->PlayOutro();
@@ -288,15 +300,15 @@ void UGameplayManager::FinishLevel() {
           miniBossRexRef->PlayOutro();
       });
       break;
-    case 1:
+    case kLevelStampede:
       if (stampedeSpawner) stampedeSpawner->CancelCalls();
-      WaitExtansion::Wait(this, array_waitForEnemiesDisappear[1], [this] {
+      WaitExtansion::Wait(this, array_waitForEnemiesDisappear[kLevelStampede], [this] {
         if (stampedeLevelGenRef) stampedeLevelGenRef->SetEndRoom();
       });
       break;
-    case 2:
+    case kLevelBoss:
       if (bossSpawner) bossSpawner->StopSpawnBossObstacles();
-      WaitExtansion::Wait(this, array_waitForEnemiesDisappear[2], [this] {
+      WaitExtansion::Wait(this, array_waitForEnemiesDisappear[kLevelBoss], [this] {
         if (bossLevelGenRef) bossLevelGenRef->SetEndRoom();
       });
       break;
@@ -320,34 +332,34 @@ void UGameplayManager::ON_LEVEL_EXIT() {
 
   if (auto_isChanger) {
     if (changerManRef) changerManRef->StopScroll();
-    PlayMusic(0, false);
+    PlayMusic(kMusicCorridor, false);
     auto_isChanger = false;
   } else {
     ++gameplayGuideCounter;
-    switch (TypeIndex(auto_currentLevelType)) {
-      case 0:
+    switch (LevelTypeOf(auto_currentLevelType)) {
+      case kLevelNormal:
         SetGeneratorScroll(normalLevelGenRef, false);
-        PlayMusic(1, false);
+        PlayMusic(kMusicNormal, false);
         if (normalEnemySpRef) normalEnemySpRef->normalDificultyLevel += 1;
         if (normalChecker) {
           normalChecker->auto_isMiniVelo = false;
           normalChecker->auto_isMiniRex = false;
         }
         break;
-      case 1:
+      case kLevelStampede:
         SetGeneratorScroll(stampedeLevelGenRef, false);
-        PlayMusic(2, false);
+        PlayMusic(kMusicStampede, false);
         if (stampedeSpawner) stampedeSpawner->stampedeDificultyLevel += 1;
         break;
-      case 2:
+      case kLevelBoss:
         SetGeneratorScroll(bossLevelGenRef, false);
-        PlayMusic(3, false);
+        PlayMusic(kMusicBoss, false);
         if (bossSpawner) bossSpawner->bossDificultyLevel += 1;
         break;
       default:
         break;
     }
-    if (TypeIndex(auto_currentLevelType) >= 0)
+    if (LevelTypeOf(auto_currentLevelType) != kLevelNone)
       if (auto* achievements = AchievementsOf())
         achievements->CheckGameChanger(auto_currentLevelType);
     auto_isChanger = true;
@@ -373,18 +385,18 @@ void UGameplayManager::OnChangerDisableAll() {
 void UGameplayManager::OnKnockbackPlayer() {
   const bool velo = normalChecker && normalChecker->auto_isMiniVelo;
   const bool rex = normalChecker && normalChecker->auto_isMiniRex;
-  switch (TypeIndex(auto_currentLevelType)) {
-    case 0:
-      PauseMusic(1, true);
+  switch (LevelTypeOf(auto_currentLevelType)) {
+    case kLevelNormal:
+      PauseMusic(kMusicNormal, true);
       if (velo && miniBossVeloRef) miniBossVeloRef->PauseMiniBossVelos();
       if (rex && miniBossRexRef) miniBossRexRef->PauseMiniBoss();
       break;
-    case 1:
-      PauseMusic(2, true);
+    case kLevelStampede:
+      PauseMusic(kMusicStampede, true);
       if (stampedeSpawner) stampedeSpawner->CancelCalls();
       break;
-    case 2:
-      PauseMusic(3, true);
+    case kLevelBoss:
+      PauseMusic(kMusicBoss, true);
       if (bossSpawner) bossSpawner->PauseBoss();
       break;
     default:
@@ -457,9 +469,9 @@ void UGameplayManager::ResumeAfterRevive() {
   }
   LowerAllDifficulties();
 
-  switch (TypeIndex(auto_currentLevelType)) {
-    case 0:
-      PauseMusic(1, false);
+  switch (LevelTypeOf(auto_currentLevelType)) {
+    case kLevelNormal:
+      PauseMusic(kMusicNormal, false);
       SetGeneratorScroll(normalLevelGenRef, true);
       if (normalEnemySpRef) normalEnemySpRef->SetNormalDificulty();
       if (normalChecker && normalChecker->auto_isMiniVelo && miniBossVeloRef)
@@ -467,16 +479,16 @@ void UGameplayManager::ResumeAfterRevive() {
       if (normalChecker && normalChecker->auto_isMiniRex && miniBossRexRef)
         miniBossRexRef->UnPauseMiniBoss();
       break;
-    case 1:
-      PauseMusic(2, false);
+    case kLevelStampede:
+      PauseMusic(kMusicStampede, false);
       SetGeneratorScroll(stampedeLevelGenRef, true);
       if (stampedeSpawner) {
         stampedeSpawner->SetStampedeDificulty();
         stampedeSpawner->StartStampedeEnemies();
       }
       break;
-    case 2:
-      PauseMusic(3, false);
+    case kLevelBoss:
+      PauseMusic(kMusicBoss, false);
       SetGeneratorScroll(bossLevelGenRef, true);
       if (bossSpawner) {
         bossSpawner->RestartBoss();
@@ -593,8 +605,8 @@ void UGameplayManager::OnClickTutorial() {
   GameManager* gm = Gm();
   if (!gm) return;
   auto* tutorial = dynamic_cast<MenuTutorial*>(gm->tutorialsScriptRef.get());
-  const int type = TypeIndex(auto_currentLevelType);
-  if (tutorial) tutorial->auto_currentPage = type < 0 ? 0 : type;
+  const LevelType type = LevelTypeOf(auto_currentLevelType);
+  if (tutorial) tutorial->auto_currentPage = type == kLevelNone ? 0 : type;
   SetActive(gm->tutorialsGo.get(), true);
   if (tutorial) tutorial->ShowPage();
 }
@@ -612,12 +624,12 @@ void UGameplayManager::SetTopPanelsActive(bool on) {
     SetActive(panel, on);
 }
 
-void UGameplayManager::PlayCamera(int index) {
-  Play(array_tweensCamera[index]);
+void UGameplayManager::PlayCamera(CameraSlot slot) {
+  Play(array_tweensCamera[slot]);
 }
 
-void UGameplayManager::PlayMusic(int index, bool fadeIn, float delay) {
-  MyMusicComponent* music = array_musics[index];
+void UGameplayManager::PlayMusic(MusicSlot slot, bool fadeIn, float delay) {
+  MyMusicComponent* music = array_musics[slot];
   if (!music) return;
   if (!fadeIn)
     music->FadeOutMusic();
@@ -627,8 +639,8 @@ void UGameplayManager::PlayMusic(int index, bool fadeIn, float delay) {
     music->FadeInMusic();
 }
 
-void UGameplayManager::PauseMusic(int index, bool pause) {
-  MyMusicComponent* music = array_musics[index];
+void UGameplayManager::PauseMusic(MusicSlot slot, bool pause) {
+  MyMusicComponent* music = array_musics[slot];
   if (!music) return;
   if (pause)
     music->PauseMusic();

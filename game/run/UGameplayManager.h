@@ -61,15 +61,36 @@ class UBossSpawner;
 
 namespace u_gameplay_manager {
 
+/// The level types; a type indexes the director's per-type arrays (level lengths, end-room
+/// waits), the rim light and the tutorial page.
+enum LevelType : int { kLevelNone = -1, kLevelNormal = 0, kLevelStampede = 1, kLevelBoss = 2 };
+/// Returns the type of a level type's name ("normal", "stampede", "boss"); kLevelNone else.
+LevelType LevelTypeOf(const std::string& name);
+/// Returns the name of a level type ("" for kLevelNone).
+const char* LevelTypeName(LevelType type);
+
+/// The music slots of array_musics.
+enum MusicSlot : int { kMusicCorridor = 0, kMusicNormal = 1, kMusicStampede = 2, kMusicBoss = 3 };
+/// The camera moves of array_tweensCamera.
+enum CameraSlot : int {
+  kCameraCorridor = 0,
+  kCameraNormal = 1,
+  kCameraStampede = 2,
+  kCameraBoss = 3,
+  kCameraNormalRaptors = 4,  ///< A normal level with the raptor mini-boss.
+  kCameraNormalRex = 5,      ///< A normal level with the rex mini-boss.
+};
+
 class UGameplayManager : public engine::Component {
  public:
   // ---- Segment state -----------------------------------------------------------------------
-  std::string auto_currentLevelType;  ///< "normal", "stampede" or "boss".
+  std::string auto_currentLevelType;  ///< "normal", "stampede" or "boss" (LevelTypeOf).
   bool auto_isChanger = false;        ///< The next segment to prepare is the corridor.
   int gameplayGuideCounter = 0;
-  std::vector<std::string> array_gameplayGuide;                 ///< Four level types, used in turn.
-  std::array<float, 3> array_dificultyDuration{40, 40, 40};     ///< Level length, seconds.
-  std::array<float, 3> array_waitForEnemiesDisappear{1, 1, 1};  ///< Timer end to end room.
+  std::vector<std::string> array_gameplayGuide;              ///< Four level types, used in turn.
+  std::array<float, 3> array_dificultyDuration{40, 40, 40};  ///< Level length by type, seconds.
+  /// Timer end to end room, by level type.
+  std::array<float, 3> array_waitForEnemiesDisappear{1, 1, 1};
   std::string auto_helpType;  ///< Help picture of the last death ("jump", "hit", ...).
   bool auto_isInterstitial = false;
 
@@ -122,12 +143,12 @@ class UGameplayManager : public engine::Component {
   engine::Tween* tweenHurtPanel = nullptr;
   engine::Tween* tweenCamZoom = nullptr;
   engine::Tween* tweenBossIntro = nullptr;
-  /// 0 corridor, 1 normal, 2 stampede, 3 boss, 4 normal with raptors, 5 normal with the rex.
+  /// One camera move per CameraSlot.
   std::array<engine::Tween*, 6> array_tweensCamera{};
   std::vector<engine::Tween*> array_tweensCameraReset;
 
   // ---- Music and sound ---------------------------------------------------------------------
-  std::array<MyMusicComponent*, 4> array_musics{};  ///< 0 corridor, 1 normal, 2 stampede, 3 boss.
+  std::array<MyMusicComponent*, 4> array_musics{};  ///< One track per MusicSlot.
   engine::AudioSource* asAmbience = nullptr;
 
   // ---- Components --------------------------------------------------------------------------
@@ -216,9 +237,9 @@ class UGameplayManager : public engine::Component {
  private:
   void SetLevelObjectsActive(bool on);
   void SetTopPanelsActive(bool on);
-  void PlayCamera(int index);
-  void PlayMusic(int index, bool fadeIn, float delay = 0);
-  void PauseMusic(int index, bool pause);
+  void PlayCamera(CameraSlot slot);
+  void PlayMusic(MusicSlot slot, bool fadeIn, float delay = 0);
+  void PauseMusic(MusicSlot slot, bool pause);
   void StopAllGeneratorsScroll();
   void SetGeneratorScroll(u_gameplay_level_generation::UGameplayLevelGenerator* gen, bool on);
   void AfterDeathWait();

@@ -268,7 +268,7 @@ void UPlayerController::SpawnPlayer() {
     auto_lookAnimatorRef = rig.GetComponent<MyPlayLookBack>();
     auto_skinChangerRef = rig.GetComponent<u_skin_changer::USkinChanger>();
   }
-  if (auto_lookAnimatorRef) auto_lookAnimatorRef->array_lookBackPoints = array_lookBackPoints;
+  if (auto_lookAnimatorRef) auto_lookAnimatorRef->objectsToLook = array_lookBackPoints;
   if (attackPoint) attackPoint->transform().SetLocalPosition(chosen->hitPointPosition);
 }
 

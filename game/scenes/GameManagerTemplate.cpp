@@ -10,6 +10,7 @@
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/foundation/MyRandomIntNoRepeat.h"
 #include "game/foundation/Timer.h"
+#include "game/scenes/AdLayerTemplate.h"
 #include "game/scenes/TutorialOverlay.h"
 #include "game/services/Brimo_GameServices.h"
 #include "game/services/MyAchievementsHelper.h"
@@ -35,6 +36,7 @@ void BuildGameManager(engine::GameObject& root) {
   gm->globalWeatherIntNoRepeat = AddService<MyRandomIntNoRepeat>(root, "WeatherPicker");
   gm->bossIntNoRepeat = AddService<MyRandomIntNoRepeat>(root, "BossPicker");
   gm->bgDinoRotationNoRepeat = AddService<MyRandomIntNoRepeat>(root, "BackgroundDinoPicker");
+  BuildAdLayer(root, *gm);
   // Game services: signed in once per process, since the game manager lives that long.
   auto* gameServices = AddService<Brimo_GameServices>(root, "GameServices");
   gm->brimoGameServices = gameServices;
@@ -47,6 +49,9 @@ void BuildGameManager(engine::GameObject& root) {
   const char* presets[3] = {"day", "sunset", "night"};
   for (int i = 0; i < 3; ++i)
     gm->array_availableTimeSo[i] = looks.Find(presets[i]);
+  // Headings of the background dinosaurs (the figures face -X at no rotation).
+  gm->bgDinosWorldRotations = {{0, 25, 0},   {0, -30, 0}, {0, 160, 0},
+                               {0, -155, 0}, {0, 90, 0},  {0, -95, 0}};
 }
 
 }  // namespace

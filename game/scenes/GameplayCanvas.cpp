@@ -11,10 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/scenes/AdPanels.h"
 #include "game/screens/RunButtons.h"
 #include "game/screens/UUiGameOver.h"
 #include "game/screens/UUiInGame.h"
-#include "game/screens/UUiResurrect.h"
 #include "game/screens/UiPanelReward.h"
 #include "game/world/MyCountToComponent.h"
 
@@ -194,21 +194,11 @@ void BuildDeathPanels(GameplayCanvas& c, GameObject* canvas) {
   c.tweenHelpPanel = PopTween(c.panelHelp, 0.35f);
   c.panelHelp->SetActive(false);
 
-  c.panelSaveMe = Panel("PanelSaveMe", canvas, Vec4(0, 0, 0, 0.6f));
-  c.saveMe = c.panelSaveMe->AddComponent<u_ui_resurrect::UUiResurrect>();
-  c.panelSaveMe->SetActive(false);
-
-  c.panelResuTimer = Rect("PanelResuTimer", canvas, kCentre, Vec2(0), Vec2(200, 200));
-  Label("Count", c.panelResuTimer, kCentre, Vec2(0), Vec2(200, 200), "3", 120);
-  c.panelResuTimer->SetActive(false);
+  scenes::BuildRevivePanels(c, canvas);
 }
 
 void BuildMenus(GameplayCanvas& c, GameObject* canvas) {
-  c.panelStartStrong = Panel("PanelStartStrong", canvas, kCentre, Vec2(0), Vec2(560, 300), kPanel);
-  Label("Offer", c.panelStartStrong, kTop, Vec2(0, -20), Vec2(520, 120), "START WITH 3 LIVES?", 34);
-  c.buttonStartStrong = engine::ui::Button("ButtonWatch", c.panelStartStrong, kCentre, Vec2(0, -70),
-                                           Vec2(260, 80), "WATCH", Vec4(0.2f, 0.6f, 0.3f, 1));
-  c.panelStartStrong->SetActive(false);
+  scenes::BuildStartOfferPanel(c, canvas);
 
   c.panelRewardLifes = Panel("PanelRewardLifes", canvas, kCentre, Vec2(0), Vec2(400, 240), kPanel);
   Label("Amount", c.panelRewardLifes, kCentre, Vec2(0), Vec2(380, 120), "+2", 72);

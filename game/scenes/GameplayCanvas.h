@@ -23,6 +23,7 @@ namespace u_ui_resurrect {
 class UUiResurrect;
 }
 class UiPanelReward;
+class MyStartStrong;
 class UIButtonJump;
 class UIButtonSlide;
 class UiButtonHit;
@@ -46,6 +47,8 @@ struct GameplayCanvas {
   engine::Tween* tweenLevelChanger = nullptr;  ///< Black cover fades in between segments.
   engine::GameObject* panelStartStrong = nullptr;
   engine::Button* buttonStartStrong = nullptr;
+  engine::Button* buttonStartStrongSkip = nullptr;
+  MyStartStrong* startStrong = nullptr;
   engine::GameObject* panelRewardLifes = nullptr;
   UiPanelReward* rewardLifes = nullptr;
   engine::GameObject* panelPause = nullptr;
@@ -55,6 +58,9 @@ struct GameplayCanvas {
   engine::Button* buttonTutorial = nullptr;
   engine::GameObject* panelSaveMe = nullptr;
   u_ui_resurrect::UUiResurrect* saveMe = nullptr;
+  engine::Button* buttonSaveMeAd = nullptr;
+  engine::Button* buttonSaveMeAmbars = nullptr;
+  engine::Button* buttonSaveMeDecline = nullptr;
   engine::GameObject* panelResuTimer = nullptr;
   engine::GameObject* panelHurt = nullptr;
   engine::Tween* tweenHurtPanel = nullptr;

@@ -8,11 +8,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StateDump.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/storage/PlainSettings.h"
 #include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelKeys.h"
+#include "game/content/BackdropModels.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/LoadingSceneManager.h"
 #include "game/foundation/MyMusicComponent.h"
@@ -25,9 +28,12 @@
 #include "game/run/UGameplayManager.h"
 #include "game/run/UPlayerController.h"
 #include "game/run/UStampedeSpawner.h"
+#include "game/scenes/AdPanels.h"
 #include "game/scenes/GameManagerTemplate.h"
 #include "game/scenes/GameplayCanvas.h"
 #include "game/scenes/GameplayWorld.h"
+#include "game/scenes/LevelTemplates.h"
+#include "game/scenes/SceneryDressing.h"
 #include "game/scenes/WorldLook.h"
 #include "game/screens/MenuTutorial.h"
 #include "game/screens/RunButtons.h"
@@ -37,7 +43,8 @@
 #include "game/screens/UUiResurrect.h"
 #include "game/screens/UiPanelReward.h"
 #include "game/services/MyAdsManager.h"
-#include "game/world/MyBgScrollHelper.h"
+#include "game/world/Backgrounds.h"
+#include "game/world/CameraFit.h"
 #include "game/world/MyCurvedWorldHelper.h"
 #include "game/world/MyJiggle.h"
 #include "game/world/MyShakeCall.h"
@@ -52,7 +59,8 @@ using u_gameplay_manager::UGameplayManager;
 
 // ---- Tuning of the run (the values the director's scene sets) ------------------------------
 
-constexpr float kLevelSeconds[3] = {45, 20, 30};  // normal, stampede, boss
+// By level type (LevelType: normal, stampede, boss).
+constexpr float kLevelSeconds[3] = {45, 20, 30};
 constexpr float kEndRoomWait[3] = {1.5f, 2.5f, 2.5f};
 constexpr float kBeaconSpeed = 10;    // metres per second
 constexpr float kRunnerEntry = 0.8f;  // game seconds
@@ -61,8 +69,8 @@ constexpr int kControlsButtons = 0;   // "myLOCAL_Controls": 0 on-screen buttons
 // A run opens with a short stampede level: the lanes to learn before the first obstacles.
 const char* const kGuide[4] = {"stampede", "normal", "boss", "normal"};
 
-// Camera poses: where it sits and the point it looks at, by move (0 corridor, 1 normal,
-// 2 stampede, 3 boss, 4 normal with raptors, 5 normal with the rex).
+// Camera poses: where it sits and the point it looks at, one move per CameraSlot (corridor,
+// normal, stampede, boss, normal with raptors, normal with the rex).
 struct CameraPose {
   Vec3 position, target;
 };
@@ -98,8 +106,9 @@ engine::Tween* CameraMove(GameObject& camera, const CameraPose& from, const Came
   t->SetDuration(seconds);
   t->SetEase(engine::Ease::InOutSine);
   const Vec3 a = EulerLookingAt(from);
-  t->AddPosition(from.position, to.position, false);
-  t->AddRotation(a, NearEuler(EulerLookingAt(to), a), false);
+  // Local to the camera holder, so that the rig fitted to the screen carries every move.
+  t->AddPosition(from.position, to.position, true);
+  t->AddRotation(a, NearEuler(EulerLookingAt(to), a), true);
   return t;
 }
 
@@ -149,7 +158,7 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
   d.tweenLevelDuration = c.tweenLevelDuration;
   d.tweenHurtPanel = c.tweenHurtPanel;
   d.tweenHelpPanel = c.tweenHelpPanel;
-  c.saveMe->gameplayManagerRef = &d;
+  scenes::WireAdPanels(c, d);
   c.gameOver->gameplayManRef = &d;
 
   // Fades: the cover clears at the run start and after each segment change.
@@ -164,7 +173,6 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
   c.tweenLevelDuration->onArrived.AddListener([&d] { d.FinishLevel(); });
 
   // Buttons.
-  c.buttonStartStrong->onClick.AddListener([&d] { d.OnStartStrongPlayAd(); });
   c.rewardLifes->onFinish.AddListener([&d, reward = c.panelRewardLifes] {
     reward->SetActive(false);
     d.StartRun();
@@ -197,17 +205,54 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
   c.buttonFinalMenu->onClick.AddListener([g] { g->OnClickFinalToMenu(); });
 }
 
+// The rig's pose per screen shape: narrower screens step back and up to keep the three lanes
+// in view, ultra-wide ones step in; a portrait window widens the view as well.
+void FitGameplayCamera(my3DCameraFit& fit, engine::Camera& camera) {
+  fit.myCamera = &camera;
+  fit.poseSuperMobile.position = Vec3(0.8f, -0.2f, 0);
+  fit.poseMidPhone.position = Vec3(-1.2f, 0.35f, 0);
+  fit.poseOldPhone.position = Vec3(-2.5f, 0.7f, 0);
+  fit.poseTablet.position = Vec3(-4, 1.2f, 0);
+  fit.posePortrait.position = Vec3(-6, 2.5f, 0);
+  fit.posePortrait.fieldOfView = 82;
+}
+
+// The far hills, the mountain band that slides, the herd counter of the run.
+MyBgScrollHelper* BuildBackdrops(const WorldLook& looks, UGameplayManager& d) {
+  GameObject* bg = GameObject::Create("Backgrounds", &looks.root->transform());
+  engine::MeshRenderer* mountains = backdrop_models::BuildMountainBand(&bg->transform());
+  engine::MeshRenderer* hills = backdrop_models::BuildFarHills(&bg->transform());
+  auto* type = bg->AddComponent<MyBgType>();
+  type->background = &hills->gameObject();
+  type->BgMat = hills;
+  type->BgMountainsMat = mountains;
+  type->valley = {false, Vec3(200, -30, 0), 90, 150};
+  type->brachi = {false, Vec3(190, -32, 0), 110, 170};
+  type->intro = {false, Vec3(200, -30, 0), 90, 150};
+  type->SetBgType("valley");
+  auto* scroll = bg->AddComponent<MyBgScrollHelper>();
+  scroll->rendMountains = mountains;
+  scroll->scrollSpeed_Mountains = engine::Vec2(-0.004f, 0);
+  scroll->scrollSpeed_MountainsInv = engine::Vec2(0.004f, 0);
+  d.bgDinoSpawnerRef = GameObject::Create("BgDinoSpawner")->AddComponent<BgDinoSpawner>();
+  level_templates::SetRoomDressingHook(DressRoom);
+  return scroll;
+}
+
 void BuildGameplayScene(engine::Scene&) {
   GameManager* gm = scenes::EnsureGameManager();
   const WorldLook looks = BuildWorldLook();
-  GameObject* cameraHolder = GameObject::Create("CameraHolder");
+  GameObject* cameraRig = GameObject::Create("CameraRig");
+  GameObject* cameraHolder = GameObject::Create("CameraHolder", &cameraRig->transform());
   GameObject* cameraGo = GameObject::Create("Main Camera", &cameraHolder->transform());
   cameraGo->SetTag("MainCamera");
   auto* camera = cameraGo->AddComponent<engine::Camera>();
   camera->fieldOfView = 55;
   camera->farClipPlane = 300;
-  cameraGo->transform().SetPosition(kCameraStart.position);
-  cameraGo->transform().SetEulerAngles(EulerLookingAt(kCameraStart));
+  cameraGo->transform().SetLocalPosition(kCameraStart.position);
+  cameraGo->transform().SetLocalEulerAngles(EulerLookingAt(kCameraStart));
+  auto* shaker = cameraGo->AddComponent<engine::CameraShaker>();
+  FitGameplayCamera(*cameraRig->AddComponent<my3DCameraFit>(), *camera);
 
   GameObject* directorGo = GameObject::Create("GameplayManager");
   directorGo->SetActive(false);  // switched on once every reference is set
@@ -220,9 +265,14 @@ void BuildGameplayScene(engine::Scene&) {
   d->globalColorsRef = looks.look;
   d->timeSoChanger = TimePresets::Main().Find("corridor");
   d->cwHelperRef = looks.curved;
-  d->bgScrollHelperRef = looks.root->AddComponent<MyBgScrollHelper>();
+  d->bgScrollHelperRef = BuildBackdrops(looks, *d);
   d->myJiggler = cameraHolder->AddComponent<MyJiggle>();
+  // A gentle hand-held sway that holds: the scene keeps its trauma from decaying.
+  d->myJiggler->trauma = 0.06f;
+  d->myJiggler->traumaDecay = 0;
+  d->myJiggler->jiggleSpeed = 0.6f;
   d->myShakeRef = cameraHolder->AddComponent<MyShakeCall>();
+  d->myShakeRef->shaker = shaker;
   gm->myShakerCallRef = d->myShakeRef;
 
   // Camera moves and the reset to the start pose.
@@ -240,10 +290,13 @@ void BuildGameplayScene(engine::Scene&) {
 
   // Music and ambience.
   GameObject* audioGo = GameObject::Create("Music");
-  d->array_musics = {MakeMusic(*audioGo, "MusicCorridor", "music_menu"),
-                     MakeMusic(*audioGo, "MusicNormal", "music_run"),
-                     MakeMusic(*audioGo, "MusicStampede", "music_run"),
-                     MakeMusic(*audioGo, "MusicBoss", "music_run")};
+  d->array_musics[u_gameplay_manager::kMusicCorridor] =
+      MakeMusic(*audioGo, "MusicCorridor", "music_menu");
+  d->array_musics[u_gameplay_manager::kMusicNormal] =
+      MakeMusic(*audioGo, "MusicNormal", "music_run");
+  d->array_musics[u_gameplay_manager::kMusicStampede] =
+      MakeMusic(*audioGo, "MusicStampede", "music_run");
+  d->array_musics[u_gameplay_manager::kMusicBoss] = MakeMusic(*audioGo, "MusicBoss", "music_run");
   d->asAmbience = audioGo->AddComponent<engine::AudioSource>();
 
   // Canvases.
@@ -283,9 +336,19 @@ void BuildGameplayScene(engine::Scene&) {
     d->ON_LEVEL_ENTER();
     ShowControlsIfAsked(*d);
     if (d->auto_isChanger) return;
-    if (d->auto_currentLevelType == "normal") tutorials->CheckForNormalTutorial();
-    if (d->auto_currentLevelType == "stampede") tutorials->CheckForStampedeTutorial();
-    if (d->auto_currentLevelType == "boss") tutorials->CheckForBossTutorial();
+    switch (u_gameplay_manager::LevelTypeOf(d->auto_currentLevelType)) {
+      case u_gameplay_manager::kLevelNormal:
+        tutorials->CheckForNormalTutorial();
+        break;
+      case u_gameplay_manager::kLevelStampede:
+        tutorials->CheckForStampedeTutorial();
+        break;
+      case u_gameplay_manager::kLevelBoss:
+        tutorials->CheckForBossTutorial();
+        break;
+      case u_gameplay_manager::kLevelNone:
+        break;
+    }
   });
 
   directorGo->SetActive(true);

@@ -48,6 +48,11 @@ EndTriggerHook& Hook() {
   return hook;
 }
 
+RoomDressingHook& Dressing() {
+  static RoomDressingHook hook;
+  return hook;
+}
+
 // Everything built here lives for the process: level assets point at these templates.
 struct Store {
   std::deque<Prefab> prefabs;
@@ -284,6 +289,8 @@ Prefab RoomTemplate(const std::string& name, RoomLayout layout) {
               EndTrigger(root, layout.type);
             }
             if (layout.extras) layout.extras(root);
+            if (const RoomDressingHook& dress = Dressing())
+              dress(root, layout.type, layout.role == RoomRole::Mid);
           }};
 }
 
@@ -464,6 +471,10 @@ void Build(Store& s) {
 }
 
 }  // namespace
+
+void SetRoomDressingHook(RoomDressingHook hook) {
+  Dressing() = std::move(hook);
+}
 
 void SetEndTriggerHook(EndTriggerHook hook) {
   Hook() = std::move(hook);

@@ -65,6 +65,10 @@ struct WorldTemplates {
 /// ("normal", "stampede", "boss"): the scene adds the segment-end component there.
 using EndTriggerHook = std::function<void(engine::GameObject& trigger, const std::string& type)>;
 void SetEndTriggerHook(EndTriggerHook hook);
+/// Dresses every room with scenery as it is built (level type, and true for a middle room).
+using RoomDressingHook =
+    std::function<void(engine::GameObject& room, const std::string& type, bool middle)>;
+void SetRoomDressingHook(RoomDressingHook hook);
 
 /// Returns the world's templates, built on the first call.
 const WorldTemplates& BuildWorldTemplates();

@@ -93,7 +93,7 @@ void UUiGameOver::ShowFinalPanels() {
 
 void UUiGameOver::StartCounter() {
   if (clipScoreCounter) clipScoreCounter->Play();
-  if (myCountRef) myCountRef->StartCount(textScore, 0, static_cast<float>(auto_finalScore));
+  if (myCountRef) myCountRef->StartCount(textScore, 0, static_cast<double>(auto_finalScore));
   WaitExtansion::Wait(this, kRollUpWait, [this] {
     if (tweenBoingScore) tweenBoingScore->PlayForward();
     if (MyObscuredPrefs* prefs = Prefs()) prefs->SaveData();

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/services/MyAdsManager.h"
 
 namespace engine {
 class Button;
@@ -70,7 +71,7 @@ class UUiTop : public engine::Component {
   void Roll(engine::Text* text, int stored);
 };
 
-class UUiFreeRewards : public engine::Component {
+class UUiFreeRewards : public engine::Component, public FreeRewardsReceiver {
  public:
   engine::Ref<engine::GameObject> timeHolderCoins, timeHolderAmbars;
   engine::Ref<engine::Button> buttonCoins, buttonAmbars;
@@ -88,8 +89,8 @@ class UUiFreeRewards : public engine::Component {
   void ShowVideoCoins();
   void ShowVideoAmbars();
   /// Called by the ad policy once it granted the reward: the pop-up and the badge refresh.
-  void ShowRewardCoins();
-  void ShowRewardAmbars();
+  void ShowRewardCoins() override;
+  void ShowRewardAmbars() override;
   /// Starts the once-a-second refresh, the first at once.
   void StartCheckingTimer();
   /// Shows the cooldown, or the buttons live exactly when a rewarded ad is loaded.

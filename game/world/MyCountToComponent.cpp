@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/screens/ScreenFormats.h"
 
-void MyCountToComponent::StartCount(engine::Text* text, float startValue, float finalValue) {
+void MyCountToComponent::StartCount(engine::Text* text, double startValue, double finalValue) {
   auto_text = text;
   auto_startValue = startValue;
   auto_finalValue = finalValue;
@@ -14,11 +14,10 @@ void MyCountToComponent::StartCount(engine::Text* text, float startValue, float 
 }
 
 engine::Routine MyCountToComponent::CountTo() {
-  const float rate = countDuration > 0
-                         ? std::fabs(auto_finalValue - auto_startValue) / countDuration
-                         : std::fabs(auto_finalValue - auto_startValue);
+  const double distance = std::fabs(auto_finalValue - auto_startValue);
+  const double rate = countDuration > 0 ? distance / countDuration : distance;
   while (auto_startValue != auto_finalValue) {
-    const float step = countDuration > 0 ? rate * engine::Time::deltaTime() : rate;
+    const double step = countDuration > 0 ? rate * engine::Time::deltaTime() : rate;
     if (std::fabs(auto_finalValue - auto_startValue) > step)
       auto_startValue += auto_finalValue >= auto_startValue ? step : -step;
     else

@@ -19,9 +19,9 @@ class MyCurvedWorldHelper : public engine::Component {
   float tweenDurationStampede = 7;
   float tweenDurationBoss = 7;
   // Per mode and direction: x the bend size, y the bend offset (metres ahead where it begins).
-  engine::Vec2 normalHorizontalSizeOffset{1.0f, 15}, normalVerticalSizeOffset{2.0f, 10};
-  engine::Vec2 stampedeHorizontalSizeOffset{-1.6f, 12}, stampedeVerticalSizeOffset{3.0f, 8};
-  engine::Vec2 bossHorizontalSizeOffset{0.4f, 18}, bossVerticalSizeOffset{1.2f, 12};
+  engine::Vec2 normalHorizontalSizeOffset{0.8f, 15}, normalVerticalSizeOffset{1.2f, 12};
+  engine::Vec2 stampedeHorizontalSizeOffset{-1.2f, 12}, stampedeVerticalSizeOffset{1.8f, 10};
+  engine::Vec2 bossHorizontalSizeOffset{0.3f, 18}, bossVerticalSizeOffset{0.9f, 14};
 
   /// Sets the mode's bend at once.
   void SetCurvedNormal();

@@ -17,6 +17,7 @@
 #include "game/run/UGameplayManager.h"
 #include "game/run/UPlayerController.h"
 #include "game/scenes/GameplayScene.h"
+#include "sdk/ServiceConfig.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -29,6 +30,9 @@ class GameplaySceneTest : public testing_support::EngineTest {
     std::string error;
     ASSERT_TRUE(CatalogueAssets::LoadMain(error)) << error;
     RegisterGameplayScene();
+    // No ad ever fills here: the death goes straight to the game over, and no start offer
+    // waits. The ad paths have their own tests.
+    sdk::ServiceConfig::Set("ads.fill", false);
     engine->LoadSceneNow(kGameplayScene);
     RunFrames(2);
     d = engine::FindObjectOfType<UGameplayManager>(true);

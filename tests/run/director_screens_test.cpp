@@ -248,7 +248,8 @@ TEST_F(GameOverTest, FirstRunEverSetsTheRecordsAndBanksTheRun) {
   EXPECT_EQ(prefs->CheckTotalDistanceRunned(), 350);
   EXPECT_EQ(prefs->CheckItemsCoins(), coinsBefore + 40);
   EXPECT_EQ(prefs->CheckItemsAmbars(), ambarsBefore + 3);
-  EXPECT_EQ(ads->auto_interstitialRequests, 1);
+  // The interstitial was asked for after the run was added to the lifetime distance.
+  EXPECT_EQ(ads->auto_totalDistanceRunned, 350);
 }
 
 TEST_F(GameOverTest, EqualScoreIsNoNewRecordAndZeroesRead0) {

@@ -1,0 +1,127 @@
+// Backgrounds: the mountain scroll's direction and its freeze at time scale 0, the herd
+// pattern with fixed draws, a dinosaur varied at every showing; and the number roll's ends.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/GameManager.h"
+#include "game/scenes/GameManagerTemplate.h"
+#include "game/world/Backgrounds.h"
+#include "game/world/MyCountToComponent.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+class BackgroundsTest : public testing_support::EngineTest {};
+
+TEST_F(BackgroundsTest, MountainsScrollEachWayAndHoldWhenPaused) {
+  auto* band = engine::CreatePrimitive(engine::PrimitiveType::Quad, "Band");
+  auto* scroll = band->AddComponent<MyBgScrollHelper>();
+  scroll->rendMountains = band->GetComponent<engine::MeshRenderer>();
+  RunFrames(1);
+  auto offset = [&] {
+    return scroll->rendMountains->material()->GetTextureOffset("_MainTexture").x;
+  };
+  scroll->StatScroll(false);
+  RunSeconds(1);
+  const float normal = offset();
+  EXPECT_LT(normal, -0.009f) << "normal levels slide toward negative u";
+  scroll->StopScroll();
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(offset(), normal);
+  scroll->StatScroll(true);
+  RunSeconds(2);
+  EXPECT_GT(offset(), normal + 0.019f) << "stampede and boss levels slide back, from where it was";
+  const float before = offset();
+  engine::Time::SetTimeScale(0);
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(offset(), before) << "no physics step runs at time scale 0";
+  engine::Time::SetTimeScale(1);
+}
+
+TEST_F(BackgroundsTest, HerdsComeInRunsWithPauses) {
+  struct Case {
+    Vec2 toSpawn, cooldown;
+    const char* pattern;  // y herd, n none, over consecutive rooms
+  } cases[] = {
+      {{3, 3}, {2, 2}, "yyynnnyyynnn"}, {{2, 2}, {1, 1}, "yynnyynn"}, {{0, 0}, {0, 0}, "nnnn"}};
+  for (const Case& c : cases) {
+    auto* go = engine::GameObject::Create("Herds");
+    go->SetActive(false);
+    auto* herds = go->AddComponent<BgDinoSpawner>();
+    herds->minMaxToSpawn = c.toSpawn;
+    herds->minMaxCooldown = c.cooldown;
+    go->SetActive(true);
+    std::string seen;
+    for (size_t i = 0; c.pattern[i]; ++i)
+      seen += herds->CheckIfCanSpawn() ? 'y' : 'n';
+    EXPECT_EQ(seen, c.pattern);
+    engine::DestroyImmediate(go);
+  }
+}
+
+TEST_F(BackgroundsTest, DinosaurVariesAtEveryShowingWithoutRepeatingAHeading) {
+  auto* gm = engine::Instantiate(scenes::GameManagerPrefab())->GetComponent<GameManager>();
+  RunFrames(1);
+  ASSERT_GE(gm->bgDinosWorldRotations.size(), 2u) << "the game manager holds the herd headings";
+  auto* dino = engine::GameObject::Create("BgDino");
+  dino->SetActive(false);
+  dino->transform().SetLocalPosition(Vec3(5, 0, 5));
+  auto* vary = dino->AddComponent<BgDinoComponent>();
+  vary->scaleOffsets = {Vec3(0.5f)};
+  Vec3 lastHeading(-999);
+  for (int i = 0; i < 10; ++i) {
+    dino->SetActive(true);
+    EXPECT_NE(vary->auto_randomRotation, lastHeading);
+    lastHeading = vary->auto_randomRotation;
+    const Vec3 p = dino->transform().localPosition();
+    EXPECT_LE(std::abs(p.x - 5), 1.0f);
+    EXPECT_EQ(p.y, 0);
+    EXPECT_EQ(dino->transform().localScale(), Vec3(1.5f));
+    dino->SetActive(false);
+  }
+}
+
+TEST_F(BackgroundsTest, NumberRollEndsOnItsValue) {
+  struct Case {
+    double from, to;
+    const char* text;  // the last text; empty: untouched
+  } cases[] = {{0, 1234, "1,234"},
+               {10, 0, "0"},
+               {5, 5, ""},
+               {0, 16777217, "16,777,217"},
+               {0, 123456789012.0, "123,456,789,012"}};
+  for (const Case& c : cases) {
+    auto* go = engine::GameObject::Create("Count");
+    auto* text = go->AddComponent<engine::Text>();
+    auto* roll = go->AddComponent<MyCountToComponent>();
+    roll->StartCount(text, c.from, c.to);
+    RunSeconds(2.2);
+    EXPECT_EQ(text->text, c.text) << c.from << " -> " << c.to;
+    engine::DestroyImmediate(go);
+  }
+  // Halfway the numbers are whole and about halfway; a pause holds the roll.
+  auto* go = engine::GameObject::Create("Count");
+  auto* text = go->AddComponent<engine::Text>();
+  auto* roll = go->AddComponent<MyCountToComponent>();
+  roll->StartCount(text, 0, 1234);
+  RunSeconds(1);
+  EXPECT_NEAR(roll->auto_startValue, 617, 20);
+  engine::Time::SetTimeScale(0);
+  const std::string held = text->text;
+  RunSeconds(1);
+  EXPECT_EQ(text->text, held);
+  engine::Time::SetTimeScale(1);
+}
+
+}  // namespace
