@@ -5,6 +5,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SystemInfo.h"
+#include "game/devtools/FpsOverlays.h"
+#include "game/foundation/GameManager.h"
 
 namespace app {
 
@@ -44,6 +46,14 @@ void EngineDevicePlatform::SetQualityLevel(int level) {
 void EngineDevicePlatform::SetVSyncCount(int count) {
   DevicePlatform::SetVSyncCount(count);
   engine::QualitySettings::SetVSyncCount(count);
+}
+
+void EngineDevicePlatform::UpdateHeavyData() {
+  DevicePlatform::UpdateHeavyData();
+  GameManager* gm = GameManager::instance.get();
+  if (auto* overlay =
+          gm ? dynamic_cast<MyCustomFpsCounter*>(gm->customFpsScriptRef.get()) : nullptr)
+    overlay->UpdateHeavyData();
 }
 
 std::optional<int> EngineDevicePlatform::lastAverageFps() {

@@ -20,6 +20,8 @@ class EngineDevicePlatform : public DevicePlatform {
   int GetQualityLevel() override;
   void SetQualityLevel(int level) override;
   void SetVSyncCount(int count) override;
+  /// Redraws the quality label of the game manager's FPS overlay.
+  void UpdateHeavyData() override;
   std::optional<int> lastAverageFps() override;
 };
 

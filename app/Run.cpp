@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "app/EngineDevicePlatform.h"
-#include "app/demo/DemoScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -147,7 +146,6 @@ int Run(const Options& options) {
     return 2;
   }
   scenes::RegisterGameScenes();
-  RegisterDemoScene();
   AddGameToStateDump();
 
   // A window, an offscreen surface (headless runs that take screenshots) or nothing at all.

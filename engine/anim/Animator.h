@@ -119,7 +119,7 @@ class Animator : public Component {
   const std::string& currentState() const;
   /// Time in the current state in passes of its clip (1.5 = halfway through the second pass).
   float normalizedTime() const { return normalizedTime_; }
-  bool IsInTransition() const { return fadeLeft_ > 0; }
+  bool isInTransition() const { return fadeLeft_ > 0; }
   const PoseRig& rig() const { return rig_; }
 
   void OnWake() override;

@@ -50,7 +50,6 @@ void Engine::Tick(double realDelta) {
   if (realDelta < 0) realDelta = 0;
   ++frame_;
   unscaledDelta_ = static_cast<float>(realDelta);
-  unscaledTime_ += realDelta;
   realtime_ += realDelta;
   deltaTime_ = std::min(static_cast<float>(realDelta), maximumDelta_) * timeScale_;
   time_ += deltaTime_;

@@ -207,7 +207,7 @@ class Engine {
   std::vector<std::shared_ptr<AsyncOperation>> pendingUnloads_;
 
   // Clocks.
-  double time_ = 0, unscaledTime_ = 0, realtime_ = 0, fixedTime_ = 0;
+  double time_ = 0, realtime_ = 0, fixedTime_ = 0;  // realtime_: unscaledTime, realtimeSinceStartup
   float deltaTime_ = 0, unscaledDelta_ = 0, timeScale_ = 1, fixedDelta_ = 0.02f;
   float maximumDelta_ = 1.0f / 3.0f;
   double fixedAccumulator_ = 0;

@@ -15,7 +15,7 @@ std::string& AssetsDirValue() {
 }
 }  // namespace
 
-const std::string& Paths::DataDir() {
+const std::string& Paths::dataDir() {
   std::string& dir = DataDirValue();
   if (dir.empty()) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -37,10 +37,10 @@ void Paths::SetDataDir(const std::string& dir) {
 }
 
 std::string Paths::DataFile(const std::string& name) {
-  return DataDir() + "/" + name;
+  return dataDir() + "/" + name;
 }
 
-const std::string& Paths::AssetsDir() {
+const std::string& Paths::assetsDir() {
   std::string& dir = AssetsDirValue();
   if (dir.empty()) {
     if (const char* env = std::getenv("QUELMAR_ASSETS"); env && *env)
@@ -56,7 +56,7 @@ void Paths::SetAssetsDir(const std::string& dir) {
 }
 
 std::string Paths::AssetFile(const std::string& relative) {
-  return AssetsDir() + "/" + relative;
+  return assetsDir() + "/" + relative;
 }
 
 }  // namespace engine

@@ -10,12 +10,12 @@ class Paths {
  public:
   /// The player's data folder: --data-dir, else $XDG_DATA_HOME/quelmar, else
   /// ~/.local/share/quelmar. Created on first use.
-  static const std::string& DataDir();
+  static const std::string& dataDir();
   static void SetDataDir(const std::string& dir);
   /// A file in the data folder.
   static std::string DataFile(const std::string& name);
   /// The game's read-only data: $QUELMAR_ASSETS, else the source tree's data/.
-  static const std::string& AssetsDir();
+  static const std::string& assetsDir();
   static void SetAssetsDir(const std::string& dir);
   static std::string AssetFile(const std::string& relative);
 };

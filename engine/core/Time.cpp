@@ -16,7 +16,7 @@ float Time::unscaledDeltaTime() {
   return Engine::Current().unscaledDelta_;
 }
 float Time::unscaledTime() {
-  return static_cast<float>(Engine::Current().unscaledTime_);
+  return static_cast<float>(Engine::Current().realtime_);
 }
 float Time::realtimeSinceStartup() {
   return static_cast<float>(Engine::Current().realtime_);

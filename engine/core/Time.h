@@ -15,8 +15,8 @@ class Time {
   static float deltaTime();             ///< Game seconds of this frame (or of the fixed step).
   static float time();                  ///< Game seconds since start.
   static float unscaledDeltaTime();     ///< Real seconds of this frame.
-  static float unscaledTime();          ///< Real seconds since start (frame start).
-  static float realtimeSinceStartup();  ///< Real seconds since start.
+  static float unscaledTime();          ///< Real seconds since start, at this frame's start.
+  static float realtimeSinceStartup();  ///< The same clock as unscaledTime.
   static float timeScale();
   /// Sets the scale of game time; 0 pauses it. Negative values count as 0.
   static void SetTimeScale(float scale);

@@ -59,6 +59,11 @@ std::optional<ScriptError> ParseInputScript(const std::string& text,
       a.kind = ScriptAction::Kind::Key;
       a.argument = name;
       a.mode = mode;
+    } else if (verb == "focus") {
+      if (rest != "lost" && rest != "gained")
+        return ScriptError{lineNo, "focus needs lost or gained, got '" + rest + "'"};
+      a.kind = ScriptAction::Kind::Focus;
+      a.argument = rest;
     } else if (verb == "screenshot") {
       if (rest.empty()) return ScriptError{lineNo, "screenshot needs a file"};
       a.kind = ScriptAction::Kind::Screenshot;
@@ -149,6 +154,9 @@ void InputScriptPlayer::Start(const ScriptAction& a) {
       steps_.push_back({kMoves + 1, [end] { Input::FeedPointer(end, false); }});
       break;
     }
+    case ScriptAction::Kind::Focus:
+      Engine::Current().NotifyAppFocus(a.argument == "gained");
+      break;
     case ScriptAction::Kind::Screenshot:
       if (hooks_.screenshot)
         hooks_.screenshot(a.argument);

@@ -3,6 +3,7 @@
 //   <seconds> tap <ui path>                  press and release the widget at that path
 //   <seconds> swipe up|down|left|right       a quick drag across the screen's middle
 //   <seconds> key <name> down|up|press       a key (names as in KeyFromName)
+//   <seconds> focus lost|gained              the window loses or regains focus
 //   <seconds> screenshot <file>              save the frame as PNG
 //   <seconds> quit                           end the run
 // '#' starts a comment; blank lines are skipped. Times are real seconds from the start.
@@ -18,9 +19,9 @@
 namespace engine {
 
 struct ScriptAction {
-  enum class Kind { Tap, Swipe, Key, Screenshot, Quit } kind;
+  enum class Kind { Tap, Swipe, Key, Focus, Screenshot, Quit } kind;
   double at = 0;
-  std::string argument;  // ui path, swipe direction, key name or file
+  std::string argument;  // ui path, swipe direction, key name, "lost"/"gained" or file
   std::string mode;      // key: down, up, press
   int line = 0;
 };

@@ -231,7 +231,7 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
   body_->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const {
+bool Rigidbody::isSleeping() const {
   return body_->getActivationState() == ISLAND_SLEEPING;
 }
 

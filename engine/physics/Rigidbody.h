@@ -94,7 +94,7 @@ class Rigidbody : public Component {
   void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
 
   /// True while the world has put the body to rest (it wakes when touched or pushed).
-  bool IsSleeping() const;
+  bool isSleeping() const;
   void Sleep();
   void WakeUp();
 

@@ -35,6 +35,11 @@ const std::vector<std::string>& QualitySettings::names() {
   return kNames;
 }
 
+QualitySettings::Culling QualitySettings::culling() {
+  static constexpr Culling kByLevel[] = {{4, 0.55f, 24}, {1, 1, 1}, {0, 1, 0}};
+  return kByLevel[std::clamp(S().level, 0, 2)];
+}
+
 int QualitySettings::vSyncCount() {
   return S().vsync;
 }

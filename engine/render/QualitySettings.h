@@ -1,7 +1,8 @@
 #pragma once
-// The three quality levels: 0 "Low" (no rim light, no height fog, half the particles),
-// 1 "Mid" (full shading), 2 "High" (full shading, finer sky). The level is the engine's until
-// set again; the default is 2.
+// The three quality levels: 0 "Low" (no rim light, no height fog, half the particles, small
+// far objects and objects under a few pixels left out), 1 "Mid" (full shading, objects under
+// a pixel left out), 2 "High" (everything). The level is the engine's until set again;
+// the default is 2.
 
 #include <string>
 #include <vector>
@@ -14,6 +15,15 @@ class QualitySettings {
   /// Sets the level (clamped to 0..2). Every change takes effect from the next frame.
   static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
   static const std::vector<std::string>& names();
+  /// What the renderer leaves out at the current level: renderers whose bounding sphere is
+  /// smaller on screen than `minPixels` across, and, farther than `drawDistance` times the
+  /// camera's far plane, those smaller than `farMinPixels` (the sky's sun and clouds stay).
+  struct Culling {
+    float minPixels;
+    float drawDistance;
+    float farMinPixels;
+  };
+  static Culling culling();
   /// Swap interval the window uses: 0 off, 1 every display refresh.
   static int vSyncCount();
   static void SetVSyncCount(int count);

@@ -237,6 +237,14 @@ void Renderer::DrawFrame() {
     f.bendForward = glm::length(ground) > 1e-6f ? glm::normalize(ground) : Vec3(0, 0, 1);
     f.farClip = cam->farClipPlane;
     const Frustum frustum(vp);
+    // Size on screen: a sphere of radius r at depth d spans 2 r * pixelsPerUnit / d pixels
+    // across (perspective), 2 r * pixelsPerUnit (orthographic).
+    const QualitySettings::Culling culling = QualitySettings::culling();
+    const float pixelsPerUnit =
+        cam->orthographic
+            ? rect.w / std::max(1e-4f, 2 * cam->orthographicSize)
+            : rect.w / std::max(1e-4f, 2 * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
+    const float drawDistance = culling.drawDistance * cam->farClipPlane;
 
     opaque.clear();
     blended.clear();
@@ -248,6 +256,14 @@ void Renderer::DrawFrame() {
       float radius = 0;
       if (!r->WorldBounds(centre, radius)) continue;
       if (!frustum.Sees(BendPoint(f, centre), radius) && !frustum.Sees(centre, radius)) continue;
+      const float depth = glm::dot(centre - f.cameraPos, f.cameraForward);
+      const float minAcross =
+          depth - radius > drawDistance ? culling.farMinPixels : culling.minPixels;
+      if (minAcross > 0) {
+        const float across =
+            2 * radius * pixelsPerUnit / (cam->orthographic ? 1 : std::max(depth, 1e-3f));
+        if (across < minAcross) continue;
+      }
       r->seenThisFrame_ = true;
       if (!gpu) continue;
 
@@ -255,7 +271,7 @@ void Renderer::DrawFrame() {
       item.sequence = static_cast<uint32_t>(opaque.size() + blended.size());
       item.layer = layer;
       item.order = r->sortingOrder;
-      item.depth = glm::dot(centre - f.cameraPos, f.cameraForward);
+      item.depth = depth;
       item.model = r->transform().localToWorldMatrix();
       const PropertySet& block = r->propertyBlock().properties();
       if (!block.empty()) {

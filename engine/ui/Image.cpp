@@ -75,7 +75,7 @@ void Image::PopulateHorizontal(UiDrawContext& ctx, void* tex, uint32_t col) cons
 }
 
 void Image::PopulateRadial(UiDrawContext& ctx, void* tex, uint32_t col) const {
-  static constexpr float kOriginAngle[4] = {-90, 0, 90, 180};  // bottom, right, top, left
+  static constexpr float kOriginAngle[4] = {-90, 0, 90, 180};  // by Origin360
   const float start = kOriginAngle[fillOrigin & 3];
   const float dir = fillClockwise ? -1.0f : 1.0f;
   const float sweep = fillAmount_ * 360.0f;

@@ -14,13 +14,20 @@ class Image : public Graphic {
  public:
   enum class Type { Simple, Filled };
   enum class FillMethod { Horizontal, Radial360 };
-  /// Horizontal: Left, Right. Radial: Bottom, Right, Top, Left (where the sweep begins).
-  enum FillOrigin { kOriginLeft = 0, kOriginRight = 1, kOriginBottom = 0, kOriginTop = 2 };
+  /// Values of fillOrigin for a horizontal fill: the side it grows from.
+  enum OriginHorizontal { kOriginLeft = 0, kOriginRight = 1 };
+  /// Values of fillOrigin for a radial fill: where its sweep begins.
+  enum Origin360 {
+    kOrigin360Bottom = 0,
+    kOrigin360Right = 1,
+    kOrigin360Top = 2,
+    kOrigin360Left = 3
+  };
 
   std::shared_ptr<Sprite> sprite;
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
-  int fillOrigin = 0;
+  int fillOrigin = 0;  ///< An OriginHorizontal or an Origin360, by fillMethod.
   bool fillClockwise = true;
 
   float fillAmount() const { return fillAmount_; }

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const {
+bool Selectable::isInteractable() const {
   if (!interactable || !isActiveAndEnabled()) return false;
   for (const GameObject* o = &gameObject(); o; o = o->parent())
     for (auto* g : o->GetComponents<CanvasGroup>())

@@ -21,7 +21,7 @@ class Selectable : public Component {
   bool isPressed() const { return pressed_; }
 
   /// True when enabled, active, interactable, and no canvas group above forbids it.
-  bool IsInteractable() const;
+  bool isInteractable() const;
 
   // ---- Pointer notices from the UI (screen pixels, origin bottom-left) -------------------
   virtual void OnPointerDown(const Vec2& /*screen*/) {}

@@ -150,7 +150,7 @@ void UiSystem::ProcessKeys() {
   if (back) top->onBack.Invoke();
   if (enter && keep) {
     Button* b = keep->defaultButton.get();
-    if (b && b->IsInteractable()) b->onClick.Invoke();
+    if (b && b->isInteractable()) b->onClick.Invoke();
   }
 }
 
@@ -206,7 +206,7 @@ void UiSystem::LayoutNode(GameObject& o, Frame frame, Canvas* canvas) {
       frame.alpha *= g->alpha();
       frame.blocks = frame.blocks && g->blocksRaycasts;
     } else if (auto* sel = dynamic_cast<Selectable*>(comp.get()); sel && sel->showsState) {
-      if (!sel->IsInteractable()) {
+      if (!sel->isInteractable()) {
         frame.shade *= kDisabledShade;
         frame.grey = kDisabledGrey;
       } else if (sel->isPressed()) {
@@ -301,12 +301,12 @@ void UiSystem::ProcessPointer() {
     Selectable* s = PressTargetAt(p);
     if (Selectable* old = pressed_.get()) old->pressed_ = false;
     pressed_ = s;
-    if (s) s->pressed_ = s->IsInteractable();
+    if (s) s->pressed_ = s->isInteractable();
     lastPointer_ = p;
-    if (s && s->IsInteractable()) s->OnPointerDown(p);
+    if (s && s->isInteractable()) s->OnPointerDown(p);
   } else if (held && p != lastPointer_) {
     lastPointer_ = p;
-    if (Selectable* s = pressed_.get(); s && s->IsInteractable()) {
+    if (Selectable* s = pressed_.get(); s && s->isInteractable()) {
       Layout();
       s->OnDrag(p);
     }
@@ -316,7 +316,7 @@ void UiSystem::ProcessPointer() {
     pressed_.Reset();
     if (s) s->pressed_ = false;
     // The press listeners may have moved, hidden or destroyed things: look again.
-    if (s && s->IsInteractable() && PressTargetAt(p) == s) s->OnClick();
+    if (s && s->isInteractable() && PressTargetAt(p) == s) s->OnClick();
   }
 }
 
@@ -346,7 +346,7 @@ std::vector<std::string> UiSystem::PressableButtonPaths() {
   for (const Item& item : items_) {
     if (!item.hittable || !item.graphic->raycastTarget || item.alpha < 0.01f) continue;
     Selectable* s = HandlerOf(item.graphic, item.canvas);
-    if (!s || !s->IsInteractable() || std::find(seen.begin(), seen.end(), s) != seen.end())
+    if (!s || !s->isInteractable() || std::find(seen.begin(), seen.end(), s) != seen.end())
       continue;
     auto* rt = s->gameObject().GetComponent<RectTransform>();
     if (!rt || rt->layoutPass_ != pass_) continue;

@@ -237,7 +237,7 @@ bool CatalogueAssets::LoadMain(std::string& error) {
   static bool done = false, ok = false;
   static std::string lastError;
   if (!done) {
-    ok = Load(engine::Paths::AssetsDir(), MainCatalogue(), lastError);
+    ok = Load(engine::Paths::assetsDir(), MainCatalogue(), lastError);
     done = true;
   }
   error = lastError;

@@ -11,6 +11,7 @@
 #include "game/foundation/MyRandomIntNoRepeat.h"
 #include "game/foundation/Timer.h"
 #include "game/scenes/AdLayerTemplate.h"
+#include "game/scenes/ServicesCanvas.h"
 #include "game/scenes/TutorialOverlay.h"
 #include "game/services/Brimo_GameServices.h"
 #include "game/services/MyAchievementsHelper.h"
@@ -44,6 +45,7 @@ void BuildGameManager(engine::GameObject& root) {
   achievements->gameServicesRef = gameServices;
   achievements->Configure(MyAchievementsHelper::ConfiguredRules());
   gm->achievementsManagerRef = achievements;
+  BuildServicesScreens(root, *gm);
   // The three weathers a run draws from, in the order of their stored flags.
   const TimePresets& looks = TimePresets::Main();
   const char* presets[3] = {"day", "sunset", "night"};

@@ -4,6 +4,7 @@
 #include "game/foundation/LoadingSceneManager.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/TesterPanel.h"
 
 namespace scenes {
 
@@ -15,6 +16,7 @@ void RegisterGameScenes() {
   engine::SceneManager::Register(LoadingSceneManager::kLoadingScene, BuildLoadingScene);
   RegisterGameplayScene();
   RegisterMenuScene();
+  RegisterTestComponentsScene();
 }
 
 }  // namespace scenes

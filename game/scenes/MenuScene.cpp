@@ -300,7 +300,7 @@ void DefaultButton(GameObject* screen, engine::Button* button, bool backPresses)
   keys->defaultButton = button;
   if (backPresses)
     keys->onBack.AddListener([button] {
-      if (button->IsInteractable()) button->onClick.Invoke();
+      if (button->isInteractable()) button->onClick.Invoke();
     });
 }
 

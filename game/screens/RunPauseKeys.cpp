@@ -5,6 +5,6 @@
 
 void RunPauseKeys::PauseIfRunning() {
   engine::Button* button = pauseButton.get();
-  if (!button || !button->IsInteractable() || engine::Time::timeScale() == 0) return;
+  if (!button || !button->isInteractable() || engine::Time::timeScale() == 0) return;
   if (pause) pause();
 }

@@ -1,8 +1,13 @@
 #include "game/services/ServicesState.h"
 
+#include "engine/core/GameObject.h"
+#include "game/foundation/GameManager.h"
 #include "game/services/AnalyticsStarters.h"
 #include "game/services/Brimo_GameServices.h"
+#include "game/services/DeviceServices.h"
+#include "game/services/UUiCloudSave.h"
 #include "sdk/analytics/Analytics.h"
+#include "sdk/net/Connectivity.h"
 
 nlohmann::json DumpServicesState() {
   nlohmann::json state = nlohmann::json::object();
@@ -10,5 +15,17 @@ nlohmann::json DumpServicesState() {
   state["analytics"] = {
       {"gameAnalyticsStarted", sdk::GameAnalytics::IsInitialized()},
       {"crashesReportedAsFatal", sdk::CrashReporting::reportsUncaughtExceptionsAsFatal()}};
+  GameManager* gm = GameManager::instance.get();
+  if (!gm) return state;
+  const engine::GameObject& tree = gm->gameObject();
+  if (auto* updater = tree.GetComponentInChildren<Brimo_AppUpdater>(true))
+    state["update"] = updater->DumpState();
+  if (auto* check = tree.GetComponentInChildren<InternetCheck::InternetCheck>(true))
+    state["connectivity"] = {
+        {"status", sdk::ToString(sdk::Connectivity::status())},
+        {"noInternetPanelShown",
+         check->panelNoInternet && check->panelNoInternet->activeInHierarchy()}};
+  if (auto* screen = tree.GetComponentInChildren<u_ui_cloudsave::UUiCloudSave>(true))
+    state["cloudScreen"] = screen->DumpState();
   return state;
 }

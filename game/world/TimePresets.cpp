@@ -126,7 +126,7 @@ const TimePresets& TimePresets::Main() {
   static const TimePresets main = [] {
     TimePresets p;
     std::string error;
-    if (!Load(engine::Paths::AssetsDir(), p, error)) {
+    if (!Load(engine::Paths::assetsDir(), p, error)) {
       engine::LogError("{}; the world takes plain looks", error);
       for (const char* name : kRequired)
         p.presets[name] = std::make_shared<TimeSO>(name);

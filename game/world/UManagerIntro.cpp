@@ -30,7 +30,7 @@ void UManagerIntro::CheckBenchmark() {
 }
 
 std::string UManagerIntro::NextScene() {
-  for (const char* name : {"1_QM_Menu", "2_QM_GamePlay", "Demo"})
+  for (const char* name : {"1_QM_Menu", "2_QM_GamePlay"})
     if (engine::SceneManager::Exists(name)) return name;
   return "0_QM_Intro";
 }

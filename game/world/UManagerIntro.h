@@ -25,7 +25,7 @@ class UManagerIntro : public engine::Component {
   void CheckBenchmark();
   /// Loads the scene after the intro through the loading scene.
   void LoadLevel();
-  /// The scene the intro leads to: the menu, else the run, else the demo.
+  /// The scene the intro leads to: the menu, else the run.
   static std::string NextScene();
 };
 

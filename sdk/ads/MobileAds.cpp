@@ -56,6 +56,10 @@ Switches Read(AdFormat format) {
   s.value.precision = AdValue::Precision(std::clamp(int(number("precision", 1)), 0, 3));
   s.responseInfo = flag("response_info", true);
   s.reward = {number("reward_amount", 10), PerFormat(format, "reward_type", "coins")};
+  if (!ServiceConfig::GetBool("net.online", true)) {  // offline: every load fails
+    s.fill = false;
+    s.noFill = {2, "Network error: the device is offline."};
+  }
   return s;
 }
 

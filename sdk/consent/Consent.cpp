@@ -104,7 +104,8 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters,
   Backend().lastParameters = parameters;
   Dispatcher::Post(ServiceConfig::Delay("consent"), [parameters, onDone = std::move(onDone)] {
     LocalConsent& c = Backend();
-    if (ServiceConfig::GetBool("consent.update_error", false)) {
+    if (ServiceConfig::GetBool("consent.update_error", false) ||
+        !ServiceConfig::GetBool("net.online", true)) {
       if (onDone) onDone(ErrorFrom("consent.update_error", 2, "The network is unreachable."));
       return;
     }

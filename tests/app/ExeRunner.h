@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 struct ExeResult {
@@ -39,4 +41,53 @@ inline nlohmann::json ReadJson(const std::string& path) {
 
 inline void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path) << text;
+}
+
+/// Runs quelmar headless on the data folder `dataDir` for `seconds` with a seed, an input
+/// script (none when empty) and extra arguments; files are named after `name`. Returns the
+/// dumped state, after checking that the run exited with 0 and dumped an object.
+inline nlohmann::json RunHeadless(const std::string& dataDir, const std::string& name,
+                                  double seconds, const std::string& script, int seed,
+                                  const std::string& extraArgs = "") {
+  std::string args = "--headless --mute --seed " + std::to_string(seed) + " --data-dir " + dataDir +
+                     " --seconds " + std::to_string(seconds);
+  if (!script.empty()) {
+    WriteText(dataDir + "/" + name + ".txt", script);
+    args += " --input " + dataDir + "/" + name + ".txt";
+  }
+  const std::string dump = dataDir + "/" + name + ".json";
+  args += " --dump-state " + dump + " " + extraArgs;
+  ExeResult r = RunQuelmar(args);
+  EXPECT_EQ(r.status, 0) << r.output;
+  nlohmann::json state = ReadJson(dump);
+  EXPECT_TRUE(state.is_object()) << r.output;
+  return state;
+}
+
+/// The taps that take a fresh game from the menu into a run: the what's-new notice closed, Play
+/// pressed. The run scene then opens kMenuToRunDelay seconds later than a game that went
+/// straight from the intro to the run.
+inline const std::string kMenuToRun =
+    "7.00 tap MenuOverlay/PanelWhatsNew/Content/Card/Fill/ButtonOk\n"
+    "7.40 tap MenuCanvas/ZoneScreen/Content/ButtonPlay\n";
+constexpr double kMenuToRunDelay = 5.2;
+
+/// Moves every line of a script (times first) later by `seconds`.
+inline std::string ShiftScript(const std::string& script, double seconds) {
+  std::istringstream in(script);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    double at = 0;
+    size_t used = 0;
+    try {
+      at = std::stod(line, &used);
+    } catch (...) {
+      out += line + "\n";
+      continue;
+    }
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f", at + seconds);
+    out += time + line.substr(used) + "\n";
+  }
+  return out;
 }

@@ -186,7 +186,7 @@ TEST_F(AudioTest, SilentBackendReportsTheSameStatesAsOpenAL) {
   MakeSource make = [this](float len, AudioGroup g, bool loop) { return Source(len, g, loop); };
   Restart(AudioBackendKind::OpenAL);
   if (audio().backendKind() != AudioBackendKind::OpenAL)
-    GTEST_SKIP() << "no OpenAL device opens here (ALSOFT_DRIVERS=null gives one)";
+    QUELMAR_MISSING_DEVICE("no OpenAL device opens here (ALSOFT_DRIVERS=null gives one)");
   std::vector<std::string> openal = RunScript(make, frames);
   Restart(AudioBackendKind::Silent);
   ASSERT_EQ(audio().backendKind(), AudioBackendKind::Silent);

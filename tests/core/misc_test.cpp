@@ -111,6 +111,7 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
       {"1 tap", 1},
       {"1 screenshot", 1},
       {"1 quit now", 1},
+      {"1 focus away", 1},
       {"-1 quit", 1},
       {"1 swipe up\n2 key h press\n3", 3},
   };

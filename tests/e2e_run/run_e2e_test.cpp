@@ -17,9 +17,6 @@ namespace {
 // Play pressed, and after its fade and the loading screen the run's first level (it has lanes)
 // is entered about 15 s from the program's start. Script times are counted from there.
 constexpr double kInLevel = 15.2;
-const std::string kMenuToRun =
-    "7.00 tap MenuOverlay/PanelWhatsNew/Content/Card/Fill/ButtonOk\n"
-    "7.40 tap MenuCanvas/ZoneScreen/Content/ButtonPlay\n";
 
 std::string At(double offset, const std::string& action) {
   return fmt::format("{:.2f} {}\n", kInLevel + offset, action);
@@ -34,17 +31,7 @@ class RunE2eTest : public ::testing::Test {
   }
   nlohmann::json RunIn(testing_support::TempDir& data, const std::string& name, double seconds,
                        const std::string& script, int seed) {
-    std::string args = "--headless --mute --seed " + std::to_string(seed) + " --data-dir " +
-                       data.path() + " --seconds " + std::to_string(seconds);
-    WriteText(data.File(name + ".txt"), kMenuToRun + script);
-    args += " --input " + data.File(name + ".txt");
-    const std::string dump = data.File(name + ".json");
-    args += " --dump-state " + dump;
-    ExeResult r = RunQuelmar(args);
-    EXPECT_EQ(r.status, 0) << r.output;
-    nlohmann::json state = ReadJson(dump);
-    EXPECT_TRUE(state.is_object()) << r.output;
-    return state;
+    return RunHeadless(data.path(), name, seconds, kMenuToRun + script, seed);
   }
 
   testing_support::TempDir data;

@@ -148,7 +148,7 @@ TEST_F(BodyTest, VelocitySurvivesSwitchingOffAndSleepCanBeForced) {
   rb->gameObject().SetActive(true);
   EXPECT_EQ(rb->velocity(), Vec3(1, 2, 3));
   rb->Sleep();
-  EXPECT_TRUE(rb->IsSleeping());
+  EXPECT_TRUE(rb->isSleeping());
   Vec3 at = rb->transform().position();
   RunFrames(3);
   EXPECT_EQ(rb->transform().position(), at);

@@ -167,13 +167,13 @@ TEST_F(WorldTest, AMovedColliderWakesASleepingBodyAndLiftsIt) {
   GameObject* lift = MakeBox("Lift", Vec3(0, -0.5f, 0), Vec3(4, 1, 4));
   Rigidbody* ball = MakeBall("Ball", Vec3(0, 0.5f, 0));
   RunSeconds(4);
-  ASSERT_TRUE(ball->IsSleeping());
+  ASSERT_TRUE(ball->isSleeping());
   for (int i = 0; i < 60; ++i) {
     lift->transform().Translate(Vec3(0, 1.0f / 60, 0));
     RunFrames(1);
   }
   RunSeconds(0.2);
-  EXPECT_FALSE(ball->IsSleeping() && ball->transform().position().y < 1.0f);
+  EXPECT_FALSE(ball->isSleeping() && ball->transform().position().y < 1.0f);
   EXPECT_NEAR(ball->transform().position().y, 1.5f, 0.05f);
 }
 

@@ -36,7 +36,7 @@ struct Shot {
 };
 
 TEST_F(LookTest, EachZoneShowsItsOwnColours) {
-  if (!windowOpen) GTEST_SKIP() << "no offscreen window on this machine";
+  if (!windowOpen) QUELMAR_MISSING_DEVICE("no offscreen window on this machine");
   const auto& w = level_templates::BuildWorldTemplates();
   engine::RenderSettings::SetAmbientLight(engine::Color(0.45f, 0.45f, 0.5f));
   auto* sun = engine::GameObject::Create("Sun");
@@ -89,7 +89,7 @@ TEST_F(LookTest, EachZoneShowsItsOwnColours) {
 }
 
 TEST_F(LookTest, CorridorStampedeAndBossRoomsAreDrawn) {
-  if (!windowOpen) GTEST_SKIP() << "no offscreen window on this machine";
+  if (!windowOpen) QUELMAR_MISSING_DEVICE("no offscreen window on this machine");
   const auto& w = level_templates::BuildWorldTemplates();
   engine::RenderSettings::SetAmbientLight(engine::Color(0.45f, 0.45f, 0.5f));
   engine::GameObject::Create("Sun")->AddComponent<engine::Light>()->transform().SetEulerAngles(

@@ -129,7 +129,7 @@ class CharacterPictureTest : public CharacterModelsTest {
 
 TEST_F(CharacterPictureTest, AllTenStandInARow) {
   ASSERT_TRUE(loaded);
-  if (!windowOpen) GTEST_SKIP() << "no offscreen surface";
+  if (!windowOpen) QUELMAR_MISSING_DEVICE("no offscreen surface");
   GameObject* camGo = GameObject::Create("Camera");
   auto* cam = camGo->AddComponent<engine::Camera>();
   cam->clearFlags = engine::CameraClear::SolidColor;

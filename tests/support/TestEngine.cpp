@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -33,6 +34,11 @@ bool OpenOffscreenWindow(int width, int height) {
   o.vsync = false;
   o.resizable = false;
   return engine::Window::Open(o);
+}
+
+bool TestsMaySkip() {
+  const char* value = std::getenv("QUELMAR_TESTS_MAY_SKIP");
+  return value && std::string(value) == "1";
 }
 
 EngineTest::EngineTest() {

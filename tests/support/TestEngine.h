@@ -25,6 +25,23 @@ class TempDir {
 /// Opens a small offscreen window for tests that draw; false when no GL surface can be made.
 bool OpenOffscreenWindow(int width, int height);
 
+/// True where QUELMAR_TESTS_MAY_SKIP=1 is set: a machine without an offscreen GL surface or an
+/// audio device, whose drawing and sound tests skip. Anywhere else (scripts/test, the CI, where
+/// the offscreen surface and the silent audio driver always exist) a missing device fails.
+bool TestsMaySkip();
+
+}  // namespace testing_support
+
+/// Ends the running test for want of a device: a skip where TestsMaySkip(), else a failure.
+/// `why` may be a chain of << operands.
+#define QUELMAR_MISSING_DEVICE(why)                                               \
+  do {                                                                            \
+    if (::testing_support::TestsMaySkip()) GTEST_SKIP() << why;                   \
+    FAIL() << why << " (a machine without one may set QUELMAR_TESTS_MAY_SKIP=1)"; \
+  } while (0)
+
+namespace testing_support {
+
 /// Test fixture: a data folder in a temporary directory, a seeded generator and a fresh engine.
 class EngineTest : public ::testing::Test {
  protected:

@@ -103,7 +103,7 @@ bool IsColor(Rgba p, int r, int g, int b) {
 class UiDrawTest : public UiTest {
  protected:
   void SetUp() override {
-    if (!gl.ok()) GTEST_SKIP() << "no offscreen GL context: " << gl.why();
+    if (!gl.ok()) QUELMAR_MISSING_DEVICE("no offscreen GL context: " << gl.why());
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
@@ -156,7 +156,7 @@ TEST_F(UiDrawTest, FillsCoverOnlyTheirPart) {
   // Radial from the top, a quarter clockwise: the upper-right quarter only.
   glClear(GL_COLOR_BUFFER_BIT);
   bar->fillMethod = Image::FillMethod::Radial360;
-  bar->fillOrigin = Image::kOriginTop;
+  bar->fillOrigin = Image::kOrigin360Top;
   Draw();
   Pixels b;
   EXPECT_TRUE(IsColor(b.At(240, 135), 255, 255, 255));
@@ -228,7 +228,7 @@ TEST_F(UiTest, TheRenderersOverlayPassDrawsTheUi) {
   options.height = kH;
   {
     DriverAllocations quiet;
-    if (!Window::Open(options)) GTEST_SKIP() << "no offscreen window";
+    if (!Window::Open(options)) QUELMAR_MISSING_DEVICE("no offscreen window");
   }
   auto* img = MakeRect("Red", canvas, {0.5f, 0.5f}, {0, 0}, {640, 360})->AddComponent<Image>();
   img->color = {1, 0, 0, 1};

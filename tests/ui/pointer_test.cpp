@@ -112,7 +112,7 @@ TEST_F(UiTest, NonInteractableButtonIgnoresPressesAndStillCoversBelow) {
     holder->AddComponent<CanvasGroup>()->interactable = c.groupFlag;
     Button* b = MakeButton("Top", holder, kMid, {0, 0}, {200, 100});
     b->interactable = c.ownFlag;
-    EXPECT_EQ(b->IsInteractable(), c.fires);
+    EXPECT_EQ(b->isInteractable(), c.fires);
     Click({640, 360});
     if (c.fires)
       EXPECT_THAT(log, ElementsAre("down:Top", "click:Top"));

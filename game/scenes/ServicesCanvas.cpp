@@ -1,0 +1,245 @@
+#include "game/scenes/ServicesCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "game/devtools/FpsMemoryCounter.h"
+#include "game/devtools/FpsOverlays.h"
+#include "game/foundation/GameManager.h"
+#include "game/foundation/MyObscuredPrefs.h"
+#include "game/services/DeviceServices.h"
+#include "game/services/UUiCloudSave.h"
+#include "sdk/ServiceConfig.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec4;
+using engine::ui::Button;
+using engine::ui::Label;
+using engine::ui::Panel;
+using engine::ui::Rect;
+
+constexpr int kFpsSortOrder = 900;  // over the game's screens, under the services' overlays
+const Vec4 kOverlayBack{0.05f, 0.06f, 0.08f, 0.72f};
+const Vec4 kOverlayText{0.92f, 0.94f, 0.97f, 1};
+
+GameObject* CanvasUnder(GameObject& root, const char* name, int sortOrder) {
+  GameObject* o = GameObject::Create(name, &root.transform());
+  o->AddComponent<engine::RectTransform>();
+  o->AddComponent<engine::Canvas>()->sortOrder = sortOrder;
+  return o;
+}
+
+engine::Text* OverlayLine(const char* name, GameObject* panel, float x, float y, float w,
+                          float size) {
+  engine::Text* t =
+      Label(name, panel, {0, 1}, {x, y}, {w, size + 6}, "", size, engine::TextAnchor::MiddleLeft);
+  t->color = kOverlayText;
+  return t;
+}
+
+// A small read-out at the left under the counters, clear of the run's lanes and buttons.
+void BuildFpsOverlay(GameObject& root, GameManager& gm) {
+  GameObject* canvas = CanvasUnder(root, "FpsOverlay", kFpsSortOrder);
+  GameObject* panel = Panel("Panel", canvas, {0, 1}, {8, -124}, {250, 132}, kOverlayBack);
+  auto* fps = canvas->AddComponent<MyCustomFpsCounter>();
+  fps->textFps = OverlayLine("Fps", panel, 10, -6, 120, 22);
+  fps->textFpsRender = OverlayLine("Render", panel, 130, -8, 110, 16);
+  fps->textFpsMin = OverlayLine("Min", panel, 10, -36, 76, 15);
+  fps->textFpsMax = OverlayLine("Max", panel, 88, -36, 76, 15);
+  fps->textFpsAverage = OverlayLine("Avg", panel, 166, -36, 80, 15);
+  fps->textMemTotal = OverlayLine("MemTotal", panel, 10, -60, 230, 15);
+  fps->textMemAlloc = OverlayLine("MemAlloc", panel, 10, -80, 230, 15);
+  fps->textMemMono = OverlayLine("MemMono", panel, 10, -100, 120, 15);
+  fps->textQuality = OverlayLine("Quality", panel, 130, -100, 116, 15);
+  canvas->SetActive(false);
+  gm.customFpsCounterRef = canvas;
+  gm.customFpsScriptRef = fps;
+}
+
+// A white disc on a clear ground, tinted by the image's colour.
+std::shared_ptr<engine::Sprite> DiscSprite() {
+  constexpr int kSize = 64;
+  std::vector<uint8_t> rgba(kSize * kSize * 4, 255);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = x + 0.5f - kSize / 2.0f, dy = y + 0.5f - kSize / 2.0f;
+      const float edge = kSize / 2.0f - std::sqrt(dx * dx + dy * dy);
+      rgba[(y * kSize + x) * 4 + 3] = uint8_t(std::clamp(edge, 0.0f, 1.0f) * 255);
+    }
+  return engine::Sprite::FromPixels("Disc", kSize, kSize, std::move(rgba));
+}
+
+const Vec4 kDim{0, 0, 0, 0.6f};
+const Vec4 kWindow{0.12f, 0.15f, 0.2f, 0.97f};
+const Vec4 kAction{0.18f, 0.55f, 0.35f, 1};
+const Vec4 kQuiet{0.35f, 0.38f, 0.45f, 1};
+const Vec4 kTitle{1, 0.86f, 0.35f, 1};
+const Vec4 kCoin{1, 0.8f, 0.15f, 1};
+const Vec4 kAmbar{1, 0.55f, 0.1f, 1};
+const Vec4 kRunner{0.85f, 0.88f, 0.95f, 1};
+const Vec4 kZone{0.45f, 0.75f, 0.4f, 1};
+constexpr int kServicesSortOrder = 950;  // over the game and the FPS overlay, under the ads
+
+engine::Text* WindowText(const char* name, GameObject* parent, Vec2 at, Vec2 size,
+                         const std::string& text, float fontSize, Vec4 color = kOverlayText) {
+  engine::Text* t = Label(name, parent, {0.5f, 1}, at, size, text, fontSize);
+  t->color = color;
+  return t;
+}
+
+// The update prompt: the offer (update now, or later unless the update is forced), then the
+// download's progress bar and texts. It covers the game: an update is a choice to make first.
+void BuildUpdatePrompt(GameObject* canvas, bool forced) {
+  GameObject* panel = Panel("UpdatePanel", canvas, kDim);
+  GameObject* window = Panel("Window", panel, {0.5f, 0.5f}, {0, 0}, {620, 340}, kWindow);
+  auto* updater = canvas->AddComponent<Brimo_AppUpdater>();
+  updater->isForceUpdate = forced;
+  updater->updatePanel = panel;
+  WindowText("Title", window, {0, -24}, {560, 44}, "A new version is available", 30, kTitle);
+  WindowText("Message", window, {0, -80}, {560, 60},
+             forced ? "This update is needed to go on playing."
+                    : "Update now to get the latest runs and fixes.",
+             20);
+  engine::Button* now = Button("UpdateNow", window, {0.5f, 0}, {forced ? 0.0f : -140.0f, 40},
+                               {250, 60}, "Update now", kAction, 24);
+  now->onClick.AddListener([updater] { updater->OnClick_UpdateNow(); });
+  updater->btnUpdateNow = &now->gameObject();
+  engine::Button* skip =
+      Button("Skip", window, {0.5f, 0}, {140, 40}, {250, 60}, "Later", kQuiet, 24);
+  skip->onClick.AddListener([updater] { updater->OnClick_SkipUpdate(); });
+  updater->btnSkipUpdate = &skip->gameObject();
+  GameObject* progress = Rect("Progress", window, {0.5f, 0}, {0, 40}, {540, 90});
+  Panel("Track", progress, {0.5f, 1}, {0, 0}, {540, 26}, Vec4(0.25f, 0.28f, 0.34f, 1));
+  GameObject* fill = Panel("Fill", progress, {0, 1}, {0, 0}, {540, 26}, kAction);
+  updater->progressFill = fill->GetComponent<engine::Image>();
+  updater->progressFill->type = engine::Image::Type::Filled;
+  updater->txtProgress = WindowText("Text", progress, {0, -36}, {540, 34}, "", 22);
+  updater->progressPanel = progress;
+  GameObject* spinner = Rect("Spinner", window, {0.5f, 0}, {0, 40}, {540, 60});
+  updater->txtSpinnerStatus = WindowText("Text", spinner, {0, 0}, {540, 40}, "", 22);
+  updater->spinnerPanel = spinner;
+  progress->SetActive(false);
+  spinner->SetActive(false);
+  panel->SetActive(false);
+}
+
+// A card at the top of the screen while the device is offline; it leaves the game playable.
+void BuildNoInternetPanel(GameObject* canvas) {
+  auto* check = canvas->AddComponent<InternetCheck::InternetCheck>();
+  GameObject* card = Panel("NoInternet", canvas, {0.5f, 1}, {0, -110}, {520, 84}, kWindow);
+  card->GetComponent<engine::Image>()->raycastTarget = false;
+  // A drawn sign: a red disc with a white bar.
+  GameObject* sign = Panel("Sign", card, {0, 0.5f}, {18, 0}, {52, 52}, Vec4(0.85f, 0.25f, 0.2f, 1));
+  sign->GetComponent<engine::Image>()->sprite = DiscSprite();
+  Panel("Bar", sign, {0.5f, 0.5f}, {0, 0}, {32, 8}, Vec4(1));
+  Label("Title", card, {0, 1}, {86, -8}, {420, 34}, "No internet connection", 24,
+        engine::TextAnchor::MiddleLeft)
+      ->color = kTitle;
+  Label("Message", card, {0, 1}, {86, -44}, {420, 30},
+        "The cloud, ads and leaderboards wait for it.", 16, engine::TextAnchor::MiddleLeft)
+      ->color = kOverlayText;
+  for (auto* g : card->GetComponentsInChildren<engine::Graphic>(true))
+    g->raycastTarget = false;
+  check->panelNoInternet = card;
+  card->SetActive(false);
+}
+
+engine::Text* CountRow(GameObject* column, int row, const char* name, Vec4 iconColor) {
+  GameObject* line = Rect(name, column, {0.5f, 1}, {0, -56 - row * 52.0f}, {240, 44});
+  Panel("Icon", line, {0, 0.5f}, {0, 0}, {34, 34}, iconColor);
+  engine::Text* t =
+      Label("Count", line, {1, 0.5f}, {0, 0}, {190, 44}, "0", 26, engine::TextAnchor::MiddleRight);
+  t->color = kOverlayText;
+  return t;
+}
+
+// The cloud-save choice: the cloud copy beside this device's progress, and the two choices;
+// either choice closes the panel.
+void BuildCloudSaveScreen(GameObject* canvas, GameManager& gm) {
+  GameObject* panel = Panel("CloudSave", canvas, kDim);
+  auto* screen = panel->AddComponent<u_ui_cloudsave::UUiCloudSave>();
+  GameObject* window = Panel("Window", panel, {0.5f, 0.5f}, {0, 0}, {700, 470}, kWindow);
+  WindowText("Title", window, {0, -18}, {600, 44}, "Cloud save", 32, kTitle);
+  engine::Text** cloud[4] = {&screen->textCloudCoins, &screen->textCloudAmbars,
+                             &screen->textCloudPlayers, &screen->textCloudZones};
+  engine::Text** local[4] = {&screen->textLocalCoins, &screen->textLocalAmbars,
+                             &screen->textLocalPlayers, &screen->textLocalZones};
+  const char* rows[4] = {"Coins", "Ambers", "Characters", "Zones"};
+  const Vec4 icons[4] = {kCoin, kAmbar, kRunner, kZone};
+  GameObject* cloudColumn = Rect("Cloud", window, {0.5f, 1}, {-170, -70}, {280, 270});
+  GameObject* localColumn = Rect("Device", window, {0.5f, 1}, {170, -70}, {280, 270});
+  WindowText("Caption", cloudColumn, {0, 0}, {280, 40}, "Cloud", 24);
+  WindowText("Caption", localColumn, {0, 0}, {280, 40}, "This device", 24);
+  for (int i = 0; i < 4; ++i) {
+    *cloud[i] = CountRow(cloudColumn, i, rows[i], icons[i]);
+    *local[i] = CountRow(localColumn, i, rows[i], icons[i]);
+  }
+  Button("UseCloud", window, {0.5f, 0}, {-165, 30}, {300, 64}, "Use cloud data", kAction, 24)
+      ->onClick.AddListener([screen, panel] {
+        screen->OnClickUseCloudData();
+        panel->SetActive(false);
+      });
+  Button("UseLocal", window, {0.5f, 0}, {165, 30}, {300, 64}, "Keep device data", kQuiet, 24)
+      ->onClick.AddListener([screen, panel] {
+        screen->OnClickUseLocalData();
+        panel->SetActive(false);
+      });
+  // The save store asks for a refresh after every cloud read, also while the panel is hidden.
+  if (MyObscuredPrefs* prefs = gm.obscuredPrefsRef.get()) {
+    engine::Ref<u_ui_cloudsave::UUiCloudSave> ref(screen);
+    prefs->cloudSaveUiRefresh.AddListener([ref] {
+      if (ref) ref->UpdateCloudData();
+    });
+  }
+  panel->SetActive(false);
+  gm.panelCloudSave = panel;
+}
+
+// The share panel: the capture on show with its three ways out.
+void BuildSharePanel(GameObject* canvas) {
+  auto* shots = canvas->AddComponent<ScreenshotManager>();
+  GameObject* panel = Panel("SharePanel", canvas, kDim);
+  GameObject* window = Panel("Window", panel, {0.5f, 0.5f}, {0, 0}, {760, 540}, kWindow);
+  WindowText("Title", window, {0, -14}, {600, 40}, "Share your run", 28, kTitle);
+  GameObject* shot = Rect("Screenshot", window, {0.5f, 1}, {0, -64}, {640, 360});
+  shots->screenshotDisplay = shot->AddComponent<engine::RawImage>();
+  Button("Share", window, {0.5f, 0}, {-230, 26}, {210, 60}, "Share", kAction, 24)
+      ->onClick.AddListener([shots] { shots->ShareScreenshot(); });
+  Button("Mail", window, {0.5f, 0}, {0, 26}, {210, 60}, "Mail", kAction, 24)
+      ->onClick.AddListener([shots] { shots->ShareScreenshotViaEmail(); });
+  Button("Close", window, {0.5f, 0}, {230, 26}, {210, 60}, "Close", kQuiet, 24)
+      ->onClick.AddListener([panel] { panel->SetActive(false); });
+  shots->finalSharePanel = panel;
+  panel->SetActive(false);
+}
+
+}  // namespace
+
+void BuildServicesScreens(GameObject& root, GameManager& gm) {
+  GameObject::Create("FpsCounter", &root.transform())->AddComponent<FpsMemoryCounter>();
+  BuildFpsOverlay(root, gm);
+  GameObject* canvas = CanvasUnder(root, "ServicesCanvas", kServicesSortOrder);
+  BuildCloudSaveScreen(canvas, gm);
+  BuildSharePanel(canvas);
+  BuildNoInternetPanel(canvas);
+  BuildUpdatePrompt(canvas, sdk::ServiceConfig::GetBool("native.force_update", false));
+  auto* mail = GameObject::Create("SupportMail", &root.transform())->AddComponent<Brimo_Mail>();
+  mail->supportEmail = sdk::ServiceConfig::GetString("native.support_email");
+}
+
+}  // namespace scenes
