@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <climits>
 #include <cstdlib>
 
 namespace app {
@@ -15,14 +16,21 @@ bool ParseNumber(const std::string& text, double& out) {
   }
 }
 
-bool ParseWhole(const std::string& text, long long& out) {
+bool ParseUnsigned(const std::string& text, unsigned long long& out) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
   try {
-    out = std::stoll(text);
+    out = std::stoull(text);
     return true;
   } catch (...) {
     return false;
   }
+}
+
+bool ParseWhole(const std::string& text, long long& out) {
+  unsigned long long n = 0;
+  if (!ParseUnsigned(text, n) || n > static_cast<unsigned long long>(LLONG_MAX)) return false;
+  out = static_cast<long long>(n);
+  return true;
 }
 
 }  // namespace
@@ -32,7 +40,8 @@ std::string UsageText() {
          "  --data-dir DIR            saves, settings and logs (default\n"
          "                            $XDG_DATA_HOME/quelmar or ~/.local/share/quelmar)\n"
          "  --headless                no window; simulated clock, 1/60 s a frame\n"
-         "  --seed N                  seed of the game's random generator\n"
+         "  --seed N                  seed of the game's random generator (default: a\n"
+         "                            fresh one each launch, logged for replays)\n"
          "  --seconds S | --frames N  stop after S seconds or N frames\n"
          "  --input FILE              play an input script (see the README)\n"
          "  --screenshot FILE@SECONDS save a PNG of the frame at that time (repeatable)\n"
@@ -69,13 +78,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
     } else if (a == "--seed") {
-      long long n;
       if (!value(v)) return false;
-      if (!ParseWhole(v, n)) {
-        error = "--seed needs a whole number, got '" + v + "'";
+      if (!ParseUnsigned(v, o.seed)) {
+        error = "--seed needs a whole number from 0 to 18446744073709551615, got '" + v + "'";
         return false;
       }
-      o.seed = static_cast<unsigned long long>(n);
       o.seedGiven = true;
     } else if (a == "--seconds") {
       if (!value(v)) return false;

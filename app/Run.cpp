@@ -1,7 +1,9 @@
 #include "app/Run.h"
 
+#include <chrono>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 
 #include "app/EngineDevicePlatform.h"
@@ -37,6 +39,15 @@ namespace app {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// A seed from the system's entropy and the clock: different at every launch.
+unsigned long long FreshSeed() {
+  std::random_device entropy;
+  unsigned long long seed = (static_cast<unsigned long long>(entropy()) << 32) ^ entropy();
+  seed ^=
+      static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
+  return seed;
+}
 
 bool LoadScript(const std::string& path, std::vector<engine::ScriptAction>& actions) {
   std::ifstream file(path);
@@ -129,7 +140,11 @@ bool WriteFrameStats(const engine::FrameStats& stats, const std::string& path) {
 int Run(const Options& options) {
   if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
   engine::Log::OpenFile(engine::Paths::DataFile("quelmar.log"));
-  engine::Random::Seed(options.seedGiven ? options.seed : 0x5eed);
+  // Each launch plays a run of its own unless --seed asks for one; the seed is logged so that
+  // any run can be played again.
+  const unsigned long long seed = options.seedGiven ? options.seed : FreshSeed();
+  engine::Random::Seed(seed);
+  engine::LogInfo("Random seed {} (play this run again with --seed {})", seed, seed);
   engine::Application::SetHeadless(options.headless);
   // Headless runs are silent too: they run faster than real time.
   if (options.mute || options.headless)
@@ -167,6 +182,9 @@ int Run(const Options& options) {
   int status = 0;
   {
     engine::Engine engine;
+    // Every frame is drawn (cleared, then the 3D view and the UI when there are any), so that a
+    // screenshot always saves what the screen shows, in the intro too.
+    engine.Service<engine::Renderer>();
     DevicePlatform::Install(std::make_shared<EngineDevicePlatform>());
     // Bad --service pairs are logged by the services layer and change nothing.
     if (!options.services.empty()) sdk::ServiceConfig::ApplyCommandLine(options.services);

@@ -21,7 +21,7 @@
 //  12. timed despawns   onTimedDespawns: Pools hands back instances whose despawn delay is up
 //  13. late             OnLateUpdate
 //  14. render           onRender: Renderer draws the cameras, then the UI (Renderer::onOverlay)
-//  15. end              EndOfFrame() routines, then onEndOfFrame
+//  15. end              EndOfFrame() routines, then onEndOfFrame (Localization: tables ready)
 //  16. cleanup          Destroy() takes effect (OnDisable, OnDestroy), timed destroys that are
 //                       due, then a requested scene load
 //

@@ -445,6 +445,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   }
   b.ApplyFactors();
   body->updateInertiaTensor();
+  SetSweep(b);
 
   btTransform pose = ToBt(pos + rot * b.com_, rot);
   body->setWorldTransform(pose);
@@ -462,6 +463,16 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
   b.layer_ = b.gameObject().layer();
   if (b.com_ != oldCom) RefreshJointFrames(b);
   jointsDirty_ = true;
+}
+
+// The sphere a continuous body is swept as: the largest one inside its shape's bounds.
+void PhysicsWorld::SetSweep(Rigidbody& b) {
+  b.sweepRadius_ = 0;
+  if (!b.continuousCollision_ || b.isKinematic_ || b.colliders_.empty()) return;
+  btVector3 low, high;
+  b.compound_->getAabb(btTransform::getIdentity(), low, high);
+  const btVector3 half = (high - low) * 0.5f;
+  b.sweepRadius_ = std::max(std::min({half.x(), half.y(), half.z()}), 1e-3f);
 }
 
 void PhysicsWorld::RemoveColliderObject(Collider& c) {
@@ -670,10 +681,66 @@ void PhysicsWorld::RefreshJointFrames(Rigidbody& b) {
 
 void PhysicsWorld::Step(float dt) {
   Sync();
-  if (dt > 0) world_->stepSimulation(dt, 0);
+  if (dt > 0) {
+    SweepFastBodies(dt);
+    world_->stepSimulation(dt, 0);
+  }
   WriteBack();
   FindContacts();
   Dispatch();
+}
+
+namespace {
+
+// The first solid collider a swept sphere meets while moving into it; what it leaves, slides
+// along or may not touch (itself, triggers, layers that do not meet) is passed over.
+struct SweepHit : btCollisionWorld::ClosestConvexResultCallback {
+  const PhysicsWorld* world;
+  const btCollisionObject* self;
+  btVector3 motion;
+  SweepHit(const PhysicsWorld* w, const btCollisionObject* me, const btVector3& from,
+           const btVector3& to)
+      : ClosestConvexResultCallback(from, to), world(w), self(me), motion(to - from) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return other != self && other->hasContactResponse() && world->ShouldPair(self, other);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
+    const btVector3 n =
+        inWorld ? r.m_hitNormalLocal
+                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.dot(motion) >= 0) return 1;
+    return ClosestConvexResultCallback::addSingleResult(r, inWorld);
+  }
+};
+
+}  // namespace
+
+// Continuous collision of its own, because Bullet's sweeps only convex bodies and ours are
+// compounds: a body about to move farther than a tenth of its sweep radius in a step is swept
+// along that motion (gravity included), and the part of its velocity that would carry it into
+// a collider is cut to what brings it to the surface. Sliding along the surface is kept.
+void PhysicsWorld::SweepFastBodies(float dt) {
+  for (Rigidbody* b : bodies_) {
+    if (b->sweepRadius_ <= 0 || !b->bodyInWorld_ || b->isKinematic_) continue;
+    btRigidBody* body = b->body_.get();
+    const btVector3 factor = body->getLinearFactor();
+    const btVector3 gravityStep = body->getGravity() * factor * dt;
+    const btVector3 move = (body->getLinearVelocity() * factor + gravityStep) * dt;
+    if (move.length() < b->sweepRadius_ * 0.1f) continue;
+    btVector3 low, high;
+    body->getCollisionShape()->getAabb(body->getWorldTransform(), low, high);
+    const btVector3 from = (low + high) * 0.5f;
+    SweepHit hit(this, body, from, from + move);
+    btSphereShape sphere(b->sweepRadius_);
+    world_->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                            btTransform(btQuaternion::getIdentity(), from + move), hit);
+    if (!hit.hasHit()) continue;
+    const btVector3& n = hit.m_hitNormalWorld;
+    const btScalar into = move.dot(n);  // negative: toward the surface
+    const btVector3 allowed = move - n * (into * (1 - hit.m_closestHitFraction));
+    body->setLinearVelocity(allowed / dt - gravityStep);
+  }
 }
 
 void PhysicsWorld::WriteBack() {

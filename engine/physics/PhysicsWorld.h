@@ -4,7 +4,8 @@
 // One fixed step (Engine::onPhysicsStep, after every OnFixedStep):
 //   1. sync      colliders and bodies that joined, changed or were moved by their transform
 //                since the last step take their new pose and shape
-//   2. simulate  one Bullet step of exactly the fixed step
+//   2. simulate  bodies with continuous collision that move fast are swept along their
+//                motion first; then one Bullet step of exactly the fixed step
 //   3. write     dynamic bodies write their pose to their transforms (parents first)
 //   4. contacts  trigger enter / stay / exit and collision enter, in a fixed order
 // Game code talks to the world through Physics (queries, gravity, layers) and the
@@ -106,6 +107,8 @@ class PhysicsWorld : public Service {
   void Sync();
   void ResolveAttachments();
   void RebuildBody(Rigidbody& b);
+  void SetSweep(Rigidbody& b);
+  void SweepFastBodies(float dt);
   void RemoveBody(Rigidbody& b);
   void PlaceCollider(Collider& c);
   void RemoveColliderObject(Collider& c);

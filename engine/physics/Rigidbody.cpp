@@ -100,6 +100,12 @@ void Rigidbody::SetKinematic(bool kinematic) {
   }
 }
 
+void Rigidbody::SetContinuousCollision(bool on) {
+  if (on == continuousCollision_) return;
+  continuousCollision_ = on;
+  if (world_) world_->BodyChanged(*this);
+}
+
 void Rigidbody::SetDrag(float perSecond) {
   if (!std::isfinite(perSecond) || perSecond < 0) {
     LogWarning("Physics: drag {} on '{}' must be finite and not negative; kept", perSecond,

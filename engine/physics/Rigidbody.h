@@ -72,6 +72,11 @@ class Rigidbody : public Component {
   uint32_t constraints() const { return constraints_; }
   /// Freezes axes: the body neither moves along nor turns about them, whatever acts on it.
   void SetConstraints(uint32_t freezeBits);
+  bool continuousCollision() const { return continuousCollision_; }
+  /// Sweeps the body along its motion in each fixed step, so that however fast it moves it
+  /// stops at the first solid collider in its way instead of passing into or through it
+  /// (off by default; for small fast bodies such as the runner).
+  void SetContinuousCollision(bool on);
 
   // ---- Motion ------------------------------------------------------------------------------
   /// Returns the velocity of the centre of mass (m/s, world).
@@ -116,6 +121,8 @@ class Rigidbody : public Component {
   float drag_ = 0;
   float angularDrag_ = 0.05f;
   uint32_t constraints_ = kFreezeNone;
+  bool continuousCollision_ = false;
+  float sweepRadius_ = 0;  // > 0 while the body is swept (PhysicsWorld.cpp)
 
   // Physics world state (PhysicsWorld.cpp).
   PhysicsWorld* world_ = nullptr;

@@ -362,12 +362,14 @@ void Renderer::DispatchVisibility() {
 }
 
 bool Renderer::ReadFrame(std::vector<uint8_t>& rgba, int& w, int& h) {
-  if (!hasGpu() || !gl_) {
+  // A renderer asked for its first frame before it drew one reads what is on the surface.
+  if (!hasGpu() || !EnsureBackend()) {
     LogWarning("No frame to read: nothing is drawn without a window");
     return false;
   }
   w = width(), h = height();
-  const bool presented = Window::presentCount() != drawnAtPresent_;
+  const bool drew = drawnAtPresent_ != ~0ull;
+  const bool presented = drew && Window::presentCount() != drawnAtPresent_;
   return gl_->ReadPixels(w, h, presented, rgba);
 }
 

@@ -185,22 +185,26 @@ void BuildRoomGround(engine::GameObject& room, const ZoneLook& look, int variant
 void BuildGate(engine::GameObject& room, const ZoneLook& look, float x, const std::string& name) {
   engine::GameObject* gate = prop_kit::Empty(name, &room.transform(), {x, 0, 0});
   engine::Transform* g = &gate->transform();
-  Part(PrimitiveType::Cylinder, "PostL", look.trunk, g, {0, 2.0f, -3.0f}, {0.5f, 2.0f, 0.5f});
-  Part(PrimitiveType::Cylinder, "PostR", look.trunk, g, {0, 2.0f, 3.0f}, {0.5f, 2.0f, 0.5f});
-  Part(PrimitiveType::Box, "Beam", look.trunk, g, {0, 4.1f, 0}, {0.6f, 0.5f, 7.0f});
-  Part(PrimitiveType::Box, "Banner", look.accent, g, {-0.05f, 3.5f, 0}, {0.1f, 0.8f, 3.0f});
+  constexpr float kBanner = kOverheadClearance, kBeam = kBanner + 0.8f, kTop = kBeam + 0.5f;
+  for (float z : {-3.0f, 3.0f})
+    Part(PrimitiveType::Cylinder, z < 0 ? "PostL" : "PostR", look.trunk, g, {0, kTop / 2, z},
+         {0.5f, kTop / 2, 0.5f});
+  Part(PrimitiveType::Box, "Beam", look.trunk, g, {0, kBeam + 0.25f, 0}, {0.6f, 0.5f, 7.0f});
+  Part(PrimitiveType::Box, "Banner", look.accent, g, {-0.05f, kBanner + 0.4f, 0},
+       {0.1f, 0.8f, 3.0f});
 }
 
 CorridorDecor BuildCorridor(engine::GameObject& root) {
   CorridorDecor decor;
   engine::Transform* r = &root.transform();
   const Color floor(0.55f, 0.5f, 0.45f), wall(0.45f, 0.4f, 0.36f), flame(1.0f, 0.65f, 0.2f);
-  engine::GameObject* ground = Part(PrimitiveType::Box, "Ground", floor, r,
-                                    {kCorridorLength / 2 - 10, -0.5f, 0}, {kCorridorLength, 1, 10});
+  engine::GameObject* ground =
+      Part(PrimitiveType::Box, "Ground", floor, r,
+           {kCorridorGroundFromX + kCorridorLength / 2, -0.5f, 0}, {kCorridorLength, 1, 10});
   ground->SetLayer(kGroundLayer);
   ground->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 0.8f});
   Part(PrimitiveType::Box, "Carpet", Color(0.65f, 0.15f, 0.15f), r,
-       {kCorridorLength / 2 - 10, 0.01f, 0}, {kCorridorLength, 0.02f, 2.2f});
+       {kCorridorGroundFromX + kCorridorLength / 2, 0.01f, 0}, {kCorridorLength, 0.02f, 2.2f});
   for (int i = 0; i < 8; ++i) {
     const float x = -8.0f + i * 9.0f;
     for (float z : {-4.5f, 4.5f}) {
@@ -212,7 +216,8 @@ CorridorDecor BuildCorridor(engine::GameObject& root) {
   const Color coinTints[3] = {Color(1.0f, 0.78f, 0.1f), Color(0.85f, 0.85f, 0.9f),
                               Color(0.85f, 0.5f, 0.2f)};
   for (int i = 0; i < 3; ++i) {
-    engine::GameObject* coin = prop_kit::Empty("TitleCoin_" + std::to_string(i), r, {20, 2.5f, 0});
+    engine::GameObject* coin =
+        prop_kit::Empty("TitleCoin_" + std::to_string(i), r, {20, kOverheadClearance + 1.3f, 0});
     Part(PrimitiveType::Cylinder, "Face", coinTints[i], &coin->transform(), {0, 0, 0},
          {2.4f, 0.12f, 2.4f}, {0, 0, 90});
     Part(PrimitiveType::Box, "Emblem", Shade(coinTints[i], -0.4f), &coin->transform(),
@@ -229,16 +234,18 @@ CorridorDecor BuildCorridor(engine::GameObject& root) {
       engine::GameObject* arch = prop_kit::Empty(
           std::string(pass == 0 ? "Entrance_" : "Exit_") + std::to_string(i), r, {x, 0, 0});
       engine::Transform* a = &arch->transform();
-      Part(PrimitiveType::Box, "PillarL", archColors[i], a, {0, 2.0f, -3.2f}, {1.0f, 4.0f, 0.8f});
-      Part(PrimitiveType::Box, "PillarR", archColors[i], a, {0, 2.0f, 3.2f}, {1.0f, 4.0f, 0.8f});
+      constexpr float kPillar = kOverheadClearance + 0.2f;
+      for (float z : {-3.2f, 3.2f})
+        Part(PrimitiveType::Box, z < 0 ? "PillarL" : "PillarR", archColors[i], a,
+             {0, kPillar / 2, z}, {1.0f, kPillar, 0.8f});
       if (i == 2) {
-        Part(PrimitiveType::Cone, "TuskL", archColors[i], a, {0, 4.0f, -2.8f}, {0.5f, 2.5f, 0.5f},
-             {30, 0, 0});
-        Part(PrimitiveType::Cone, "TuskR", archColors[i], a, {0, 4.0f, 2.8f}, {0.5f, 2.5f, 0.5f},
-             {-30, 0, 0});
+        // The tusks lean in over the track from the pillars' tops.
+        for (float z : {-2.8f, 2.8f})
+          Part(PrimitiveType::Cone, z < 0 ? "TuskL" : "TuskR", archColors[i], a,
+               {0, kPillar + 1.2f, z}, {0.5f, 2.5f, 0.5f}, {z < 0 ? 30.0f : -30.0f, 0, 0});
       } else {
-        Part(PrimitiveType::Box, "Lintel", Shade(archColors[i], -0.2f), a, {0, 4.3f, 0},
-             {1.2f, 0.7f, 7.5f});
+        Part(PrimitiveType::Box, "Lintel", Shade(archColors[i], -0.2f), a,
+             {0, kOverheadClearance + 0.35f, 0}, {1.2f, 0.7f, 7.5f});
       }
       arch->SetActive(false);
       (pass == 0 ? decor.objectsStart : decor.objectsExit).push_back(arch);

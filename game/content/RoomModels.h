@@ -16,7 +16,11 @@ class Transform;
 namespace room_models {
 
 constexpr float kRoomLength = 20;  ///< Along X; the next room starts at local X 20.
-constexpr int kGroundLayer = 6;    ///< What the runner stands on.
+/// Height of the lowest part of anything that spans the track (gates, arches, the corridor's
+/// title coin): above the highest camera of the run, so that passing over the camera it never
+/// comes between the camera and the runner or the track ahead.
+constexpr float kOverheadClearance = 7.2f;
+constexpr int kGroundLayer = 6;  ///< What the runner stands on.
 
 /// The look of one zone (or valley variation).
 struct ZoneLook {
@@ -43,8 +47,9 @@ struct CorridorDecor {
   std::vector<engine::GameObject*> titleCoins, objectsStart, objectsExit;
   engine::GameObject* exitTrigger = nullptr;  ///< Gets its component from the scene.
 };
-constexpr float kCorridorLength = 70;  ///< Along X from the segment's origin.
-constexpr float kCorridorExitX = 45;   ///< Local X of the exit trigger.
+constexpr float kCorridorLength = 70;        ///< Length of the corridor's ground along X.
+constexpr float kCorridorGroundFromX = -10;  ///< Local X where the corridor's ground begins.
+constexpr float kCorridorExitX = 45;         ///< Local X of the exit trigger.
 
 /// Builds the corridor segment under `root`: ground from local X -10, walls of torches, three
 /// title coins, three entrance and three exit decors (all switched off) and the exit trigger.

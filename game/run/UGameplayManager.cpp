@@ -405,6 +405,11 @@ void UGameplayManager::OnKnockbackPlayer() {
 
   SetActive(panelHurt, true);
   Play(tweenHurtPanel);
+  // The run's messages close: the help picture and the revive offer come in their place.
+  if (uiGameplayRef) {
+    SetActive(uiGameplayRef->panelLevelStarting, false);
+    SetActive(uiGameplayRef->panelCurrentMeters, false);
+  }
   SetBeacon(false);
   SetRunAnimation(0);
   if (tweenLevelDuration) tweenLevelDuration->SetEnabled(false);

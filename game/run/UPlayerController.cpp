@@ -37,6 +37,9 @@ constexpr float kProbeHeight = 1;
 constexpr float kProbeLength = 2.5f;
 constexpr float kHyperDownFactor = 10;
 constexpr const char* kDefaultCharacter = "goat";
+// The track's surface is at height 0 in every room and the corridor, on a ground slab 1 m
+// thick with the death line under it: a runner this far down has gone through the ground.
+constexpr float kBelowTrack = -2;
 
 void PlayFx(engine::ParticleSystem* fx) {
   if (fx) fx->Play();
@@ -149,6 +152,9 @@ void UPlayerController::OnFixedStep() {
     engine::Vec3 v = auto_rb->velocity();
     v.x = 0;
     auto_rb->SetVelocity(v);
+    // The death line under the ground has already taken its life (the step that carried the
+    // runner into it reported the contact); it cannot climb back, so it runs on from the track.
+    PutBackOnTrack();
   }
   if (auto_jumpRequest) {
     auto_jumpRequest = false;
@@ -183,10 +189,14 @@ void UPlayerController::ApplyPose() {
   }
 }
 
+bool UPlayerController::Paused() {
+  return engine::Time::timeScale() <= 0;
+}
+
 void UPlayerController::ReadKeys() {
   using engine::Input;
   using engine::Key;
-  if (Input::GetKeyDown(Key::Up)) auto_jumpRequest = true;
+  if (Input::GetKeyDown(Key::Up) && !Paused()) auto_jumpRequest = true;
   if (Input::GetKeyDown(Key::Down)) OnSlide();
   if (Input::GetKeyDown(Key::H)) OnHit();
   if (Input::GetKeyDown(Key::Left)) OnMoveLeft();
@@ -275,7 +285,7 @@ void UPlayerController::SpawnPlayer() {
 // ---- Actions -----------------------------------------------------------------------------------
 
 void UPlayerController::OnJump() {
-  if (auto_isDead || auto_isKnocked) return;
+  if (auto_isDead || auto_isKnocked || Paused()) return;
   if (auto_isGrounded) {
     canDoubleJump = enableDoubleJump;
     OnSlideComplete();
@@ -295,7 +305,7 @@ void UPlayerController::OnJump() {
 }
 
 void UPlayerController::OnSlide() {
-  if (auto_isDead || auto_isKnocked) return;
+  if (auto_isDead || auto_isKnocked || Paused()) return;
   if (auto_isGrounded) {
     if (!auto_canSlide) return;
     auto_canSlide = false;
@@ -321,7 +331,7 @@ void UPlayerController::OnSlideComplete() {
 }
 
 void UPlayerController::OnHit() {
-  if (auto_isDead || auto_isKnocked || !auto_canHit) return;
+  if (auto_isDead || auto_isKnocked || !auto_canHit || Paused()) return;
   auto_canHit = false;
   OnSlideComplete();
   auto_isHitting = true;
@@ -367,6 +377,7 @@ bool UPlayerController::MoveLane(int step) {
 
 void UPlayerController::OnMoveLeft() {
   if (auto_isNormalControls || auto_isDead || auto_isKnocked) return;
+  if (!auto_isControlsEnabled || Paused()) return;
   MoveLane(-1);
 }
 
@@ -376,6 +387,7 @@ void UPlayerController::OnMoveRight() {
     return;
   }
   if (auto_isDead || auto_isKnocked) return;
+  if (!auto_isControlsEnabled || Paused()) return;
   MoveLane(+1);
 }
 
@@ -510,7 +522,18 @@ void UPlayerController::KnockBackV2(const std::string& knockType) {
   }
 }
 
+void UPlayerController::PutBackOnTrack() {
+  engine::Vec3 p = transform().position();
+  if (p.y >= kBelowTrack) return;
+  p.y = 0;
+  transform().SetPosition(p);
+  SetVerticalVelocity(auto_rb, 0);
+  hyperDown = false;
+}
+
 void UPlayerController::OnResurrect() {
+  // A body that died under the track (the death line's blow) resumes the level on it.
+  PutBackOnTrack();
   if (playerMoverGo) {
     playerMoverGo->transform().SetLocalPosition(engine::Vec3(0));
     playerMoverGo->transform().SetLocalRotation(engine::QuatIdentity());

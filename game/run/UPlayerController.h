@@ -46,8 +46,10 @@ class UPlayerController : public engine::Component {
  public:
   // ---- Input and control -------------------------------------------------------------------
   FastSwipeController* swipeControllerRef = nullptr;
-  bool auto_isNormalControls = false;   ///< Lane-less: left swipe does nothing, right attacks.
-  bool auto_isControlsEnabled = false;  ///< Gates the keys only.
+  bool auto_isNormalControls = false;  ///< Lane-less: left swipe does nothing, right attacks.
+  /// Gates the keys and the lane moves (a lane move before a segment starts or during its exit
+  /// fade would keep the runner off the centre for the whole next segment).
+  bool auto_isControlsEnabled = false;
 
   // ---- Character ---------------------------------------------------------------------------
   std::vector<PlayersSO> array_playersSO;
@@ -83,7 +85,9 @@ class UPlayerController : public engine::Component {
   // ---- Lanes -------------------------------------------------------------------------------
   std::vector<float> array_lanesZPos;  ///< World Z of lanes 0..4; 2 is the centre.
   int currentLaneIndex = 2, auto_preCurrentLane = 2;
-  engine::Vec2 auto_linesClamp{0, 4};  ///< Lowest and highest lane index allowed.
+  /// Lowest and highest lane index allowed: the middle three from the start (a lane move
+  /// before the director first sets them must not reach the outer lanes).
+  engine::Vec2 auto_linesClamp{1, 3};
   float laneMoveSpeed = 20;
   float auto_destinationZPos = 0, auto_currentZPos = 0;
   engine::Tween* tweenMoveLeft = nullptr;
@@ -144,8 +148,10 @@ class UPlayerController : public engine::Component {
   void OnJump();
   /// Down swipe, slide button, Down key: a slide on the ground, a fast fall in the air.
   void OnSlide();
+  /// A lane move left; dropped while the controls are off.
   void OnMoveLeft();
-  /// In lane-less controls an attack, else a lane move right.
+  /// In lane-less controls an attack, else a lane move right (dropped while the controls are
+  /// off).
   void OnMoveRight();
   /// Hit button, H key, a right swipe in lane-less controls.
   void OnHit();
@@ -184,6 +190,9 @@ class UPlayerController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  /// True while the game stands still (paused, a tutorial): actions asked for then are dropped
+  /// rather than carried out at the resume.
+  static bool Paused();
   const PlayersSO* ChoosePlayer();
   void CheckGround();
   void ApplyPose();
@@ -193,6 +202,8 @@ class UPlayerController : public engine::Component {
   void AutoAttack();
   void AttackVoice();
   void StartInvulnerability();
+  /// Puts a runner that has gone below the track back on its surface (same X and Z).
+  void PutBackOnTrack();
   void Play(const SoundSO& sound);
   float LaneZ(int lane) const;
 

@@ -31,6 +31,9 @@ const Vec4 kPanel{0.08f, 0.1f, 0.14f, 0.85f};
 const Vec4 kGold{1, 0.82f, 0.2f, 1};
 const Vec4 kAmber{1, 0.55f, 0.1f, 1};
 const Vec4 kWhite{1, 1, 1, 1};
+// The run's messages (level banner, distance milestone, corridor bonus) show in one slot under
+// the top bar, over the sky: the runner and the track ahead stay in sight behind them.
+const Vec2 kMessageSlot{0, -112};
 
 using engine::ui::FullRect;
 using engine::ui::ImageOn;
@@ -105,11 +108,11 @@ void BuildTopPanel(GameplayCanvas& c, GameObject* canvas) {
 
 void BuildBanners(GameplayCanvas& c, GameObject* canvas) {
   auto* ui = c.ui;
-  GameObject* meters = Rect("PanelMeters", canvas, kCentre, Vec2(0, 170), Vec2(360, 90));
+  GameObject* meters = Rect("PanelMeters", canvas, kTop, kMessageSlot, Vec2(300, 76));
   ImageOn(meters, kPanel)->raycastTarget = false;
-  ui->textCurrentMeters = Label("Meters", meters, kCentre, Vec2(-30, 0), Vec2(240, 80), "500", 56,
+  ui->textCurrentMeters = Label("Meters", meters, kCentre, Vec2(-25, 0), Vec2(200, 70), "500", 48,
                                 engine::TextAnchor::MiddleRight);
-  Label("Unit", meters, kCentre, Vec2(110, 0), Vec2(80, 80), "m", 44);
+  Label("Unit", meters, kCentre, Vec2(95, 0), Vec2(70, 70), "m", 38);
   ui->panelCurrentMeters = meters;
   ui->tweenMetersPanel = PopTween(meters, 0.35f);
   // The banner is hidden again by its own tween a little later (the display never hides it).
@@ -119,10 +122,10 @@ void BuildBanners(GameplayCanvas& c, GameObject* canvas) {
   hide->onArrived.AddListener([meters] { meters->SetActive(false); });
   meters->SetActive(false);
 
-  GameObject* level = Rect("PanelLevel", canvas, kCentre, Vec2(0, 60), Vec2(420, 110));
+  GameObject* level = Rect("PanelLevel", canvas, kTop, kMessageSlot, Vec2(340, 76));
   ImageOn(level, kPanel)->raycastTarget = false;
-  Label("LevelLabel", level, kCentre, Vec2(-60, 0), Vec2(220, 90), "LEVEL", 48);
-  ui->textCurrentLevel = Label("Level", level, kCentre, Vec2(110, 0), Vec2(120, 90), "1", 60);
+  Label("LevelLabel", level, kCentre, Vec2(-50, 0), Vec2(190, 70), "LEVEL", 40);
+  ui->textCurrentLevel = Label("Level", level, kCentre, Vec2(95, 0), Vec2(100, 70), "1", 50);
   ui->panelLevelStarting = level;
   ui->tweenLevelStartPanel = PopTween(level, 0.4f);
   auto* hideLevel = level->AddComponent<engine::Tween>();
@@ -133,12 +136,12 @@ void BuildBanners(GameplayCanvas& c, GameObject* canvas) {
 }
 
 void BuildCompletedPanel(GameplayCanvas& c, GameObject* canvas) {
-  GameObject* panel = Rect("PanelCompleted", canvas, kCentre, Vec2(0, 120), Vec2(520, 200));
+  GameObject* panel = Rect("PanelCompleted", canvas, kTop, kMessageSlot, Vec2(480, 116));
   ImageOn(panel, kPanel)->raycastTarget = false;
-  Label("Completed", panel, kTop, Vec2(-40, -14), Vec2(380, 60), "LEVELS COMPLETED", 34);
-  c.textCompletedLevel = Label("Levels", panel, kTopRight, Vec2(-24, -14), Vec2(100, 60), "1", 40);
-  Label("BonusLabel", panel, kCentre, Vec2(-120, -40), Vec2(200, 60), "BONUS", 32);
-  c.textBonusScore = Label("Bonus", panel, kCentre, Vec2(90, -40), Vec2(260, 70), "", 48);
+  Label("Completed", panel, kTop, Vec2(-40, -6), Vec2(360, 50), "LEVELS COMPLETED", 30);
+  c.textCompletedLevel = Label("Levels", panel, kTopRight, Vec2(-24, -6), Vec2(90, 50), "1", 36);
+  Label("BonusLabel", panel, kCentre, Vec2(-110, -26), Vec2(180, 54), "BONUS", 28);
+  c.textBonusScore = Label("Bonus", panel, kCentre, Vec2(80, -26), Vec2(240, 60), "", 42);
   c.textBonusScore->color = kGold;
   c.panelCompleted = panel;
   c.tweenCompleted = PopTween(panel, 0.4f);

@@ -205,6 +205,15 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
   c.buttonFinalMenu->onClick.AddListener([g] { g->OnClickFinalToMenu(); });
 }
 
+// A hit shakes the camera when the hurt panel shows (the runner shows it at every hit).
+class HitShakeOnShow : public engine::Component {
+ public:
+  engine::Ref<MyShakeCall> shakes;
+  void OnEnable() override {
+    if (MyShakeCall* s = shakes.get()) s->HitShake();
+  }
+};
+
 // The rig's pose per screen shape: narrower screens step back and up to keep the three lanes
 // in view, ultra-wide ones step in; a portrait window widens the view as well.
 void FitGameplayCamera(my3DCameraFit& fit, engine::Camera& camera) {
@@ -331,6 +340,11 @@ void BuildGameplayScene(engine::Scene&) {
     d->tweenIntroPlayer->AddPosition(Vec3(-4, 0, 0), Vec3(0), true).SetTarget(0, mover);
     d->tweenFinishPlayerOut->AddPosition(Vec3(0), Vec3(8, 0, 0), true).SetTarget(0, mover);
   }
+  canvas.panelHurt->AddComponent<HitShakeOnShow>()->shakes = d->myShakeRef;
+  // The boss roars as it comes in.
+  d->tweenBossIntro->onArrived.AddListener([d] {
+    if (d->myShakeRef) d->myShakeRef->RoarSheake();
+  });
   auto* tutorials = directorGo->AddComponent<CheckForTutorials>();
   d->tweenIntroPlayer->onArrived.AddListener([d, tutorials] {
     d->ON_LEVEL_ENTER();

@@ -31,6 +31,7 @@
 #include "game/run/UNormalLocalSpawner.h"
 #include "game/run/UObstacleLibelula.h"
 #include "game/run/UObstacleOnTriggerEnter.h"
+#include "game/run/myDeathLine.h"
 
 namespace level_templates {
 
@@ -263,6 +264,19 @@ void EndTrigger(GameObject& room, const std::string& type) {
   if (Hook()) Hook()(*t, type);
 }
 
+// The death line under a stretch of track: a thick trigger just below the ground slab (whose
+// top is at height 0 and bottom at -1), as long and wide as the ground, so that whatever gets
+// through the ground meets it.
+void DeathLine(GameObject& segment, float fromX, float length, float width) {
+  constexpr float kTop = -1.2f, kDepth = 20;
+  GameObject* line = prop_kit::Empty("DeathLine", &segment.transform(),
+                                     {fromX + length / 2, kTop - kDepth / 2, 0});
+  auto* box = line->AddComponent<engine::BoxCollider>();
+  box->SetSize({length, kDepth, width});
+  box->SetTrigger(true);
+  line->AddComponent<myDeathLine>();
+}
+
 enum class RoomRole { Start, Mid, End };
 
 struct RoomLayout {
@@ -280,6 +294,7 @@ Prefab RoomTemplate(const std::string& name, RoomLayout layout) {
             // The anchor must stay the first child: the chain continues there.
             prop_kit::Empty("Anchor", &root.transform(), {room_models::kRoomLength, 0, 0});
             room_models::BuildRoomGround(root, *layout.look, layout.variant, layout.width);
+            DeathLine(root, 0, room_models::kRoomLength, layout.width + 8);
             for (float x : layout.spawnPoints)
               SpawnPoint(root, x);
             if (layout.role == RoomRole::Start)
@@ -539,7 +554,9 @@ void ApplyToLevelsChecker(MyLevelsChecker& checker, const WorldTemplates& w) {
 }
 
 room_models::CorridorDecor BuildCorridorSegment(GameObject& root) {
-  return room_models::BuildCorridor(root);
+  room_models::CorridorDecor decor = room_models::BuildCorridor(root);
+  DeathLine(root, room_models::kCorridorGroundFromX, room_models::kCorridorLength, 10);
+  return decor;
 }
 
 WorldRig BuildWorldRig(engine::Transform* parent) {

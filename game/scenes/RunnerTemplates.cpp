@@ -85,6 +85,9 @@ void SetupBody(GameObject& root) {
   auto* rb = root.AddComponent<engine::Rigidbody>();
   rb->SetMass(1);
   rb->SetConstraints(engine::kFreezeRotation);
+  // A fast fall reaches some 25 m/s: without a sweep the body would sink half a metre into the
+  // ground in one step, where the seam of two rooms can push it through.
+  rb->SetContinuousCollision(true);
   auto* sphere = root.AddComponent<engine::SphereCollider>();
   sphere->SetRadius(kSphereRadius);
   sphere->SetCenter(Vec3(0, kSphereRadius, 0));

@@ -162,8 +162,10 @@ void BuildNoInternetPanel(GameObject* canvas) {
 engine::Text* CountRow(GameObject* column, int row, const char* name, Vec4 iconColor) {
   GameObject* line = Rect(name, column, {0.5f, 1}, {0, -56 - row * 52.0f}, {240, 44});
   Panel("Icon", line, {0, 0.5f}, {0, 0}, {34, 34}, iconColor);
+  Label("Name", line, {0, 0.5f}, {44, 0}, {110, 44}, name, 16, engine::TextAnchor::MiddleLeft)
+      ->color = kOverlayText;
   engine::Text* t =
-      Label("Count", line, {1, 0.5f}, {0, 0}, {190, 44}, "0", 26, engine::TextAnchor::MiddleRight);
+      Label("Count", line, {1, 0.5f}, {0, 0}, {90, 44}, "0", 26, engine::TextAnchor::MiddleRight);
   t->color = kOverlayText;
   return t;
 }

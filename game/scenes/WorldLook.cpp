@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "game/content/SkyModels.h"
 #include "game/world/MyCurvedWorldHelper.h"
+#include "game/world/QualityScenery.h"
 #include "game/world/myEnvironmentColors.h"
 
 WorldLook BuildWorldLook() {
@@ -20,6 +21,8 @@ WorldLook BuildWorldLook() {
 
   const sky_models::Sky sky = sky_models::BuildSky(&w.root->transform());
   w.look->cloudsGo = sky.clouds;
+  // The clouds are costly scenery: from the middle quality level up.
+  w.root->AddComponent<MyQualityScenery>()->objects = {sky.clouds};
   w.look->bgSun = sky.sun;
   w.look->bgMoon = sky.moon;
 

@@ -6,6 +6,7 @@
 #include "engine/pools/Spawner.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/WaitExtansion.h"
 #include "game/run/UGameplayManager.h"
@@ -112,7 +113,10 @@ void BgDinoEnabler::SpawnDino() {
   }
   auto* director = auto_gameplayManRef.get();
   if (!director || !director->bgDinoSpawnerRef) return;
-  if (director->bgDinoSpawnerRef->CheckIfCanSpawn() && bgDinoSpawner) bgDinoSpawner->Spawn();
+  // At the lowest quality level the herds keep their pattern but are not shown.
+  if (director->bgDinoSpawnerRef->CheckIfCanSpawn() && bgDinoSpawner &&
+      engine::QualitySettings::GetQualityLevel() > 0)
+    bgDinoSpawner->Spawn();
 }
 
 // ---- BgDinoComponent ----------------------------------------------------------------------------

@@ -17,11 +17,11 @@ void UManagerIntro::OnStart() {
     return;
   }
   gm->managerIntroRef = &gameObject();
+  StartShow();
   if (gm->obscuredPrefsRef) gm->obscuredPrefsRef->UpdateOldData();
   gm->LoadStartVolume();
   if (cloudHelper) cloudHelper->StartCloudDataChecking();
   CallLater("CheckBenchmark", benchmarkDelay, [this] { CheckBenchmark(); });
-  CallLater("LoadLevel", loadingDuration, [this] { LoadLevel(); });
 }
 
 void UManagerIntro::CheckBenchmark() {

@@ -2,10 +2,14 @@
 // Runs the quelmar executable in a child process, for end-to-end tests.
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -43,18 +47,31 @@ inline void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path) << text;
 }
 
+/// Adds the press of the intro's start button (it shows once the loading bar is full, 3 s in)
+/// to a script, keeping its lines in time order.
+inline std::string WithIntroStart(const std::string& script) {
+  std::vector<std::pair<double, std::string>> lines{{3.1, "3.1 tap IntroCanvas/ButtonStart"}};
+  std::istringstream in(script);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back({std::atof(line.c_str()), line});
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string out;
+  for (const auto& l : lines)
+    out += l.second + "\n";
+  return out;
+}
+
 /// Runs quelmar headless on the data folder `dataDir` for `seconds` with a seed, an input
-/// script (none when empty) and extra arguments; files are named after `name`. Returns the
-/// dumped state, after checking that the run exited with 0 and dumped an object.
+/// script (the intro's start press is added) and extra arguments; files are named after `name`.
+/// Returns the dumped state, after checking that the run exited with 0 and dumped an object.
 inline nlohmann::json RunHeadless(const std::string& dataDir, const std::string& name,
                                   double seconds, const std::string& script, int seed,
                                   const std::string& extraArgs = "") {
   std::string args = "--headless --mute --seed " + std::to_string(seed) + " --data-dir " + dataDir +
                      " --seconds " + std::to_string(seconds);
-  if (!script.empty()) {
-    WriteText(dataDir + "/" + name + ".txt", script);
-    args += " --input " + dataDir + "/" + name + ".txt";
-  }
+  WriteText(dataDir + "/" + name + ".txt", WithIntroStart(script));
+  args += " --input " + dataDir + "/" + name + ".txt";
   const std::string dump = dataDir + "/" + name + ".json";
   args += " --dump-state " + dump + " " + extraArgs;
   ExeResult r = RunQuelmar(args);
@@ -64,10 +81,11 @@ inline nlohmann::json RunHeadless(const std::string& dataDir, const std::string&
   return state;
 }
 
-/// The taps that take a fresh game from the menu into a run: the what's-new notice closed, Play
-/// pressed. The run scene then opens kMenuToRunDelay seconds later than a game that went
-/// straight from the intro to the run.
+/// The taps that take a fresh game through the intro and the menu into a run: the intro's start,
+/// the what's-new notice closed, Play pressed. The run scene then opens kMenuToRunDelay seconds
+/// later than a game that went straight from the intro to the run.
 inline const std::string kMenuToRun =
+    "3.10 tap IntroCanvas/ButtonStart\n"
     "7.00 tap MenuOverlay/PanelWhatsNew/Content/Card/Fill/ButtonOk\n"
     "7.40 tap MenuCanvas/ZoneScreen/Content/ButtonPlay\n";
 constexpr double kMenuToRunDelay = 5.2;

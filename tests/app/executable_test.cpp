@@ -59,10 +59,7 @@ TEST(ExecutableTest, AScriptedTapPressesAButtonByItsPath) {
   // The intro and the loading screen lead to the menu, whose Play leads to the run; the run's
   // pause button stops game time.
   TempDir dir;
-  WriteText(dir.File("tap.txt"),
-            "7.0 tap MenuOverlay/PanelWhatsNew/Content/Card/Fill/ButtonOk\n"
-            "7.4 tap MenuCanvas/ZoneScreen/Content/ButtonPlay\n"
-            "14.0 tap CanvasGameplay/Hud/Pause\n");
+  WriteText(dir.File("tap.txt"), kMenuToRun + "14.0 tap CanvasGameplay/Hud/Pause\n");
   const std::string dump = dir.File("state.json");
   const ExeResult r = RunQuelmar("--headless --seconds 14.5 --data-dir " + dir.path() +
                                  " --input " + dir.File("tap.txt") + " --dump-state " + dump);
@@ -70,4 +67,60 @@ TEST(ExecutableTest, AScriptedTapPressesAButtonByItsPath) {
   const nlohmann::json j = ReadJson(dump);
   EXPECT_EQ(j["scene"], "2_QM_GamePlay");
   EXPECT_EQ(j["timeScale"], 0.0);
+}
+
+namespace {
+
+// The seed a launch logged, or an empty text.
+std::string LoggedSeed(const std::string& output) {
+  const std::string mark = "Random seed ";
+  const size_t at = output.find(mark);
+  if (at == std::string::npos) return "";
+  const size_t from = at + mark.size();
+  return output.substr(from, output.find(' ', from) - from);
+}
+
+}  // namespace
+
+TEST(ExecutableTest, WithoutASeedEachLaunchHasItsOwnRunAndLogsTheSeedThatReplaysIt) {
+  TempDir a, b, replay;
+  const std::string args = "--headless --mute --seconds 30 --dump-state ";
+  const ExeResult first = RunQuelmar(args + a.File("s.json") + " --data-dir " + a.path());
+  const ExeResult second = RunQuelmar(args + b.File("s.json") + " --data-dir " + b.path());
+  ASSERT_EQ(first.status, 0) << first.output;
+  ASSERT_EQ(second.status, 0) << second.output;
+  const std::string seed = LoggedSeed(first.output);
+  ASSERT_FALSE(seed.empty()) << first.output;
+  EXPECT_NE(seed, LoggedSeed(second.output));
+
+  const ExeResult again =
+      RunQuelmar(args + replay.File("s.json") + " --data-dir " + replay.path() + " --seed " + seed);
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(LoggedSeed(again.output), seed);
+  const nlohmann::json original = ReadJson(a.File("s.json")),
+                       replayed = ReadJson(replay.File("s.json"));
+  ASSERT_TRUE(original.is_object());
+  EXPECT_EQ(original["game"], replayed["game"]);
+  EXPECT_EQ(original["store"], replayed["store"]);
+}
+
+TEST(ExecutableTest, AScreenshotWithNoThreeDViewSavesWhatTheScreenShows) {
+  // The intro draws no 3D view; its first frame is asked for before anything else is drawn.
+  TempDir dir;
+  const std::string shot = dir.File("intro.png");
+  const ExeResult r = RunQuelmar("--headless --mute --seconds 0.5 --data-dir " + dir.path() +
+                                 " --screenshot " + shot + "@0.05 --size 320x200");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("not taken"), std::string::npos) << r.output;
+  std::ifstream png(shot, std::ios::binary);
+  ASSERT_TRUE(png.good()) << r.output;
+  char header[24] = {};
+  png.read(header, sizeof header);
+  EXPECT_EQ(std::string(header + 1, 3), "PNG");
+  auto be32 = [&](int at) {
+    const auto* b = reinterpret_cast<const unsigned char*>(header + at);
+    return (b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+  };
+  EXPECT_EQ(be32(16), 320);  // the whole window
+  EXPECT_EQ(be32(20), 200);
 }

@@ -31,7 +31,9 @@ class RunE2eTest : public ::testing::Test {
   }
   nlohmann::json RunIn(testing_support::TempDir& data, const std::string& name, double seconds,
                        const std::string& script, int seed) {
-    return RunHeadless(data.path(), name, seconds, kMenuToRun + script, seed);
+    // No ad fills, so no start offer: the first level starts at once, at the times above.
+    return RunHeadless(data.path(), name, seconds, kMenuToRun + script, seed,
+                       "--service ads.fill=false");
   }
 
   testing_support::TempDir data;
@@ -70,6 +72,21 @@ TEST_F(RunE2eTest, SwipesChangeLanesJumpAndSlide) {
   nlohmann::json slide = Run("slide", kInLevel + 0.2, At(0, "swipe down"));
   EXPECT_TRUE(slide["game"]["runner"]["sliding"].get<bool>());
   EXPECT_TRUE(slide["game"]["runner"]["grounded"].get<bool>());
+}
+
+// A jump with a fast fall from its top that lands where two rooms meet once took the runner
+// through the ground and below the world for good, the run counting on for ever.
+TEST_F(RunE2eTest, AFastFallOverARoomSeamLandsOnTheTrack) {
+  const std::string script = "31.3530 swipe up\n31.7347 swipe down\n";
+  nlohmann::json landed = Run("landed", 32.0, script);
+  EXPECT_TRUE(landed["game"]["runner"]["grounded"].get<bool>());
+  EXPECT_GT(landed["game"]["runner"]["y"].get<double>(), -0.05);
+
+  // The run then ends as runs do, on the track, and is banked.
+  nlohmann::json ended = Run("ended", 150, script);
+  EXPECT_TRUE(ended["game"]["runner"]["dead"].get<bool>());
+  EXPECT_GT(ended["game"]["runner"]["y"].get<double>(), -0.5);
+  EXPECT_EQ(ended["store"]["st_tdr"], ended["game"]["run"]["runnedMeters"]);
 }
 
 TEST_F(RunE2eTest, SameSeedAndScriptGiveTheSameRun) {

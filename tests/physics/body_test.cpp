@@ -176,3 +176,38 @@ TEST_F(BodyTest, APushFromASiblingsOnEnableIsNotLost) {
   EXPECT_GT(o->transform().position().z, 0.05f);
   EXPECT_NEAR(o->transform().position().y, 3, 1e-5f);
 }
+
+// A fast ball thrown at a thin slab: a plain body sinks into it or goes through, one with
+// continuous collision stops on its surface; a thrown ball that slides along the slab keeps its
+// sideways speed, and a layer that does not meet the slab's is not stopped by it.
+TEST_F(BodyTest, ContinuousCollisionStopsAFastBodyOnTheSurface) {
+  struct Case {
+    float speed;
+    bool continuous;
+    bool ignoredLayer;
+    bool onTop;
+  } cases[] = {
+      {20, true, false, true},    {80, true, false, true}, {300, true, false, true},
+      {300, false, false, false}, {80, true, true, false},
+  };
+  for (const Case& c : cases) {
+    GameObject* slab = MakeBox("Slab", Vec3(0, -0.05f, 0), Vec3(40, 0.1f, 40), 6);
+    Rigidbody* ball = MakeBall("Ball", Vec3(0, 3, 0), 1, 7);
+    World().IgnoreLayerCollision(6, 7, c.ignoredLayer);
+    ball->SetContinuousCollision(c.continuous);
+    ball->SetVelocity(Vec3(2, -c.speed, 0));
+    float lowest = 10;
+    for (int i = 0; i < 30; ++i) {
+      RunFrames(1);
+      lowest = std::min(lowest, ball->transform().position().y);
+    }
+    const std::string what = std::to_string(c.speed) + (c.continuous ? " swept" : " plain");
+    EXPECT_EQ(lowest > 0.45f, c.onTop) << what << ": lowest centre " << lowest;
+    if (c.onTop) {
+      EXPECT_GT(ball->transform().position().x, 0.5f) << what;
+    }
+    World().IgnoreLayerCollision(6, 7, false);
+    DestroyImmediate(slab);
+    DestroyImmediate(&ball->gameObject());
+  }
+}

@@ -9,12 +9,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/pools/Pools.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/run/MyLevelsChecker.h"
 #include "game/run/RunnerContact.h"
 #include "game/run/UEnemySpawner.h"
 #include "game/run/UGameplayLevelGenerator.h"
 #include "game/run/UNormalLocalSpawner.h"
 #include "game/run/UObstacleOnTriggerEnter.h"
+#include "game/run/myDeathLine.h"
 #include "game/scenes/LevelTemplates.h"
 #include "rooms/RoomsFixture.h"
 
@@ -27,6 +30,65 @@ std::vector<const engine::Prefab*> AllRooms(const LevelsSO& l) {
   out.insert(out.end(), l.levelMidRooms.begin(), l.levelMidRooms.end());
   out.insert(out.end(), l.levelEndRooms.begin(), l.levelEndRooms.end());
   return out;
+}
+
+// The death line lies under the whole ground of a stretch of track, below the ground slab.
+void ExpectDeathLineUnder(engine::GameObject& segment, float fromX, float length,
+                          const std::string& name) {
+  engine::Transform* t = segment.transform().Find("DeathLine");
+  ASSERT_NE(t, nullptr) << name;
+  EXPECT_NE(t->gameObject().GetComponent<myDeathLine>(), nullptr) << name;
+  auto* box = t->gameObject().GetComponent<engine::BoxCollider>();
+  ASSERT_NE(box, nullptr) << name;
+  EXPECT_TRUE(box->isTrigger()) << name;
+  const engine::Vec3 at = t->localPosition(), half = box->size() * 0.5f;
+  EXPECT_LT(at.y + half.y, -1.0f) << name;  // under the ground slab, not in it
+  EXPECT_LE(at.x - half.x, fromX) << name;
+  EXPECT_GE(at.x + half.x, fromX + length) << name;
+  EXPECT_GE(half.z, 4.0f) << name;  // wider than the five lanes
+}
+
+// The world box of a renderer's mesh.
+struct WorldBox {
+  engine::Vec3 lo{1e9f}, hi{-1e9f};
+};
+WorldBox BoxOf(const engine::MeshRenderer& r) {
+  WorldBox b;
+  if (!r.mesh) return b;
+  const engine::Vec3 c = r.mesh->boundsCenter(), e = r.mesh->boundsExtents();
+  const engine::Mat4 m = r.transform().localToWorldMatrix();
+  for (int i = 0; i < 8; ++i) {
+    const engine::Vec3 corner =
+        c + engine::Vec3(i & 1 ? e.x : -e.x, i & 2 ? e.y : -e.y, i & 4 ? e.z : -e.z);
+    const engine::Vec3 w = engine::Vec3(m * engine::Vec4(corner, 1));
+    b.lo = glm::min(b.lo, w);
+    b.hi = glm::max(b.hi, w);
+  }
+  return b;
+}
+
+// What spans the track over the runner's head (a gate's beam and banner, an arch, the
+// corridor's title coin) hangs above every camera of the run, so that coming past the camera it
+// never stands between the camera and the runner.
+void ExpectNothingLowOverTheTrack(engine::GameObject& segment, const std::string& name) {
+  for (auto* r : segment.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    const WorldBox b = BoxOf(*r);
+    const float acrossLanes = std::min(b.hi.z, 2.9f) - std::max(b.lo.z, -2.9f);
+    if (acrossLanes < 2 || b.hi.y < 2.5f) continue;  // beside the track, or on it
+    EXPECT_GE(b.lo.y, room_models::kOverheadClearance - 0.01f)
+        << name << "/" << r->gameObject().name();
+  }
+}
+
+TEST_F(RoomsTest, TheCorridorHasItsDeathLineUnderItsGround) {
+  engine::GameObject* corridor = engine::GameObject::Create("Changer");
+  level_templates::BuildCorridorSegment(*corridor);
+  ExpectDeathLineUnder(*corridor, room_models::kCorridorGroundFromX, room_models::kCorridorLength,
+                       "corridor");
+  // Every title coin and arch may be the one shown.
+  for (auto& child : corridor->children())
+    child->SetActive(true);
+  ExpectNothingLowOverTheTrack(*corridor, "corridor");
 }
 
 TEST_F(RoomsTest, EveryRoomHasItsAnchorFirstGroundAndTheRightSpawnPoints) {
@@ -56,6 +118,8 @@ TEST_F(RoomsTest, EveryRoomHasItsAnchorFirstGroundAndTheRightSpawnPoints) {
       ASSERT_NE(ground, nullptr) << room->name;
       EXPECT_EQ(ground->gameObject().layer(), 6);
       EXPECT_NE(ground->gameObject().GetComponent<engine::BoxCollider>(), nullptr);
+      ExpectDeathLineUnder(*go, 0, 20, room->name);
+      ExpectNothingLowOverTheTrack(*go, room->name);
       const auto points =
           go->GetComponentsInChildren<u_normal_local_spawner::UNormalLocalSpawner>();
       const bool normalStartOrMid =

@@ -14,6 +14,7 @@
 #include "game/foundation/GameManager.h"
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/run/Baliza.h"
+#include "game/run/FastSwipeController.h"
 #include "game/run/UGameplayManager.h"
 #include "game/run/UPlayerController.h"
 #include "game/scenes/GameplayScene.h"
@@ -72,6 +73,33 @@ TEST_F(GameplaySceneTest, RunGoesFromItsFirstLevelThroughTheCorridorToTheNext) {
   EXPECT_TRUE(d->normalLevelManager->activeSelf());
   EXPECT_EQ(d->levelsCompleted, 1);
   EXPECT_GT(d->runnedMeters, 200);
+}
+
+// Lane swipes while the runner's controls are off (before the first level starts, in a
+// level's exit fade) are dropped: the runner starts the level and the corridor in the centre.
+TEST_F(GameplaySceneTest, LaneSwipesBeforeALevelAndInItsExitFadeAreDropped) {
+  u_player_controller::UPlayerController* runner = d->playerControllerRef;
+  ASSERT_NE(runner, nullptr);
+  FastSwipeController* swipe = runner->swipeControllerRef;
+  ASSERT_NE(swipe, nullptr);
+  swipe->OnSwipeLeft.Invoke();
+  swipe->OnSwipeLeft.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return d->balizaRef->startTravel; }, 3)) << "the level starts";
+  EXPECT_EQ(runner->currentLaneIndex, 2);
+  // In the level the limits are the middle three.
+  for (int i = 0; i < 3; ++i) {
+    swipe->OnSwipeLeft.Invoke();
+    RunSeconds(0.3);
+  }
+  EXPECT_EQ(runner->currentLaneIndex, 1);
+  ASSERT_TRUE(RunUntil([&] { return d->auto_isChanger; }, 60)) << "the end room ends the level";
+  swipe->OnSwipeRight.Invoke();
+  swipe->OnSwipeRight.Invoke();
+  EXPECT_EQ(runner->currentLaneIndex, 2);
+  ASSERT_TRUE(RunUntil([&] { return d->balizaRef->startTravel; }, 5)) << "the corridor starts";
+  RunSeconds(0.5);
+  EXPECT_EQ(runner->currentLaneIndex, 2);
+  EXPECT_NEAR(runner->transform().position().z, 0, 0.01f);
 }
 
 TEST_F(GameplaySceneTest, GameOverBanksTheRunAndTheDumpShowsIt) {

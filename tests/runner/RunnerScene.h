@@ -34,11 +34,15 @@ class RunnerTest : public testing_support::EngineTest {
   ~RunnerTest() override { engine::Log::SetQuiet(false); }
 
   /// Builds the scene around the runner and (unless inside a scene build) lets it land.
-  u_player_controller::UPlayerController* MakeRunner(int lives = 3, bool settle = true) {
-    engine::GameObject* ground = engine::GameObject::Create("Ground");
-    ground->SetLayer(runner_template::kGroundLayer);
-    ground->transform().SetPosition(engine::Vec3(0, -0.5f, 0));
-    ground->AddComponent<engine::BoxCollider>()->SetSize(engine::Vec3(60, 1, 12));
+  /// Without `withGround` the test lays the ground itself.
+  u_player_controller::UPlayerController* MakeRunner(int lives = 3, bool settle = true,
+                                                     bool withGround = true) {
+    if (withGround) {
+      engine::GameObject* ground = engine::GameObject::Create("Ground");
+      ground->SetLayer(runner_template::kGroundLayer);
+      ground->transform().SetPosition(engine::Vec3(0, -0.5f, 0));
+      ground->AddComponent<engine::BoxCollider>()->SetSize(engine::Vec3(60, 1, 12));
+    }
 
     engine::GameObject* directorGo = engine::GameObject::Create("Director");
     directorGo->SetActive(false);  // asleep: the runner only uses its counters

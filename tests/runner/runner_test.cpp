@@ -254,6 +254,54 @@ TEST_F(RunnerTest, KeysNeedTheControlsFlagSwipesDoNotAndDeathStopsBoth) {
   }
 }
 
+// What is asked for while the game stands still (the pause panel, a tutorial) is dropped, not
+// carried out at the resume; lane moves also wait for the controls.
+TEST_F(RunnerTest, ActionsUnderThePauseAndLaneMovesWithoutControlsAreDropped) {
+  MakeRunner();
+  struct Case {
+    const char* what;
+    bool paused, controls;
+    char swipe;  // 'U' jump, 'D' slide, 'L' / 'R' lane
+    bool acts;
+  } cases[] = {
+      {"jump, paused", true, true, 'U', false},
+      {"slide, paused", true, true, 'D', false},
+      {"lane, paused", true, true, 'L', false},
+      {"lane, controls off", false, false, 'R', false},
+      {"lane, controls on", false, true, 'R', true},
+      {"jump, controls off", false, false, 'U', true},
+  };
+  for (const Case& c : cases) {
+    Land();
+    RunSeconds(1);  // the last slide or lane move is over
+    pc->ForceResetToCenterLane();
+    RunSeconds(0.5);
+    pc->auto_isControlsEnabled = c.controls;
+    if (c.paused) engine::Time::SetTimeScale(0);
+    switch (c.swipe) {
+      case 'U':
+        swipe->OnSwipeUp.Invoke();
+        break;
+      case 'D':
+        swipe->OnSwipeDown.Invoke();
+        break;
+      case 'L':
+        swipe->OnSwipeLeft.Invoke();
+        break;
+      default:
+        swipe->OnSwipeRight.Invoke();
+        break;
+    }
+    RunFrames(5);
+    engine::Time::SetTimeScale(1);
+    RunFrames(3);
+    const bool acted = c.swipe == 'U'   ? pc->auto_rb->velocity().y > 1
+                       : c.swipe == 'D' ? pc->auto_isSliding
+                                        : pc->currentLaneIndex != 2;
+    EXPECT_EQ(acted, c.acts) << c.what;
+  }
+}
+
 TEST_F(RunnerTest, ASegmentChangeCutsTheInvulnerabilityAndTheBlinkShort) {
   // The corridor fade switches the runner off just after a hit or a revive: the runner comes
   // back vulnerable and whole.

@@ -1,0 +1,214 @@
+#include "game/world/SceneryCreatures.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/HeadLook.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tweens/Tween.h"
+#include "game/foundation/GameManager.h"
+#include "game/foundation/MyAudioManager.h"
+#include "game/foundation/SoundSO.h"
+
+using engine::Random;
+
+float DrawIn(const engine::Vec2& range) {
+  return Random::Range(range.x, range.y);
+}
+
+namespace {
+template <class T>
+const T& PickOf(const std::vector<T>& list) {
+  return list[Random::Range(0, static_cast<int>(list.size()))];
+}
+void Look(const engine::Ref<engine::HeadLook>& head, engine::GameObject* at) {
+  if (engine::HeadLook* h = head.get()) h->SetTarget(at);
+}
+}  // namespace
+
+// ---- MyPlayRandomAnim ---------------------------------------------------------------------------
+
+void MyPlayRandomAnim::OnEnable() {
+  picker_.SetCount(std::max(0, numberIdleAnims));
+  if (numberIdleAnims > 0) picker_.SetLast(Random::Range(0, numberIdleAnims));
+  if (playRandomly && Random::Range(0, 2) == 1) return;
+  CallLater("PlayRandomAnimations", DrawIn(startWaitMinMax), [this] { PlayRandomAnimations(); });
+}
+
+void MyPlayRandomAnim::PlayRandomAnimations() {
+  if (numberIdleAnims <= 0) return;
+  const int a = numberIdleAnims >= 3 ? picker_.Next() : Random::Range(0, numberIdleAnims);
+  auto_randomInt = a + 1;
+  if (engine::Animator* animator = anim.get()) {
+    animator->SetInteger("IdleCounter", auto_randomInt);
+    animator->SetTrigger("PlayIdle");
+  }
+  if (playTween && auto_randomInt < static_cast<int>(arrayTweens.size()) &&
+      arrayTweens[auto_randomInt])
+    arrayTweens[auto_randomInt]->PlayForward();
+  if (playOnlyOnce) return;
+  auto_randomTime = DrawIn(restartWaitMinMax);
+  CallLater("PlayRandomAnimations", auto_randomTime, [this] { PlayRandomAnimations(); });
+}
+
+// ---- Per-copy speed and cycle offset ------------------------------------------------------------
+
+void MyAnimSpeedMultiplier::OnEnable() {
+  if (isRandomAnimSpeed && !array_speedMultipliers.empty())
+    speedMultiplier = PickOf(array_speedMultipliers);
+  if (auto* a = GetComponent<engine::Animator>()) a->SetFloat("speedMulti", speedMultiplier);
+}
+
+void MyCycleOffset::OnEnable() {
+  if (isRandomOffset && !array_offsets.empty()) cycleOffset = PickOf(array_offsets);
+  if (auto* a = GetComponent<engine::Animator>()) a->SetFloat("cycleOffset", cycleOffset);
+}
+
+// ---- myBlink ------------------------------------------------------------------------------------
+
+void myBlink::OnEnable() {
+  const float first = DrawIn(openEyesWaitTime);
+  CallRepeating("PlayBlink", first, DrawIn(openEyesWaitTime), [this] { PlayBlink(); });
+}
+
+void myBlink::PlayBlink() {
+  if (engine::Animator* a = anim.get()) a->SetTrigger("Blink");
+}
+
+// ---- MenuBrachisHelper --------------------------------------------------------------------------
+
+void MenuBrachisHelper::OnEnable() {
+  if (engine::Animator* a = animRefFirst.get()) a->SetTrigger("GetUp");
+  StartRoutine(SecondGetUp());
+}
+
+engine::Routine MenuBrachisHelper::SecondGetUp() {
+  co_await engine::Seconds(secondsToWait);
+  if (engine::Animator* a = animRefSecond.get()) a->SetTrigger("GetUp");
+}
+
+// ---- MenuVelosLooker ----------------------------------------------------------------------------
+
+void MenuVelosLooker::OnEnable() {
+  StartRoutine(WaitToLookPlayer());
+}
+
+engine::Routine MenuVelosLooker::WaitToLookPlayer() {
+  Look(lookAnimatoRef_L, lookAtPointPlayer.get());
+  co_await engine::Seconds(1);
+  Look(lookAnimatoRef_R, lookAtPointPlayer.get());
+  co_await engine::Seconds(DrawIn(minMaxWaitTimeToPlayer));
+  StartRoutine(WaitToLookVelos());
+}
+
+engine::Routine MenuVelosLooker::WaitToLookVelos() {
+  auto_randomInt = Random::Range(0, 2);
+  const int b = Random::Range(0, 2);
+  if (auto_randomInt == 1) {
+    if (b == 1) {
+      Look(lookAnimatoRef_R, lookAtPointLeft.get());
+      co_await engine::Seconds(1);
+      Look(lookAnimatoRef_L, lookAtPointRight.get());
+    } else {
+      Look(lookAnimatoRef_L, lookAtPointRight.get());
+      co_await engine::Seconds(1);
+      Look(lookAnimatoRef_R, lookAtPointLeft.get());
+    }
+  } else if (b == 1) {
+    Look(lookAnimatoRef_R, lookAtPointLeft.get());
+  } else {
+    Look(lookAnimatoRef_L, lookAtPointRight.get());
+  }
+  co_await engine::Seconds(DrawIn(minMaxWaitTimeToVelos));
+  StartRoutine(WaitToLookPlayer());
+}
+
+// ---- LookAtMe and LookMePlayer ------------------------------------------------------------------
+
+void LookAtMe::LookMe(engine::GameObject* objToLook) {
+  auto_enemyToLookAt = objToLook;
+  if (isRandom && Random::Range(0, 2) == 0) return;
+  if (gameObject().activeInHierarchy()) StartRoutine("StartLooking", StartLooking());
+}
+
+engine::Routine LookAtMe::StartLooking() {
+  Look(lookAnimatoRef, auto_enemyToLookAt.get());
+  co_await engine::Seconds(lookingTime);
+  Look(lookAnimatoRef, nullptr);
+}
+
+void LookMePlayer::OnEnable() {
+  GameManager* gm = GameManager::instance.get();
+  auto_playerRef = gm ? gm->auto_playerGO.get() : nullptr;
+  engine::GameObject* player = auto_playerRef.get();
+  if (!player || player->transform().childCount() == 0) return;
+  auto_lookAtMeRef = player->transform().GetChild(0)->gameObject().GetComponent<LookAtMe>();
+  if (LookAtMe* look = auto_lookAtMeRef.get()) look->LookMe(&gameObject());
+}
+
+// ---- MyAnimationsPlayer -------------------------------------------------------------------------
+
+void MyAnimationsPlayer::OnUpdate() {
+  if (flyingSpeed != 0) {
+    engine::Transform& t = transform();
+    t.SetPosition(t.position() + t.right() * (flyingSpeed * engine::Time::deltaTime()));
+  }
+}
+
+void MyAnimationsPlayer::PlayAnims() {
+  if (gameObject().activeInHierarchy()) StartRoutine("PlayIt", PlayIt());
+}
+
+engine::Routine MyAnimationsPlayer::PlayIt() {
+  for (;;) {
+    if (anim && !arrayIdleAnimations.empty()) anim->CrossFade(PickOf(arrayIdleAnimations));
+    co_await engine::Seconds(DrawIn(idleWaitMinMax));
+    if (anim && !arrayFlockAnimations.empty()) anim->CrossFade(PickOf(arrayFlockAnimations));
+    co_await engine::Seconds(DrawIn(flockWaitMinMax));
+  }
+}
+
+// ---- HatsBlendshapes ----------------------------------------------------------------------------
+
+void HatsBlendshapes::OnEnable() {
+  hasShape_ = skinnedMeshOwner.get() != nullptr;
+  if (hasShape_ && fullScale_ == engine::Vec3(1))
+    fullScale_ = skinnedMeshOwner->transform().localScale();
+}
+
+void HatsBlendshapes::SetWeight(float weight) {
+  if (engine::GameObject* hat = skinnedMeshOwner.get())
+    hat->transform().SetLocalScale(fullScale_ * std::clamp(weight / 100.0f, 0.0f, 1.0f));
+}
+
+void HatsBlendshapes::OnLateUpdate() {
+  if (!hasShape_) return;
+  if (auto_blendValue < 100) {
+    SetWeight(auto_blendValue);
+    auto_blendValue += blendSpeed;
+  } else {
+    SetWeight(100);
+  }
+}
+
+void HatsBlendshapes::OnDisable() {
+  if (hasShape_) SetWeight(0);
+}
+
+// ---- Relays -------------------------------------------------------------------------------------
+
+void MyDinosAnimationEvents::Relay(SoundSO* sound, engine::Event<>& event) {
+  if (sound) {
+    sound->Position = transform().position();
+    GameManager* gm = GameManager::instance.get();
+    if (gm && gm->myAudioManager) gm->myAudioManager->PlaySound(*sound);
+  }
+  event.Invoke();
+}
+
+void MyPlayParticle::PlayParticle() {
+  if (engine::ParticleSystem* ps = psToPlay.get()) ps->Play();
+}

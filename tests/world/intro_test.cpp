@@ -1,0 +1,148 @@
+// The intro: the boss and weather counters across launches and with bad stored values, the
+// boss loop's idles, the lane changes, the room chain's scroll, the start button once.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/PlainSettings.h"
+#include "engine/ui/Button.h"
+#include "game/foundation/GameManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/world/UBossBrain.h"
+#include "game/world/UIntroLevelGenerator.h"
+#include "game/world/UManagerIntro.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using engine::PlainSettings;
+using u_manager_intro::UManagerIntro;
+
+class IntroTest : public testing_support::EngineTest {
+ protected:
+  // One launch of the intro: its show as the director set it up.
+  UManagerIntro* Launch() {
+    scenes::RegisterGameScenes();
+    engine->LoadSceneNow("0_QM_Intro");
+    RunFrames(8);
+    return engine::FindObjectOfType<UManagerIntro>(true);
+  }
+  static std::string Weather() {
+    GameManager* gm = GameManager::instance.get();
+    return gm && gm->auto_currentTimeSoRef ? gm->auto_currentTimeSoRef->name : "";
+  }
+};
+
+TEST_F(IntroTest, LaunchesShowTheBossesAndWeathersInTurn) {
+  const char* weathers[] = {"day", "sunset", "night", "day"};
+  const char* bosses[] = {"BossRex", "BossVelo", "BossTrike", "BossRex"};
+  for (int launch = 0; launch < 4; ++launch) {
+    UManagerIntro* intro = Launch();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(Weather(), weathers[launch]) << "launch " << launch;
+    ASSERT_TRUE(intro->auto_currentBoss);
+    EXPECT_EQ(intro->auto_currentBoss->name(), bosses[launch]) << "launch " << launch;
+    EXPECT_EQ(PlainSettings::GetInt("myLOCAL_Intro_WeatherCounter"), launch % 3 + 1);
+  }
+}
+
+TEST_F(IntroTest, StoredCountersOutOfRangeStartAgainAtZero) {
+  struct Case {
+    int boss, weather;
+  } cases[] = {{7, 3}, {-2, -5}, {3, 99}};
+  for (const Case& c : cases) {
+    PlainSettings::SetInt("myLOCAL_IntroZoneCounter", c.boss);
+    PlainSettings::SetInt("myLOCAL_Intro_WeatherCounter", c.weather);
+    UManagerIntro* intro = Launch();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->auto_bossToActivate, 0);
+    EXPECT_EQ(Weather(), "day");
+    EXPECT_EQ(PlainSettings::GetInt("myLOCAL_Intro_WeatherCounter"), 1);
+  }
+}
+
+TEST_F(IntroTest, BossNeverIdlesBeforeThreeAttacks) {
+  auto* go = engine::GameObject::Create("Intro");
+  auto* intro = go->AddComponent<UManagerIntro>();
+  auto* bossGo = engine::GameObject::Create("Boss");
+  intro->auto_bossBrainRef = bossGo->AddComponent<UBossBrain>();
+  intro->useIdle = true;
+  intro->attackTimeRange = {0.1f, 0.1f};
+  intro->idleTimeRange = {0.1f, 0.1f};
+  int attacksInARow = 0, idles = 0;
+  for (int step = 0; step < 200; ++step) {
+    const int before = intro->auto_idleCooldown;
+    intro->BossAttack();
+    intro->CancelCalls("BossAttack");
+    if (intro->auto_idleCooldown == 0) {
+      EXPECT_GT(before, 2) << "an idle after only " << before << " attacks";
+      ++idles;
+      attacksInARow = 0;
+    } else {
+      ++attacksInARow;
+    }
+  }
+  EXPECT_GT(idles, 0);
+}
+
+TEST_F(IntroTest, BossChangesLanesLeftFirst) {
+  auto* brain = engine::GameObject::Create("Boss")->AddComponent<UBossBrain>();
+  std::string lanes;
+  for (int i = 0; i < 7; ++i) {
+    brain->OnReset();
+    lanes += std::to_string(brain->currentLine) + " ";
+  }
+  EXPECT_EQ(lanes, "-1 0 1 0 -1 0 1 ");
+}
+
+TEST_F(IntroTest, RoomChainScrollsWholeAndRecyclesAtItsEnd) {
+  for (int count : {5, 12}) {
+    auto* go = engine::GameObject::Create("Rooms");
+    go->SetActive(false);
+    auto* rooms = go->AddComponent<UIntroLevelGenerator>();
+    rooms->roomSizeX = 10;
+    rooms->intRoomsToCreate = count;
+    auto* gone = engine::GameObject::Create("Gone");
+    gone->transform().SetPosition(engine::Vec3(-5, 0, 0));
+    rooms->destroyPoint = gone;
+    rooms->array_roomsBoss = {{"TestRoom", [](engine::GameObject& root) {
+                                 engine::GameObject::Create("End", &root.transform())
+                                     ->transform()
+                                     .SetLocalPosition(engine::Vec3(10, 0, 0));
+                               }}};
+    rooms->levelsPoolRef = "IntroTest" + std::to_string(count);
+    go->SetActive(true);
+    RunFrames(1);
+    ASSERT_EQ(static_cast<int>(rooms->list_createdRooms.size()), count);
+    const float x0 = rooms->list_createdRooms.back()->transform().position().x;
+    RunSeconds(1);
+    EXPECT_NEAR(rooms->list_createdRooms.back()->transform().position().x, x0 - 2.5f, 0.1f)
+        << "9 km/h is 2.5 m/s";
+    RunSeconds(2.5);  // the first room passes x = -5 and joins again at the end
+    ASSERT_EQ(static_cast<int>(rooms->list_createdRooms.size()), count);
+    auto& chain = rooms->list_createdRooms;
+    const float gap =
+        chain.back()->transform().position().x - chain[chain.size() - 2]->transform().position().x;
+    EXPECT_NEAR(gap, 10, 0.1f);
+    engine::DestroyImmediate(go);
+  }
+}
+
+TEST_F(IntroTest, StartButtonShowsAfterTheBarAndPressesOnce) {
+  UManagerIntro* intro = Launch();
+  ASSERT_NE(intro, nullptr);
+  engine::Button* start = intro->buttonStart.get();
+  ASSERT_NE(start, nullptr);
+  EXPECT_FALSE(start->gameObject().activeInHierarchy());
+  RunSeconds(intro->loadingDuration + 0.2);
+  EXPECT_TRUE(start->gameObject().activeInHierarchy());
+  EXPECT_FALSE(intro->loadingBar->activeSelf());
+  intro->OnClickPlay();
+  EXPECT_FALSE(start->interactable);
+}
+
+}  // namespace
