@@ -51,4 +51,7 @@ engine::Routine IntroCloudDataHelper::DelayedRestore() {
     if (cloudIcon) cloudIcon->SetActive(true);
     engine::LogInfo("Cloud progress restored: {} m", auto_cloudDistanceRunned);
   }
+  // Either way the device has chosen: its saves now replace the cloud record.
+  store->SetCloudRestoreDecided();
+  restoreDecided = true;
 }

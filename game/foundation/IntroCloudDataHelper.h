@@ -13,6 +13,7 @@ class IntroCloudDataHelper : public engine::Component {
  public:
   bool cloudDataLoaded = false;  ///< The cloud answered once; the poll is over.
   bool cloudDataSetted = false;  ///< A restore took place.
+  bool restoreDecided = false;   ///< The restore rule has run on the cloud's first answer.
   float cloudCheckInterval = 2;  ///< Game seconds between fetch attempts.
   float overwriteDelay = 2;      ///< Game seconds from the answer to the restore decision.
   engine::Ref<engine::GameObject> cloudIcon;  ///< Shown after a restore.
@@ -23,6 +24,8 @@ class IntroCloudDataHelper : public engine::Component {
 
   /// Starts the poll unless one runs; bound to the intro's timeline.
   void StartCloudDataChecking();
+  /// True until the restore rule has run: the intro waits for it (up to its timeout).
+  bool IsRestorePending() const { return !restoreDecided; }
   /// Stops the poll and a pending restore.
   void StopCloudDataChecking();
 

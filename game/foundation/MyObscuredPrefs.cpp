@@ -209,7 +209,9 @@ void MyObscuredPrefs::SaveToCloud() {
   if (!FinishPendingCloudWipe()) return;
   // A late cloud answer, or an intro that ended before its restore, must not let a poorer
   // local save replace the player's richer cloud progress.
-  const std::string current = cloud_->GetString(cloudKey);
+  // Once the device has chosen (restored, kept by the rule, kept by the player), its record is
+  // the player's progress and replaces the cloud's.
+  const std::string current = cloudRestoreDecided_ ? std::string() : cloud_->GetString(cloudKey);
   if (!current.empty()) {
     if (auto cloudRecord = PlayerData::FromJson(current);
         cloudRecord && cloudRecord->distanceRunned > record.distanceRunned) {
@@ -283,6 +285,7 @@ void MyObscuredPrefs::Overwrite() {
   SetGameStartValues();
   if (!CheckPlayerOwned(CheckCharPlayWith())) SetCharPlayWith(defaultChar);
   if (!CheckOwnedZone(CheckZonePlayWith())) SetZonePlayWith(defaultZone);
+  SetCloudRestoreDecided();
 }
 
 int MyObscuredPrefs::GetCloudDistanceRunned() const {
@@ -320,6 +323,7 @@ void MyObscuredPrefs::DeleteAllData() {
   engine::PlainSettings::DeleteAll();
   file().DeleteAll();
   downloadedPlayerData.reset();
+  cloudRestoreDecided_ = false;  // the intro that follows chooses again
   if (CheckCloudAvailability()) {
     RemoveAllCloudKeys();
   } else {

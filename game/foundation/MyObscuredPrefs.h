@@ -97,13 +97,14 @@ class MyObscuredPrefs : public engine::Component {
 
   // ---- Cloud record ----------------------------------------------------------------------
   /// Builds the record from the save keys, keeps its JSON and pushes it when the cloud is
-  /// available, unless the cloud holds a record with more lifetime distance.
+  /// available, unless the restore choice is still pending and the cloud holds a record with
+  /// more lifetime distance.
   void SaveToCloud();
   /// Fetches and parses the cloud record; true when the cloud was available.
   bool LoadFromCloud();
   /// Computes the local and cloud summaries and asks the cloud-save screen to refresh.
   void CalculateRestoreDataUi();
-  /// Copies the downloaded record into the save keys (memory only).
+  /// Copies the downloaded record into the save keys (memory only); the restore choice is made.
   void Overwrite();
   /// Returns the downloaded record's distance, or -2 without a record.
   int GetCloudDistanceRunned() const;
@@ -117,6 +118,12 @@ class MyObscuredPrefs : public engine::Component {
   void DebugLocalData();
   /// True while a data wipe still has to clear the cloud.
   bool IsCloudWipePending() const;
+  /// True until this device has chosen, in this launch, between its own record and the
+  /// cloud's (the intro's restore rule, a restore, or the player's choice on the cloud-save
+  /// screen); while it is pending a save does not replace a cloud record that ran farther.
+  bool IsCloudRestorePending() const { return !cloudRestoreDecided_; }
+  /// Marks that choice made: from now on every save replaces the cloud record.
+  void SetCloudRestoreDecided() { cloudRestoreDecided_ = true; }
 
   // ---- Migration of the first version's keys ---------------------------------------------
   /// Copies the "qm1glob_" values once, when they hold a distance and the current save not.
@@ -140,5 +147,6 @@ class MyObscuredPrefs : public engine::Component {
   mutable engine::TypedStore* file_ = nullptr;
   std::shared_ptr<ICloudKeyValueStore> cloud_;
   bool cloudChosen_ = false;
+  bool cloudRestoreDecided_ = false;
   engine::ListenerToken availabilityToken_ = 0;
 };

@@ -245,6 +245,10 @@ void BuildIntroScene(engine::Scene&) {
   intro->loadingBar = c.loadingBar;
   intro->buttonStart = c.start;
   intro->appVersionText = c.version;
+  engine::Text* cloudWait = Label("CloudWait", c.version->gameObject().parent(), Vec2(0.5f, 0),
+                                  Vec2(0, 150), Vec2(800, 40), "", 26);
+  cloudWait->gameObject().SetActive(false);
+  intro->cloudWaitText = cloudWait;
   intro->array_loadingFrases = c.phrases;
   intro->cloudHelper->cloudIcon = c.cloudIcon;
   auto* fade = c.panelBlack->AddComponent<engine::CanvasGroup>();

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/IntroCloudDataHelper.h"
 #include "game/foundation/LoadingSceneManager.h"
@@ -17,6 +19,7 @@ void UManagerIntro::OnStart() {
     return;
   }
   gm->managerIntroRef = &gameObject();
+  startedAt_ = engine::Time::realtimeSinceStartup();
   StartShow();
   if (gm->obscuredPrefsRef) gm->obscuredPrefsRef->UpdateOldData();
   gm->LoadStartVolume();
@@ -35,7 +38,32 @@ std::string UManagerIntro::NextScene() {
   return "0_QM_Intro";
 }
 
+bool UManagerIntro::WaitsForCloud() const {
+  return cloudHelper && cloudHelper->IsRestorePending() &&
+         engine::Time::realtimeSinceStartup() - startedAt_ < cloudAnswerTimeout;
+}
+
 void UManagerIntro::LoadLevel() {
+  if (RunningRoutines("LeaveIntro") > 0) return;
+  StartRoutine("LeaveIntro", LeaveOnceCloudDecided());
+}
+
+// Leaving before the cloud's first answer is decided would keep the device from saving over a
+// cloud record that ran farther for the whole launch, and the next intro would restore it over
+// what was won here.
+engine::Routine UManagerIntro::LeaveOnceCloudDecided() {
+  while (WaitsForCloud()) {
+    if (engine::Text* t = cloudWaitText.get()) {
+      const float left = cloudAnswerTimeout - (engine::Time::realtimeSinceStartup() - startedAt_);
+      t->text = "Looking for your cloud save... " + std::to_string(static_cast<int>(left) + 1);
+      t->gameObject().SetActive(true);
+    }
+    co_await engine::NextFrame();
+  }
+  if (engine::Text* t = cloudWaitText.get()) t->gameObject().SetActive(false);
+  if (cloudHelper && cloudHelper->IsRestorePending())
+    engine::LogWarning(
+        "The cloud did not answer in time: its restore is decided at the next start");
   LoadingSceneManager::LoadScene(NextScene());
 }
 

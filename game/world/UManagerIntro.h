@@ -35,6 +35,11 @@ class UManagerIntro : public engine::Component {
   /// Game seconds the intro's loading bar takes; then the start button shows.
   float loadingDuration = 3.0f;
   engine::Ref<IntroCloudDataHelper> cloudHelper;
+  /// Real seconds from the intro's start that it waits, at most, for the cloud's first answer
+  /// and the restore decision before it moves on.
+  float cloudAnswerTimeout = 8.0f;
+  /// Shows the wait for the cloud, with the seconds left (may be empty).
+  engine::Ref<engine::Text> cloudWaitText;
 
   // ---- The show (scene values) -------------------------------------------------------------
   enum_GameMode auto_gameMode = enum_GameMode::Random;
@@ -63,7 +68,8 @@ class UManagerIntro : public engine::Component {
   void OnStart() override;
   /// Reads the frame rate measured so far and sets the quality tier from it.
   void CheckBenchmark();
-  /// Loads the scene after the intro through the loading scene.
+  /// Loads the scene after the intro through the loading scene, once the cloud restore is
+  /// decided or the wait for it has run out.
   void LoadLevel();
   /// The scene the intro leads to: the menu, else the run.
   static std::string NextScene();
@@ -85,6 +91,9 @@ class UManagerIntro : public engine::Component {
   void ShowTestBanner() {}
 
  private:
+  bool WaitsForCloud() const;
+  engine::Routine LeaveOnceCloudDecided();
+  float startedAt_ = 0;
   /// The boss, the weather and the runner of this launch.
   void StartShow();
 };

@@ -427,3 +427,49 @@ TEST_F(CloudRecord, DeleteOnlyCloudDataListsTheRemovedKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cloud that answers 1.5 s after the intro starts: the intro's restore rule still runs on
+// that first answer, and once the device has chosen, its saves replace the cloud's record.
+TEST_F(CloudRecord, ALateCloudAnswerIsDecidedAndThenTheDeviceSavesOverTheCloud) {
+  auto* s = Store();
+  PlayerData d;
+  d.distanceRunned = 5000;
+  d.coins = 40;
+  PutCloudRecord(d);
+  cloud->SetAvailable(false);
+  auto* helper = Make<IntroCloudDataHelper>("IntroCloud");
+  helper->prefs = s;
+  helper->StartCloudDataChecking();
+  e->RunSeconds(1.5);
+  cloud->SetAvailable(true);
+  EXPECT_TRUE(helper->IsRestorePending());
+  EXPECT_TRUE(s->IsCloudRestorePending());
+  e->RunSeconds(3);
+  EXPECT_FALSE(helper->IsRestorePending());
+  EXPECT_FALSE(s->IsCloudRestorePending());
+  EXPECT_EQ(s->CheckItemsCoins(), 40);
+  // Progress made on the device after the choice reaches the cloud.
+  s->SetTheCs(75);
+  s->SaveData();
+  ASSERT_TRUE(CloudRecordNow());
+  EXPECT_EQ(CloudRecordNow()->coins, 75);
+}
+
+TEST_F(CloudRecord, TheGuardHoldsOnlyWhileTheRestoreChoiceIsPending) {
+  for (bool decided : {false, true}) {
+    Restart();
+    auto* s = Store();
+    PlayerData d;
+    d.distanceRunned = 5000;
+    PutCloudRecord(d);
+    s->SetTotalDistanceRunned(100);  // the player kept the device's data
+    if (decided) s->SetCloudRestoreDecided();
+    s->SaveData();
+    ASSERT_TRUE(CloudRecordNow());
+    EXPECT_EQ(CloudRecordNow()->distanceRunned, decided ? 100 : 5000) << decided;
+  }
+}
+
+}  // namespace
