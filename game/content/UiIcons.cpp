@@ -457,6 +457,9 @@ std::shared_ptr<engine::Sprite> Icon(const std::string& name) {
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   const auto& makers = Makers();
   auto maker = makers.find(name);
+  // Skins and gear of the catalogue share the shirt and the hat.
+  if (maker == makers.end() && name.starts_with("icon_skin_")) maker = makers.find("shirt");
+  if (maker == makers.end() && name.starts_with("icon_gear_")) maker = makers.find("hat");
   const std::vector<Layer> layers =
       maker != makers.end() ? maker->second()
                             : std::vector<Layer>{{Circle({0, 0}, 0.9f), kOutline},

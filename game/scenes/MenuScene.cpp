@@ -37,7 +37,13 @@
 #include "game/screens/UUiCharacters.h"
 #include "game/screens/UUiTop.h"
 #include "game/screens/UUiZoneUnlock.h"
+#include "game/screens/SettingsTabs.h"
 #include "game/screens/UiPanelReward.h"
+#include "game/screens/UiWeatherMenu.h"
+#include "game/foundation/LanguageManager.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/RectTransform.h"
+#include <cmath>
 #include "game/world/MyCountToComponent.h"
 #include "game/world/MyJiggle.h"
 #include "game/world/TimePresets.h"
@@ -807,6 +813,180 @@ CharacterScreen BuildCharacterScreen(GameObject* canvas, GameObject* spawnPoint)
 
 namespace {
 
+struct WeatherScreen {
+  GameObject* screen = nullptr;
+  UiWeatherMenu* menu = nullptr;
+  engine::Button* back = nullptr;
+};
+
+WeatherScreen BuildWeatherScreen(GameObject* canvas, GameObject* overlay, myEnvironmentColors* look) {
+  WeatherScreen s;
+  GameObject* card = nullptr;
+  s.screen = Screen("WeatherScreen", canvas, 0.45f);
+  card = Frame("Card", Content(s.screen), kCentre, Vec2(0, -20), Vec2(760, 430), kPanelFill);
+  Text("Title", card, kTop, Vec2(0, -10), Vec2(600, 50), "WEATHERS OF YOUR RUNS", 32,
+       engine::TextAnchor::MiddleCenter, kGold);
+  Text("Hint", card, kBottom, Vec2(0, 10), Vec2(700, 30), "At least one weather stays on.", 20);
+  s.back = Button("ButtonBack", card, kTopRight, Vec2(-8, -8), Vec2(64, 56), "", kRed, "close");
+  auto* menu = s.menu = s.screen->AddComponent<UiWeatherMenu>();
+  const char* icons[3] = {"weather_day", "weather_sunset", "weather_night"};
+  const char* names[3] = {"DAY", "SUNSET", "NIGHT"};
+  const Vec4 colours[3] = {Vec4(1, 0.9f, 0.5f, 1), Vec4(1, 0.65f, 0.4f, 1), Vec4(0.55f, 0.6f, 1, 1)};
+  for (int i = 0; i < 3; ++i) {
+    engine::Button* b = Button(std::string("ButtonWeather") + names[i], card, kCentre,
+                               Vec2(-235.0f + 235.0f * i, -10), Vec2(210, 260), "", kWhite);
+    GameObject* face = &b->transform().GetChild(0)->gameObject();
+    UiWeatherMenu::WeatherOption o;
+    o.buttonImage = face->GetComponent<engine::Image>();
+    o.previewImage = Icon("Preview", face, kCentre, Vec2(0, 20), 150, icons[i]);
+    Text("Name", face, kBottom, Vec2(0, 10), Vec2(190, 40), names[i], 28, engine::TextAnchor::MiddleCenter, kInk);
+    o.checkmark = &Icon("Check", face, kTopRight, Vec2(-6, -6), 56, "check")->gameObject();
+    o.enabledColor = colours[i];
+    menu->weatherOptions.push_back(o);
+    b->onClick.AddListener([menu, i] { menu->OnWeatherClicked(i); });
+  }
+  menu->states.assign(menu->weatherOptions.size(), 1);
+  GameObject* changer = engine::ui::FullRect("WeatherChanger", overlay);
+  engine::Image* flash = engine::ui::ImageOn(changer, Vec4(1, 1, 1, 0));
+  flash->raycastTarget = false;
+  auto* fade = RealTween(changer, 1.4f);
+  fade->AddAlpha(0, 1, engine::BindTarget<float>(flash, [](engine::Image& i, float a) {
+                   i.color.w = 0.8f * (1 - std::abs(2 * a - 1));
+                 }));
+  fade->onArrived.AddListener([changer] { changer->SetActive(false); });
+  changer->SetActive(false);
+  menu->weatherChanger = changer;
+  menu->tweenWeatherChanger = fade;
+  menu->golbalColorsRef = look;
+  return s;
+}
+
+struct SettingsScreen {
+  GameObject* screen = nullptr;
+  engine::Button* back = nullptr;
+};
+
+engine::Slider* VolumeSlider(const std::string& name, GameObject* parent, Vec2 pos) {
+  GameObject* o = At(name, parent, kCentre, pos, Vec2(420, 36));
+  engine::ui::ImageOn(o, Vec4(0.08f, 0.08f, 0.1f, 1));
+  auto* slider = o->AddComponent<engine::Slider>();
+  GameObject* fill = engine::ui::FullRect("Fill", o);
+  engine::ui::ImageOn(fill, kGreen)->raycastTarget = false;
+  slider->fillRect = fill->GetComponent<engine::RectTransform>();
+  GameObject* handle = At("Handle", o, kLeft, Vec2(0), Vec2(30, 48));
+  engine::ui::ImageOn(handle, kWhite)->raycastTarget = false;
+  slider->handleRect = handle->GetComponent<engine::RectTransform>();
+  return slider;
+}
+
+SettingsScreen BuildSettingsScreen(GameObject* canvas) {
+  SettingsScreen s;
+  s.screen = Screen("SettingsScreen", canvas, 0.5f);
+  GameObject* card = Frame("Card", Content(s.screen), kCentre, Vec2(0, -30), Vec2(1000, 560), kPanelFill);
+  s.back = Button("ButtonBack", card, kTopRight, Vec2(-8, -8), Vec2(64, 56), "", kRed, "close");
+  auto* top = s.screen->AddComponent<u_ui_settings_top::UUiSettingsTop>();
+  const char* tabs[6] = {"GRAPHICS", "CONTROLS", "AUDIO", "LANGUAGE", "DATA", "TUTORIALS"};
+  for (int i = 0; i < 6; ++i) {
+    engine::Button* b = Button(std::string("Tab") + tabs[i], card, kTopLeft, Vec2(12.0f + 150.0f * i, -12), Vec2(144, 56), tabs[i], kGrey, "", 18);
+    top->array_buttonsImages.push_back(b->transform().GetChild(0)->gameObject().GetComponent<engine::Image>());
+    b->onClick.AddListener([top, i] { top->SwitchSettingsMenuTo(i); });
+    GameObject* panel = At(std::string("Panel") + tabs[i], card, kCentre, Vec2(0, -10), Vec2(960, 380));
+    top->array_settingsMenusPanels.push_back(panel);
+  }
+  top->textVersion = Text("Version", card, kBottomLeft, Vec2(16, 10), Vec2(200, 30), "", 18, engine::TextAnchor::MiddleLeft);
+  top->textTotalRunned = Text("TotalRun", card, kBottom, Vec2(0, 10), Vec2(300, 30), "", 18);
+  top->textPlayerId = Text("PlayerId", card, kBottomRight, Vec2(-16, 10), Vec2(300, 30), "", 18, engine::TextAnchor::MiddleRight);
+  auto panel = [top](int i) { return top->array_settingsMenusPanels[i].get(); };
+
+  // Graphics.
+  auto* g = panel(0)->AddComponent<u_ui_settings_graphics::UUiSettingsGraphics>();
+  const char* levels[3] = {"LOW", "MID", "HIGH"};
+  Text("Quality", panel(0), kTop, Vec2(0, -10), Vec2(600, 40), "QUALITY", 26, engine::TextAnchor::MiddleCenter, kGold);
+  for (int i = 0; i < 3; ++i) {
+    engine::Button* b = Button(std::string("ButtonQuality") + levels[i], panel(0), kTop, Vec2(-230.0f + 230.0f * i, -60), Vec2(210, 80), levels[i], kGrey);
+    g->array_graphicsButtons.push_back(b->transform().GetChild(0)->gameObject().GetComponent<engine::Image>());
+    b->onClick.AddListener([g, i] { g->SetGraphicsQuality(i); });
+  }
+  Text("DefaultLabel", panel(0), kCentre, Vec2(-150, -40), Vec2(300, 40), "MEASURED:", 24, engine::TextAnchor::MiddleRight);
+  g->textDefaultGraphics = Text("Default", panel(0), kCentre, Vec2(-60, -40), Vec2(120, 40), "---", 24, engine::TextAnchor::MiddleLeft, kGold);
+  engine::Button* reset = Button("ButtonReset", panel(0), kCentre, Vec2(170, -40), Vec2(220, 64), "RESET", kBlue);
+  reset->onClick.AddListener([g] { g->OnResetToDefault(); });
+  engine::Button* fps = Button("ButtonFps", panel(0), kBottom, Vec2(0, 20), Vec2(260, 70), "SHOW FPS", kGrey);
+  g->array_fpsButtons.push_back(fps->transform().GetChild(0)->gameObject().GetComponent<engine::Image>());
+  fps->onClick.AddListener([g] { g->SetShowFPS(); });
+
+  // Controls.
+  auto* c = panel(1)->AddComponent<u_ui_settings_controls::UUiSettingsControls>();
+  engine::Button* buttons = Button("ButtonControlsButtons", panel(1), kCentre, Vec2(-180, 0), Vec2(300, 220), "", kOrange);
+  engine::Button* swipes = Button("ButtonControlsSwipes", panel(1), kCentre, Vec2(180, 0), Vec2(300, 220), "", kOrange);
+  c->buttonButtons = buttons->transform().GetChild(0)->gameObject().GetComponent<engine::Image>();
+  c->buttonTouch = swipes->transform().GetChild(0)->gameObject().GetComponent<engine::Image>();
+  c->iconButtons = Icon("Icon", &c->buttonButtons->gameObject(), kCentre, Vec2(0, 20), 130, "controls_buttons");
+  c->iconTouch = Icon("Icon", &c->buttonTouch->gameObject(), kCentre, Vec2(0, 20), 130, "controls_swipe");
+  Text("Label", &c->buttonButtons->gameObject(), kBottom, Vec2(0, 8), Vec2(280, 40), "BUTTONS", 26);
+  Text("Label", &c->buttonTouch->gameObject(), kBottom, Vec2(0, 8), Vec2(280, 40), "SWIPES", 26);
+  buttons->onClick.AddListener([c] { c->SetControlsButtons(); });
+  swipes->onClick.AddListener([c] { c->SetControlsTouch(); });
+
+  // Audio.
+  auto* a = panel(2)->AddComponent<UMenuSettingsAudio>();
+  const char* rows[3] = {"MASTER", "MUSIC", "EFFECTS"};
+  for (int i = 0; i < 3; ++i) {
+    const float y = 100.0f - 100.0f * i;
+    Text(std::string("Label") + rows[i], panel(2), kCentre, Vec2(-330, y), Vec2(200, 40), rows[i], 26, engine::TextAnchor::MiddleRight);
+    engine::Slider* sl = VolumeSlider(std::string("Slider") + rows[i], panel(2), Vec2(0, y));
+    engine::Text* t = Text(std::string("Percent") + rows[i], panel(2), kCentre, Vec2(300, y), Vec2(120, 40), "", 26);
+    (i == 0 ? a->sliderMaster : i == 1 ? a->sliderMusic : a->sliderSFX) = sl;
+    (i == 0 ? a->textPercentMaster : i == 1 ? a->textPercentMusic : a->textPercentSFX) = t;
+    sl->onValueChanged.AddListener([a, i](float) { i == 0 ? a->SetMaster() : i == 1 ? a->SetMusic() : a->SetSFX(); });
+  }
+
+  // Language.
+  auto* lang = panel(3)->AddComponent<MenuSettingsLanguage>();
+  const char* codes[2] = {"en", "es"};
+  const char* langNames[2] = {"ENGLISH", "ESPAÑOL"};
+  for (int i = 0; i < 2; ++i) {
+    engine::Button* b = Button(std::string("ButtonLanguage_") + codes[i], panel(3), kCentre, Vec2(-160.0f + 320.0f * i, 0), Vec2(280, 100), langNames[i], kBlue, "globe");
+    const std::string code = codes[i];
+    b->onClick.AddListener([lang, code] { lang->OnClickLanguage(code); });
+  }
+
+  // User data.
+  auto* u = panel(4)->AddComponent<u_menu_settings_userdata::USettingsUserData>();
+  engine::Button* ads = Button("ButtonPrivacyOptions", panel(4), kCentre, Vec2(0, 110), Vec2(420, 76), "PRIVACY OPTIONS", kBlue);
+  engine::Button* policy = Button("ButtonPrivacyPolicy", panel(4), kCentre, Vec2(0, 20), Vec2(420, 76), "PRIVACY POLICY", kBlue);
+  engine::Button* del = Button("ButtonDeleteData", panel(4), kCentre, Vec2(0, -70), Vec2(420, 76), "DELETE ALL DATA", kRed);
+  ads->onClick.AddListener([u] { u->OnAdsSettings(); });
+  policy->onClick.AddListener([u] { u->OnPrivacyPolicy(); });
+  del->onClick.AddListener([u] { u->OnDeleteData(); });
+  GameObject* sure = Screen("PanelAreYouSure", panel(4), 0);
+  GameObject* sureCard = Frame("Card", Content(sure), kCentre, Vec2(0), Vec2(640, 300), Vec4(0.3f, 0.1f, 0.1f, 0.98f));
+  Text("Question", sureCard, kTop, Vec2(0, -20), Vec2(600, 120), "Delete every coin, amber, character and zone? This cannot be undone.", 26);
+  engine::Button* yes = Button("ButtonYes", sureCard, kBottom, Vec2(-140, 20), Vec2(240, 76), "DELETE", kRed);
+  engine::Button* no = Button("ButtonNo", sureCard, kBottom, Vec2(140, 20), Vec2(240, 76), "KEEP", kGreen);
+  yes->onClick.AddListener([u] { u->OnClickDelete(); });
+  no->onClick.AddListener([sure] { sure->SetActive(false); });
+  Keys(sure)->defaultButton = no;
+  Keys(sure)->onBack.AddListener([sure] { sure->SetActive(false); });
+  u->panelAreYouSure = sure;
+  sure->SetActive(false);
+
+  // Tutorials.
+  auto* t = panel(5)->AddComponent<MenuSettingsTutorials>();
+  const char* pages[3] = {"NORMAL", "STAMPEDE", "BOSS"};
+  for (int i = 0; i < 3; ++i) {
+    engine::Button* b = Button(std::string("ButtonTutorial") + pages[i], panel(5), kCentre, Vec2(-240.0f + 240.0f * i, 0), Vec2(220, 120), pages[i], kOrange, "book");
+    b->onClick.AddListener([t, i] { i == 0 ? t->OnClickMenuTutoNormal() : i == 1 ? t->OnClickMenuTutoStampede() : t->OnClickMenuTutoBoss(); });
+  }
+  for (auto& p : top->array_settingsMenusPanels)
+    p->SetActive(false);
+  return s;
+}
+
+}  // namespace
+
+namespace {
+
 // Writes the shown zone's name under the travel strip.
 class MenuZoneTitle : public engine::Component {
  public:
@@ -844,6 +1024,8 @@ void BuildMenuScene(engine::Scene&) {
   engine::ui::ImageOn(topWithAds, Vec4(0, 0, 0, 0.3f))->raycastTarget = false;
   menu->panel_topWithAds = topWithAds;
   CharacterScreen chars = BuildCharacterScreen(canvas, world.spawnPoint);
+  WeatherScreen weather = BuildWeatherScreen(canvas, canvas, world.look);
+  SettingsScreen settings = BuildSettingsScreen(canvas);
   chars.characters->psUnlockPlayer = world.unlockBurst;
   GameObject* topMenu = engine::ui::FullRect("PanelTopMenu", canvas);
   UUiTop* top = BuildTopBar(topMenu);
@@ -972,7 +1154,24 @@ void BuildMenuScene(engine::Scene&) {
   MyPanelExit* exit = pop.exit;
   Keys(zone.screen)->onBack.AddListener([exit] { exit->EnableExitPanel(); });
 
+  GameObject* weatherScreen = weather.screen;
+  UiWeatherMenu* weatherMenu = weather.menu;
+  zone.weather->onClick.AddListener([nav, weatherScreen] { nav.Open(weatherScreen); });
+  for (auto& option : weatherMenu->weatherOptions)
+    if (auto* b = option.buttonImage->transform().parent()->gameObject().GetComponent<engine::Button>())
+      b->onClick.AddListener([weatherMenu] { weatherMenu->PlayWeatherChanger(); });
+  auto closeWeather = [nav, weatherScreen] { nav.Back(weatherScreen); };
+  weather.back->onClick.AddListener(closeWeather);
+  Keys(weatherScreen)->onBack.AddListener(closeWeather);
+  GameObject* settingsScreen = settings.screen;
+  zone.settings->onClick.AddListener([nav, settingsScreen] { nav.Open(settingsScreen); });
+  auto closeSettings = [nav, settingsScreen] { nav.Back(settingsScreen); };
+  settings.back->onClick.AddListener(closeSettings);
+  Keys(settingsScreen)->onBack.AddListener(closeSettings);
+
   charsScreen->SetActive(false);
+  weatherScreen->SetActive(false);
+  settingsScreen->SetActive(false);
   directorGo->SetActive(true);
 }
 

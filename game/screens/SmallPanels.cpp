@@ -70,7 +70,7 @@ bool OpenURL::IsWebAddress(const std::string& link) {
   return link.starts_with("https://") || link.starts_with("http://");
 }
 
-void OpenURL::OpenWeb(const std::string& link) {
+void OpenURL::OpenWebAddress(const std::string& link) {
   if (!IsWebAddress(link)) {
     engine::LogWarning("Not a web address: '{}'", link);
     return;

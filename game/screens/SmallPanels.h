@@ -71,7 +71,8 @@ class script_panelConsent : public engine::Component {
 class OpenURL : public engine::Component {
  public:
   /// Opens `link` when it is an http or https address; anything else is refused and logged.
-  void OpenWeb(const std::string& link);
+  void OpenWeb(const std::string& link) { OpenWebAddress(link); }
+  static void OpenWebAddress(const std::string& link);
   /// True for the addresses OpenWeb opens.
   static bool IsWebAddress(const std::string& link);
 };
