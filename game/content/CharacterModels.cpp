@@ -7,10 +7,15 @@
 #include "engine/anim/HeadLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Ragdoll.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Texture.h"
 #include "game/run/MyPlayLookBack.h"
 #include "game/run/MyPlayerRagdoll.h"
 #include "game/run/USkinChanger.h"
@@ -21,6 +26,9 @@ using engine::PrimitiveType;
 using engine::Vec3;
 
 namespace {
+
+constexpr int kRagdollLayer = 9;     // fallen bodies
+constexpr int kRunnerBodyLayer = 3;  // the runner's own body and volumes
 
 // ---- Building blocks ---------------------------------------------------------------------------
 
@@ -353,6 +361,70 @@ void RegisterFigureClips() {
   PoseClip::Register(dinoAttack);
 }
 
+// The skins: patterns over the coat, white where the coat keeps its own colour.
+const std::vector<std::shared_ptr<engine::Texture>>& SkinTextures() {
+  static const std::vector<std::shared_ptr<engine::Texture>> textures = {
+      engine::Texture::Solid(Color::White()),
+      engine::Texture::Stripes(32, 32, Color::White(), Color(0.55f, 0.5f, 0.45f), 4),
+      engine::Texture::Noise(32, 32, Color::White(), Color(0.45f, 0.35f, 0.25f), 5, 7),
+      engine::Texture::Gradient(32, 32, Color(0.6f, 0.75f, 1.0f), Color::White())};
+  return textures;
+}
+
+// The humans' gear by slot: a hat, a backpack, a lantern held in the closed right hand and
+// a scarf; each hidden until the save store says it is equipped.
+std::vector<GameObject*> BuildGear(GameObject* rig) {
+  engine::Transform* head = rig->transform().Find("Body/Head");
+  engine::Transform* body = rig->transform().Find("Body");
+  engine::Transform* arm = rig->transform().Find("Body/ArmR");
+  if (!head || !body || !arm) return {};
+  auto piece = [](const std::string& name, engine::Transform* parent) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->SetActive(false);
+    return o;
+  };
+  GameObject* hat = piece("GearHat", head);
+  Shape(hat, PrimitiveType::Cylinder, Rgb(120, 80, 40), Vec3(0, 0.32f, 0),
+        Vec3(0.42f, 0.02f, 0.42f));
+  Shape(hat, PrimitiveType::Cylinder, Rgb(120, 80, 40), Vec3(0, 0.4f, 0), Vec3(0.24f, 0.1f, 0.24f));
+  GameObject* pack = piece("GearBackpack", body);
+  Shape(pack, PrimitiveType::Box, Rgb(70, 110, 60), Vec3(0, 0.05f, -0.2f),
+        Vec3(0.3f, 0.35f, 0.15f));
+  GameObject* lantern = piece("GearLantern", arm);
+  Shape(lantern, PrimitiveType::Cylinder, Rgb(60, 60, 60), Vec3(0, -0.55f, 0.05f),
+        Vec3(0.1f, 0.08f, 0.1f));
+  Shape(lantern, PrimitiveType::Sphere, Rgb(255, 220, 120), Vec3(0, -0.62f, 0.05f), Vec3(0.1f));
+  GameObject* scarf = piece("GearScarf", body);
+  Shape(scarf, PrimitiveType::Box, Rgb(200, 40, 40), Vec3(0, 0.3f, 0), Vec3(0.36f, 0.07f, 0.26f));
+  return {hat, pack, lantern, scarf};
+}
+
+// The ragdoll's bones are the figure's own pivots: the body and its head and limbs.
+engine::RagdollFigure FigureBones() {
+  using S = engine::Collider::Shape;
+  auto bone = [](const char* name, const char* parent, S shape, Vec3 center, Vec3 size,
+                 float mass) {
+    engine::RagdollBone b;
+    b.name = name;
+    b.parent = parent;
+    b.shape = shape;
+    b.center = center;
+    b.size = size;
+    b.mass = mass;
+    b.swingLimit = 60;
+    b.twistLimit = 30;
+    return b;
+  };
+  engine::RagdollFigure f;
+  f.bones = {bone("Body", "", S::Box, Vec3(0), Vec3(0.4f, 0.45f, 0.4f), 8),
+             bone("Head", "Body", S::Sphere, Vec3(0, 0.12f, 0.05f), Vec3(0.14f, 0, 0), 2),
+             bone("ArmL", "Body", S::Capsule, Vec3(0, -0.18f, 0), Vec3(0.06f, 0.36f, 0), 1),
+             bone("ArmR", "Body", S::Capsule, Vec3(0, -0.18f, 0), Vec3(0.06f, 0.36f, 0), 1),
+             bone("LegL", "Body", S::Capsule, Vec3(0, -0.2f, 0), Vec3(0.07f, 0.4f, 0), 2),
+             bone("LegR", "Body", S::Capsule, Vec3(0, -0.2f, 0), Vec3(0.07f, 0.4f, 0), 2)};
+  return f;
+}
+
 void BuildCharacter(GameObject& root, FigureKind kind, void (*build)(GameObject* rig)) {
   GameObject* rig = GameObject::Create("Rig", &root.transform());
   rig->transform().SetLocalEulerAngles(Vec3(0, 90, 0));  // face +X, the running direction
@@ -366,6 +438,14 @@ void BuildCharacter(GameObject& root, FigureKind kind, void (*build)(GameObject*
   if (auto* r = shadow->GetComponent<engine::MeshRenderer>())
     if (auto m = r->sharedMaterial()) m->transparent = true;
 
+  // The falling body: bones on the figure's pivots, on a layer that never meets the runner's
+  // own body.
+  auto* bones = rig->AddComponent<engine::Ragdoll>();
+  bones->Build(FigureBones());
+  for (engine::Rigidbody* b : bones->bodies())
+    b->gameObject().SetLayer(kRagdollLayer);
+  engine::Physics::IgnoreLayerCollision(kRagdollLayer, kRunnerBodyLayer);
+
   auto* animator = rig->AddComponent<engine::Animator>();
   animator->SetController(RunnerAnimatorController(kind));
   auto* ragdoll = rig->AddComponent<MyPlayerRagdoll>();
@@ -376,8 +456,18 @@ void BuildCharacter(GameObject& root, FigureKind kind, void (*build)(GameObject*
   auto* skin = rig->AddComponent<u_skin_changer::USkinChanger>();
   skin->animRef = animator;
   skin->shadowGO = shadow;
-  if (engine::Transform* body = rig->transform().Find("Body"))
+  if (engine::Transform* body = rig->transform().Find("Body")) {
     skin->defaultBodyParts = {&body->gameObject()};
+    // The coat: the body's own pieces take the skin.
+    for (int i = 0; i < body->childCount(); ++i)
+      if (auto* r = body->GetChild(i)->gameObject().GetComponent<engine::MeshRenderer>())
+        skin->array_playSkinsMats.push_back(r);
+    if (!skin->array_playSkinsMats.empty()) skin->objectToSetGray = skin->array_playSkinsMats[0];
+  }
+  if (kind == FigureKind::Human)
+    skin->array_assetsGo = BuildGear(rig);
+  else
+    skin->array_skinsTextures = SkinTextures();
 }
 
 const std::map<std::string, engine::Prefab>& Templates() {

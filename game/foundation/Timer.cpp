@@ -27,13 +27,8 @@ engine::Routine Timer::SlowMo(float scale, float duration) {
   const float mine = engine::Time::timeScale();  // as the engine holds it (negatives are 0)
   engine::Time::SetFixedDeltaTime(mine * kFixedStep);
   co_await engine::RealSeconds(duration);
-  const float now = engine::Time::timeScale();
-  if (now == mine) {
-    engine::Time::SetTimeScale(1);
-    engine::Time::SetFixedDeltaTime(kFixedStep);
-  } else if (now == 0) {
-    // A pause began during the slow motion: it owns the scale and sets it back to 1 itself,
-    // so only the physics step returns to normal.
-    engine::Time::SetFixedDeltaTime(kFixedStep);
-  }
+  // The physics step always returns to normal; the scale only while it is still this slow
+  // motion's (a pause opened, or opened and closed, in the meantime owns it).
+  engine::Time::SetFixedDeltaTime(kFixedStep);
+  if (engine::Time::timeScale() == mine) engine::Time::SetTimeScale(1);
 }

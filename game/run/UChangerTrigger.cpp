@@ -2,12 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "game/foundation/GameManager.h"
+#include "game/run/HitRelays.h"
 #include "game/run/UBossSpawner.h"
 #include "game/run/UGameplayManager.h"
 
 namespace u_changer_trigger {
 
-void UChangerTrigger::OnTriggerEnter(engine::Collider& /*other*/) {
+void UChangerTrigger::OnTriggerEnter(engine::Collider& other) {
+  // Only the runner ends a segment: a herd member or an enemy's body passing is no exit.
+  if (!IsRunnerCollider(other)) return;
   Fire();
 }
 

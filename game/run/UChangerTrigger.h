@@ -1,6 +1,6 @@
 #pragma once
 // The trigger that ends a segment: in the end room of every level and at the corridor's exit.
-// It fires once per switch-on, on the first collider that enters it: the director's
+// It fires once per switch-on, on the first collider of the runner that enters it: the director's
 // ON_LEVEL_EXIT, or, with isForBoss, the end of the boss's chase.
 
 #include "engine/core/Component.h"

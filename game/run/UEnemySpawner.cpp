@@ -136,6 +136,9 @@ void UEnemySpawner::SetNormalDificulty() {
   }
   normalDificultyLevel = level;
   if (normalLevelGenRef) normalLevelGenRef->scrollSpeed = dificultyLevels[level].normalSpeed;
+  // The decor movers read the game manager's speed: they scroll with the rooms.
+  if (GameManager* gm = GameManager::instance.get())
+    gm->scrollSpeed = dificultyLevels[level].normalSpeed;
   onSetDificultyColor.Invoke(level);
 }
 

@@ -16,8 +16,7 @@
 #include "game/foundation/WaitExtansion.h"
 #include "game/run/Baliza.h"
 #include "game/run/ChangerManager.h"
-#include "game/run/MiniBossRex.h"
-#include "game/run/MiniBossVelos.h"
+#include "game/run/MiniBosses.h"
 #include "game/run/MyLevelsChecker.h"
 #include "game/run/MyPlayLookBack.h"
 #include "game/run/UBossSpawner.h"
@@ -146,6 +145,7 @@ void UGameplayManager::OnStartStrongPlayAd() {
 
 void UGameplayManager::OnStartStrongSuccess() {
   collectedLifes = 3;
+  if (uiGameplayRef) uiGameplayRef->SetLifes();  // the display shows every change of the lives
   SetActive(panelStartStrong, false);
   SetActive(panelRewardLifes, true);
   if (panelRewardLifes)
@@ -160,6 +160,7 @@ void UGameplayManager::OnStartStrongFail() {
 
 void UGameplayManager::AddLife() {
   ++collectedLifes;
+  if (uiGameplayRef) uiGameplayRef->SetLifes();
   SetActive(panelStartStrong, false);
   StartRun();
 }
@@ -301,7 +302,7 @@ void UGameplayManager::FinishLevel() {
       });
       break;
     case kLevelStampede:
-      if (stampedeSpawner) stampedeSpawner->CancelCalls();
+      if (stampedeSpawner) stampedeSpawner->StopStampedeEnemies();
       WaitExtansion::Wait(this, array_waitForEnemiesDisappear[kLevelStampede], [this] {
         if (stampedeLevelGenRef) stampedeLevelGenRef->SetEndRoom();
       });
@@ -393,7 +394,7 @@ void UGameplayManager::OnKnockbackPlayer() {
       break;
     case kLevelStampede:
       PauseMusic(kMusicStampede, true);
-      if (stampedeSpawner) stampedeSpawner->CancelCalls();
+      if (stampedeSpawner) stampedeSpawner->PauseStampede();
       break;
     case kLevelBoss:
       PauseMusic(kMusicBoss, true);

@@ -1,5 +1,5 @@
 #pragma once
-// Obstacles that stop the runner with their knock type.
+// Obstacles that stop the runner with their knock type, on a contact of the runner only.
 
 #include <string>
 #include "engine/core/Component.h"

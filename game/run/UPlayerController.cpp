@@ -279,6 +279,11 @@ void UPlayerController::SpawnPlayer() {
     auto_skinChangerRef = rig.GetComponent<u_skin_changer::USkinChanger>();
   }
   if (auto_lookAnimatorRef) auto_lookAnimatorRef->objectsToLook = array_lookBackPoints;
+  if (auto_skinChangerRef) {  // dressed in the stored skin and gear of this character
+    auto_skinChangerRef->playerSO = &auto_currentPlayerSO;
+    auto_skinChangerRef->SetGameSkin();
+    auto_skinChangerRef->SetGameAssets();
+  }
   if (attackPoint) attackPoint->transform().SetLocalPosition(chosen->hitPointPosition);
 }
 

@@ -1,5 +1,7 @@
 #include "game/scenes/GameplayScene.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StateDump.h"
+#include "engine/pools/Pools.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
 #include "engine/render/Light.h"
@@ -15,6 +18,7 @@
 #include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelKeys.h"
+#include "engine/ui/Image.h"
 #include "game/content/BackdropModels.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/LoadingSceneManager.h"
@@ -22,18 +26,20 @@
 #include "game/run/Baliza.h"
 #include "game/run/ChangerManager.h"
 #include "game/run/CheckForTutorials.h"
-#include "game/run/MiniBossRex.h"
-#include "game/run/MiniBossVelos.h"
+#include "game/run/MiniBosses.h"
 #include "game/run/UBossSpawner.h"
 #include "game/run/UGameplayManager.h"
 #include "game/run/UPlayerController.h"
 #include "game/run/UStampedeSpawner.h"
+#include "game/run/UVexalGuards.h"
 #include "game/scenes/AdPanels.h"
+#include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/GameManagerTemplate.h"
 #include "game/scenes/GameplayCanvas.h"
 #include "game/scenes/GameplayWorld.h"
 #include "game/scenes/LevelTemplates.h"
 #include "game/scenes/SceneryDressing.h"
+#include "game/scenes/TesterSwitches.h"
 #include "game/scenes/WorldLook.h"
 #include "game/screens/MenuTutorial.h"
 #include "game/screens/RunButtons.h"
@@ -321,6 +327,7 @@ void BuildGameplayScene(engine::Scene&) {
   canvas.buttonHit->playerRef = world.runnerController;
   canvas.buttonDash->playerRef = world.runnerController;
   canvas.ui->changerGo = d->changerGo;
+  enemy_templates::BuildEnemyDisplay(*d, *canvas.canvasGameplay, *cameraGo);
   if (auto* runner = world.runnerController) {
     runner->panelHurt = canvas.panelHurt;
     runner->tweenPanelHurt = canvas.tweenHurtPanel;
@@ -355,9 +362,18 @@ void BuildGameplayScene(engine::Scene&) {
         tutorials->CheckForNormalTutorial();
         break;
       case u_gameplay_manager::kLevelStampede:
+        // The run's opening stampede is the lanes' warm-up: the herd charges from the next
+        // stampede level on (or at once in a forced one).
+        if (d->stampedeSpawner && (d->levelsCompleted > 0 || !GameManager::instance ||
+                                   GameManager::instance->gameplayMode != GameplayMode::Auto))
+          d->stampedeSpawner->StartStampedeEnemies();
         tutorials->CheckForStampedeTutorial();
         break;
       case u_gameplay_manager::kLevelBoss:
+        if (d->bossSpawner) {
+          d->bossSpawner->StartBossPassIntro();
+          d->bossSpawner->StartBoss();
+        }
         tutorials->CheckForBossTutorial();
         break;
       case u_gameplay_manager::kLevelNone:
@@ -370,6 +386,39 @@ void BuildGameplayScene(engine::Scene&) {
 
 // ---- State dump ---------------------------------------------------------------------------------
 
+// The running level: its type, its timer, what its spawners have out and whether they still
+// spawn; the boss's life steps left.
+nlohmann::json DumpLevel(const UGameplayManager& d) {
+  nlohmann::json level = {{"type", d.auto_isChanger ? "corridor" : d.auto_currentLevelType}};
+  if (engine::Tween* timer = d.tweenLevelDuration)
+    level["timer"] = {{"seconds", timer->duration()},
+                      {"elapsed", timer->normalizedTime() * timer->duration()},
+                      {"running", timer->isPlaying()}};
+  const std::string pool = u_stampede_spawner::kPoolStampedeObstacles;
+  level["herdAlive"] = engine::Pools::Exists(pool) ? engine::Pools::Get(pool).spawnedCount() : 0;
+  if (auto* sp = d.stampedeSpawner)
+    level["stampede"] = {{"difficulty", sp->stampedeDificultyLevel},
+                         {"spawned", sp->auto_spawnedCounter},
+                         {"spawningFinished", sp->auto_isSpawningFinished},
+                         {"iconsSpent", sp->auto_disabledIconsCounter}};
+  if (auto* boss = d.bossSpawner) {
+    const int steps =
+        boss->bossLifeFillbar
+            ? static_cast<int>(
+                  std::ceil(boss->bossLifeFillbar->fillAmount() / boss->auto_lifeToRest - 0.01f))
+            : 0;
+    level["boss"] = {{"difficulty", boss->bossDificultyLevel},
+                     {"selectedBoss", boss->auto_selectedBossInt},
+                     {"lifeStepsLeft", steps},
+                     {"spawned", boss->auto_spawnedCounter},
+                     {"spawningFinished", boss->auto_isSpawningFinished}};
+    const char* bossPool = u_boss_vexal_guard::kPoolBossItems;
+    level["bossObstaclesAlive"] =
+        engine::Pools::Exists(bossPool) ? engine::Pools::Get(bossPool).spawnedCount() : 0;
+  }
+  return level;
+}
+
 void FillRun(nlohmann::json& game) {
   auto* d = engine::FindObjectOfType<UGameplayManager>(true);
   if (!d) return;
@@ -380,6 +429,7 @@ void FillRun(nlohmann::json& game) {
       {"levelsCompleted", d->levelsCompleted}, {"enemiesDefeated", d->enemiesDefeated},
       {"resuCounter", d->resuCounter},         {"auto_currentLevelType", d->auto_currentLevelType},
       {"auto_isChanger", d->auto_isChanger}};
+  game["level"] = DumpLevel(*d);
   if (auto* runner = d->playerControllerRef)
     game["runner"] = {{"lane", runner->currentLaneIndex},
                       {"grounded", runner->auto_isGrounded},

@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "game/foundation/RandomIntPicker.h"
 #include "game/run/ChangerManager.h"
-#include "game/run/MiniBossRex.h"
-#include "game/run/MiniBossVelos.h"
+#include "game/run/MiniBosses.h"
 #include "game/run/MyLevelsChecker.h"
 #include "game/run/UBossSpawner.h"
 #include "game/run/UChangerTrigger.h"
@@ -14,6 +14,7 @@
 #include "game/run/UGameplayManager.h"
 #include "game/run/UPlayerController.h"
 #include "game/run/UStampedeSpawner.h"
+#include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/LevelTemplates.h"
 #include "game/scenes/RunnerTemplates.h"
 #include "game/screens/UUiInGame.h"
@@ -26,8 +27,16 @@ using u_gameplay_manager::UGameplayManager;
 
 // Every end room's trigger ends its segment (the director is found through the game
 // manager's registration, so the hook holds nothing of one scene).
-void AddSegmentEndTrigger(GameObject& trigger, const std::string& /*levelType*/) {
+void AddSegmentEndTrigger(GameObject& trigger, const std::string& levelType) {
   trigger.AddComponent<u_changer_trigger::UChangerTrigger>();
+  if (levelType != "boss") return;
+  // The boss gives up the chase a little before the level's exit.
+  GameObject* chase = GameObject::Create("BossChaseTrigger", trigger.transform().parent());
+  chase->transform().SetLocalPosition(trigger.transform().localPosition() - Vec3(7, 0, 0));
+  auto* box = chase->AddComponent<engine::BoxCollider>();
+  box->SetSize({1, 4, 10});
+  box->SetTrigger(true);
+  chase->AddComponent<u_changer_trigger::UChangerTrigger>()->isForBoss = true;
 }
 
 void BuildLevels(UGameplayManager& d, GameObject& parent) {
@@ -47,16 +56,16 @@ void BuildLevels(UGameplayManager& d, GameObject& parent) {
           [ui](int level) { ui->SetDificultyColor(level); });
   }
   if (rig.levelsChecker) d.normalLevelChecker = &rig.levelsChecker->gameObject();
-  if (rig.miniVeloBossGo) d.miniBossVeloRef = rig.miniVeloBossGo->AddComponent<MiniBossVelos>();
-  if (rig.miniRexBossGo) d.miniBossRexRef = rig.miniRexBossGo->AddComponent<MiniBossRex>();
+  enemy_templates::BuildMiniBosses(d, rig.miniVeloBossGo, rig.miniRexBossGo);
 
-  // The stampede and boss spawners are stand-ins until their levels are built.
-  d.stampedeEnemySpawner = GameObject::Create("StampedeEnemySpawner", &parent.transform());
-  d.stampedeSpawner = d.stampedeEnemySpawner->AddComponent<u_stampede_spawner::UStampedeSpawner>();
-  d.stampedeEnemySpawner->SetActive(false);
-  d.bossEnemySpawner = GameObject::Create("BossEnemySpawner", &parent.transform());
-  d.bossSpawner = d.bossEnemySpawner->AddComponent<u_boss_spawner::UBossSpawner>();
-  d.bossEnemySpawner->SetActive(false);
+  d.stampedeSpawner = enemy_templates::BuildStampedeSpawner(&parent.transform());
+  d.stampedeEnemySpawner = &d.stampedeSpawner->gameObject();
+  d.stampedeSpawner->stampedeLevelGenRef = rig.stampedeGen;
+  d.stampedeSpawner->uiGamePlayeRef = d.uiGameplayRef;
+  d.bossSpawner = enemy_templates::BuildBossSpawner(d, &parent.transform());
+  d.bossEnemySpawner = &d.bossSpawner->gameObject();
+  d.bossSpawner->bossLevelGenRef = rig.bossGen;
+  d.bossSpawner->gameplayUiRef = d.uiGameplayRef;
 }
 
 void BuildCorridor(UGameplayManager& d) {

@@ -19,6 +19,7 @@
 #include "game/foundation/MyRandomIntNoRepeat.h"
 #include "game/foundation/SoundSO.h"
 #include "game/run/AmbarsBurst.h"
+#include "game/run/MiniBosses.h"
 #include "game/run/MyCoinRandomActivator.h"
 #include "game/run/MyLevelsChecker.h"
 #include "game/run/ObstacleLookAt.h"
@@ -32,6 +33,7 @@
 #include "game/run/UObstacleLibelula.h"
 #include "game/run/UObstacleOnTriggerEnter.h"
 #include "game/run/myDeathLine.h"
+#include "game/scenes/EnemyTemplates.h"
 
 namespace level_templates {
 
@@ -237,6 +239,7 @@ ObstaclesStruct ObstacleSet(Store& s, const std::string& zone, const ZoneLook& l
                KnockVolume(*fence, {0, 0.45f, 0}, {0.5f, 0.9f, 2.6f}, "front", "jump");
                r.AddComponent<ObstacleMoverComponent>()->goToMove = fence;
              }}),
+      enemy_templates::BatonGuard(),
   };
   for (size_t i = 0; i < dinos.size(); ++i)
     set.array_dinoObstacles.push_back(
@@ -302,6 +305,14 @@ Prefab RoomTemplate(const std::string& name, RoomLayout layout) {
             if (layout.role == RoomRole::End) {
               room_models::BuildGate(root, *layout.look, 10, "FinishGate");
               EndTrigger(root, layout.type);
+            }
+            if (layout.type == "normal" && layout.role == RoomRole::Mid) {
+              // The level's mini-boss, when it has one, lunges as the runner passes here.
+              GameObject* t = prop_kit::Empty("MiniBossAttack", &root.transform(), {12, 1.5f, 0});
+              auto* box = t->AddComponent<engine::BoxCollider>();
+              box->SetSize({1, 4, 10});
+              box->SetTrigger(true);
+              t->AddComponent<MiniBossAttackTrigger>();
             }
             if (layout.extras) layout.extras(root);
             if (const RoomDressingHook& dress = Dressing())
@@ -598,7 +609,7 @@ WorldRig BuildWorldRig(engine::Transform* parent) {
   rig.levelsChecker->enemySpawnerRef = rig.normalSpawner;
   rig.normalSpawner->normalLevelChecker = rig.levelsChecker;
 
-  // Mini-bosses beside the start of the track, still until their own behaviour exists.
+  // Mini-bosses beside the track; their chase is given by the scene.
   rig.miniVeloBossGo = prop_kit::Empty("MiniVeloBosses", parent, {4, 0, 0});
   for (int i = 0; i < 2; ++i)
     prop_figures::BuildDino(DinoKind::Raptor, Color(0.55f, 0.3f, 0.15f), 1.1f,

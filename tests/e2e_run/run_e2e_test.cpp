@@ -46,7 +46,7 @@ TEST_F(RunE2eTest, WithNoInputTheRunnerIsKnockedOutAndTheRunIsBanked) {
   EXPECT_TRUE(first["game"]["runner"]["dead"].get<bool>());
   EXPECT_EQ(run["collectedLifes"], 0);
   const int meters = run["runnedMeters"];
-  EXPECT_GT(meters, 100);
+  EXPECT_GT(meters, 20);  // the opening stampede's herd knocks a runner that never dodges
   EXPECT_EQ(first["store"]["st_tdr"], meters);
   EXPECT_EQ(first["store"]["it_c"], run["collectedCoins"]);
 
@@ -86,7 +86,9 @@ TEST_F(RunE2eTest, AFastFallOverARoomSeamLandsOnTheTrack) {
   nlohmann::json ended = Run("ended", 150, script);
   EXPECT_TRUE(ended["game"]["runner"]["dead"].get<bool>());
   EXPECT_GT(ended["game"]["runner"]["y"].get<double>(), -0.5);
-  EXPECT_EQ(ended["store"]["st_tdr"], ended["game"]["run"]["runnedMeters"]);
+  // Both runs share the save: the first one is banked too when the herd ended it first.
+  const int before = landed["store"].value("st_tdr", 0);
+  EXPECT_EQ(ended["store"]["st_tdr"], before + ended["game"]["run"]["runnedMeters"].get<int>());
 }
 
 TEST_F(RunE2eTest, SameSeedAndScriptGiveTheSameRun) {

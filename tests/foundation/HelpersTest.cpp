@@ -146,6 +146,20 @@ TEST_F(Helpers, SlowMotionEndingDoesNotUndoAPause) {
   EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
+// A pause opened and closed inside the slow motion: the scale is the pause's (1), and the
+// physics step must come back to 0.02 s all the same, not stay at the slow motion's 0.01 s.
+TEST_F(Helpers, PauseOpenedAndClosedInsideASlowMotionLeavesTheNormalStep) {
+  auto* t = Make<Timer>();
+  t->DoSlowMo(0.5f, 1);
+  e->RunSeconds(0.3);
+  Time::SetTimeScale(0);
+  e->RunSeconds(0.3);
+  Time::SetTimeScale(1);
+  e->RunSeconds(0.6);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+}
+
 TEST_F(Helpers, WaitRunsOnRealTimeAndDiesWithItsHost) {
   auto* host = Make<Timer>("Host");
   int ran = 0;

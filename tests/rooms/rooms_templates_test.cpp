@@ -17,6 +17,7 @@
 #include "game/run/UGameplayLevelGenerator.h"
 #include "game/run/UNormalLocalSpawner.h"
 #include "game/run/UObstacleOnTriggerEnter.h"
+#include "game/run/UVexalGuards.h"
 #include "game/run/myDeathLine.h"
 #include "game/scenes/LevelTemplates.h"
 #include "rooms/RoomsFixture.h"
@@ -148,8 +149,14 @@ TEST_F(RoomsTest, ObstacleSetsCoverEveryKnockTypeAndEverySetIsFull) {
     EXPECT_GE(set->array_dinoObstacles.size(), 2u);
     EXPECT_GE(set->array_ambarsObstacles.size(), 1u);
     std::set<std::string> knocks;
+    bool guard = false;
     for (const engine::Prefab* p : set->array_normalObstacles) {
       engine::GameObject* go = engine::Instantiate(*p);
+      if (go->GetComponent<u_vexal_guard::UVexalGuard>()) {  // stops the runner by its relays
+        guard = true;
+        engine::DestroyImmediate(go);
+        continue;
+      }
       auto* ob = go->GetComponentInChildren<u_obstacle_ontriggerenter::UObstacleOnTriggerEnter>();
       ASSERT_NE(ob, nullptr) << p->name;
       // The knock volume sits on the object that carries the knock.
@@ -160,6 +167,7 @@ TEST_F(RoomsTest, ObstacleSetsCoverEveryKnockTypeAndEverySetIsFull) {
       engine::DestroyImmediate(go);
     }
     EXPECT_EQ(knocks, (std::set<std::string>{"back", "middle", "front"}));
+    EXPECT_TRUE(guard) << "every zone's rooms have their guards";
   }
   EXPECT_EQ(w.coinRows.size(), 2u);
 }

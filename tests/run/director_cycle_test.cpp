@@ -138,7 +138,7 @@ TEST_F(DirectorTest, BossTriggerEndsTheChaseNotTheSegment) {
   trigger->isForBoss = true;
   trigger->auto_gameplayManRef = d;
   trigger->Fire();
-  EXPECT_TRUE(d->bossSpawner->auto_isStopped);
+  EXPECT_TRUE(d->bossSpawner->auto_isSpawningFinished);
   EXPECT_EQ(d->levelsCompleted, 0);
   EXPECT_TRUE(d->balizaRef->startTravel);
 }

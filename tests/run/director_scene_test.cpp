@@ -43,6 +43,7 @@ class GameplaySceneTest : public testing_support::EngineTest {
   bool RunUntil(const std::function<bool()>& done, double seconds) {
     for (int i = 0; i < seconds * 60; ++i) {
       if (done()) return true;
+      if (immortal && d->playerControllerRef) d->playerControllerRef->canDie = false;
       RunFrames(1);
     }
     return done();
@@ -56,9 +57,11 @@ class GameplaySceneTest : public testing_support::EngineTest {
     RunFrames(1);
   }
   UGameplayManager* d = nullptr;
+  bool immortal = false;  ///< The herd and the obstacles do not stop the runner.
 };
 
 TEST_F(GameplaySceneTest, RunGoesFromItsFirstLevelThroughTheCorridorToTheNext) {
+  immortal = true;
   EXPECT_EQ(d->auto_currentLevelType, "stampede");
   EXPECT_NE(d->playerControllerRef, nullptr);
   EXPECT_NE(d->normalChecker, nullptr);
@@ -78,6 +81,7 @@ TEST_F(GameplaySceneTest, RunGoesFromItsFirstLevelThroughTheCorridorToTheNext) {
 // Lane swipes while the runner's controls are off (before the first level starts, in a
 // level's exit fade) are dropped: the runner starts the level and the corridor in the centre.
 TEST_F(GameplaySceneTest, LaneSwipesBeforeALevelAndInItsExitFadeAreDropped) {
+  immortal = true;  // the opening stampede's herd would end the level early
   u_player_controller::UPlayerController* runner = d->playerControllerRef;
   ASSERT_NE(runner, nullptr);
   FastSwipeController* swipe = runner->swipeControllerRef;

@@ -1,0 +1,26 @@
+#pragma once
+// The enemy company's people and machines as primitive figures: its three guards (the baton
+// guard of the rooms, the motorbike rider of the stampede and the boss level's runner), the
+// motorbike, and the explosive worker with his helmet and barrel. Each faces -X, toward the
+// runner, with its feet on y = 0 at the figure's origin.
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace enemy_figures {
+
+enum class GuardKind { Baton, Rider, Runner };
+
+/// Builds a guard under `parent`. The baton guard's right hand holds "TaserHolder" (the baton
+/// with its "Lightning" effect, switched off); every guard has a "RewardMarker" above it.
+engine::GameObject* BuildCompanyGuard(GuardKind kind, engine::Transform* parent,
+                                      const std::string& name = "Guard");
+/// Builds a motorbike under `parent`, its wheels on y = 0.
+engine::GameObject* BuildMotorbike(engine::Transform* parent,
+                                   const std::string& name = "Motorbike");
+
+}  // namespace enemy_figures

@@ -1,0 +1,822 @@
+#include "game/scenes/EnemyTemplates.h"
+
+#include <array>
+#include <deque>
+
+#include "engine/anim/HeadLook.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/pools/Pools.h"
+#include "engine/pools/Spawner.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tweens/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "game/content/EnemyFigures.h"
+#include "game/content/PickupModels.h"
+#include "game/content/PropFigures.h"
+#include "game/content/PropKit.h"
+#include "game/foundation/GameManager.h"
+#include "game/run/BossMovers.h"
+#include "game/run/HitRelays.h"
+#include "game/run/MiniBosses.h"
+#include "game/run/MyAttractor.h"
+#include "game/run/MyBossHelper.h"
+#include "game/run/MyPlayerRagdoll.h"
+#include "game/run/RunnerContact.h"
+#include "game/run/UBossSpawner.h"
+#include "game/run/UGameplayManager.h"
+#include "game/run/UObstacleOnTriggerEnter.h"
+#include "game/run/UPlayerController.h"
+#include "game/run/UStampedeComponent.h"
+#include "game/run/UStampedeSpawner.h"
+#include "game/run/UVexalGuards.h"
+#include "game/run/VexalWorkerExplosive.h"
+#include "game/scenes/LevelTemplates.h"
+#include "game/scenes/RunnerTemplates.h"
+
+namespace enemy_templates {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Prefab;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+using prop_figures::DinoKind;
+using u_stampede_component::UStampedeComponent;
+using u_stampede_spawner::DificultyStruct;
+using Type = StampedeSO::StampedeDinoType;
+
+namespace {
+
+constexpr int kEnemyLayer = 8;  // the runner's side probes look for enemies here
+constexpr float kLaneZ = 1.3f;  // the runner's lane spacing
+constexpr float kHerdStartX = -32;
+constexpr int kDinosCooldown = 3, kAmbarsCooldown = 5;
+// Spawn waits and herd speed by difficulty (easy, normal, hard).
+const DificultyStruct kRows[3] = {{1.3f, 1.9f, 14}, {1.0f, 1.5f, 16}, {0.75f, 1.2f, 18}};
+constexpr int kIconsPerRow[3] = {3, 4, 5};
+
+struct Store {
+  std::deque<Prefab> prefabs;
+  std::deque<StampedeSO> assets;
+  const Prefab* Add(Prefab p) {
+    prefabs.push_back(std::move(p));
+    return &prefabs.back();
+  }
+  const StampedeSO* Asset(Type type, const std::string& id, const Prefab* prefab) {
+    assets.push_back({type, id, prefab});
+    return &assets.back();
+  }
+};
+
+Store& TheStore() {
+  static Store* store = new Store();  // lives for the process, like the templates it hands out
+  return *store;
+}
+
+SoundSO Sound(const std::string& clip, float volume, float pitch = 1) {
+  SoundSO s;
+  if (auto c = engine::AudioClip::Load(clip)) s.Clip = {c};
+  s.Volume = volume;
+  s.Pitch = pitch;
+  return s;
+}
+
+engine::BoxCollider* Volume(GameObject& parent, const std::string& name, Vec3 centre, Vec3 size,
+                            int layer = 0) {
+  GameObject* o = prop_kit::Empty(name, &parent.transform());
+  if (layer) o->SetLayer(layer);
+  auto* box = o->AddComponent<engine::BoxCollider>();
+  box->SetCenter(centre);
+  box->SetSize(size);
+  box->SetTrigger(true);
+  return box;
+}
+
+template <class Relay>
+Relay* RelayOn(engine::BoxCollider* box, const std::string& requiredTag = "") {
+  auto* relay = box->gameObject().AddComponent<Relay>();
+  relay->requiredTag = requiredTag;
+  return relay;
+}
+
+// The runner's hit effect at the attack's contact with a guard.
+void ShowRunnerHitEffect() {
+  if (GameObject* go = RegisteredRunner())
+    if (auto* runner = go->GetComponent<u_player_controller::UPlayerController>())
+      runner->ShowHitEffect();
+}
+
+// The lane-change moves of a herd member: 0 toward -Z, 1 toward +Z, on its "Mover" child.
+void LaneChanges(UStampedeComponent& c, GameObject& mover) {
+  for (float dz : {-kLaneZ, kLaneZ}) {
+    auto* t = mover.AddComponent<engine::Tween>();
+    t->SetDuration(0.45f);
+    t->SetEase(engine::Ease::InOutSine);
+    t->AddPosition(Vec3(0), Vec3(0, 0, dz));
+    c.array_tweenChangeLine.push_back(t);
+  }
+}
+
+// A herd member: runs +X (the figure turned round), knocks the runner from behind.
+Prefab HerdDino(const std::string& name, DinoKind kind, float scale, float width) {
+  return {name, [=](GameObject& root) {
+            GameObject* mover = prop_kit::Empty("Mover", &root.transform());
+            GameObject* size = prop_kit::Empty("Size", &mover->transform());  // the random size
+            GameObject* figure = prop_figures::BuildDino(kind, prop_figures::DinoColor(kind), scale,
+                                                         &size->transform(), "Figure");
+            figure->transform().SetLocalEulerAngles({0, 180, 0});
+            auto* c = root.AddComponent<UStampedeComponent>();
+            c->dinoGo = size;
+            c->isRandomSize = true;
+            c->array_scalesToSelect = {0.9f, 1.0f, 1.1f};
+            LaneChanges(*c, *mover);
+            engine::BoxCollider* box =
+                Volume(*mover, "Knock", {0, 0.6f, 0}, {1.6f * width, 1.2f, 0.9f * width});
+            box->gameObject().AddComponent<u_obstacle_ontriggerenter::UObstacleOnTriggerEnter>();
+          }};
+}
+
+// A pickup that rides with the herd.
+Prefab HerdPickup(const std::string& name, const Prefab* pickup, bool herdMover) {
+  return {name, [=](GameObject& root) {
+            if (pickup) pickup->build(root);
+            if (herdMover)
+              root.AddComponent<UStampedeComponent>();
+            else
+              root.AddComponent<u_stampede_component::StampedeRunningComponent>();
+          }};
+}
+
+// The motorbike rider: stops the runner unless it attacks; the attack point throws him off.
+Prefab MotoGuard() {
+  return {
+      "Stampede_MotoGuard", [](GameObject& root) {
+        GameObject* mover = prop_kit::Empty("Mover", &root.transform());
+        GameObject* ride = prop_kit::Empty("Ride", &mover->transform());
+        ride->transform().SetLocalEulerAngles({0, 180, 0});
+        enemy_figures::BuildMotorbike(&ride->transform());
+        GameObject* rider = enemy_figures::BuildCompanyGuard(enemy_figures::GuardKind::Rider,
+                                                             &ride->transform(), "Rider");
+        rider->transform().SetLocalPosition({0.25f, 0.45f, 0});
+        auto* c = root.AddComponent<UStampedeComponent>();
+        LaneChanges(*c, *mover);
+        auto* g = root.AddComponent<u_stampede_vexal_guard::UStampedeVexalGuard>();
+        g->stampedeCompRef = c;
+        g->rewardGo = &rider->transform().Find("RewardMarker")->gameObject();
+        g->despawnerRef = root.AddComponent<engine::Despawner>();
+        g->soundHit = Sound("hit", 1);
+        g->soundHurt = Sound("hit", 0.8f, 0.8f);
+        g->ambarsSpawnPoint = prop_kit::Empty("AmbarsPoint", &mover->transform(), {0, 1.5f, 0});
+        g->textSpawnPoint = prop_kit::Empty("TextPoint", &mover->transform(), {0, 2.6f, 0});
+        // The fall: the rider tumbles off backward while the bike drops back.
+        g->tweenDeathMoto = rider->AddComponent<engine::Tween>();
+        g->tweenDeathMoto->SetDuration(0.7f);
+        g->tweenDeathMoto->SetEase(engine::Ease::OutQuad);
+        g->tweenDeathMoto->AddRotation(Vec3(0), Vec3(0, 0, 80));
+        g->tweenDeathMoto->AddPosition({0.25f, 0.45f, 0}, {1.4f, 0.1f, 0});
+        g->tweenCaballito = ride->AddComponent<engine::Tween>();
+        g->tweenCaballito->SetDuration(0.5f);
+        g->tweenCaballito->AddRotation({0, 180, 0}, {0, 180, 25});
+        g->colliderHurtBox =
+            Volume(*mover, "HurtBox", {0.3f, 0.8f, 0}, {1.2f, 1.6f, 0.8f}, kEnemyLayer);
+        RelayOn<Hurtbox>(g->colliderHurtBox)->sendEvent.AddListener([g] { g->KillPlayerStamp(); });
+        g->colliderHitBox =
+            Volume(*mover, "HitBox", {0.2f, 1.0f, 0}, {2.4f, 2.0f, 1.2f}, kEnemyLayer);
+        g->colliderHitBox->gameObject().AddComponent<EnemyHitHelper>()->stampedeGuardRef = g;
+      }};
+}
+
+// Display widgets of one level type: hidden when its spawner is switched off with the level,
+// shown with it when asked.
+class LevelWidgets : public engine::Component {
+ public:
+  std::vector<engine::Ref<GameObject>> widgets;
+  bool showOnEnable = false;
+  void OnEnable() override {
+    if (showOnEnable) Show(true);
+  }
+  void OnDisable() override { Show(false); }
+
+ private:
+  void Show(bool on) {
+    for (auto& w : widgets)
+      if (GameObject* o = w.get()) o->SetActive(on);
+  }
+};
+
+}  // namespace
+
+const Prefab* BatonGuard() {
+  static const Prefab* guard = TheStore().Add(
+      {"Prop_BatonGuard", [](GameObject& root) {
+         GameObject* figure = enemy_figures::BuildCompanyGuard(enemy_figures::GuardKind::Baton,
+                                                               &root.transform(), "Figure");
+         auto* g = root.AddComponent<u_vexal_guard::UVexalGuard>();
+         g->rewardGo = &figure->transform().Find("RewardMarker")->gameObject();
+         engine::Transform* holder = figure->transform().Find("TaserHolder");
+         g->transformHolderTaser = &holder->gameObject();
+         g->lightingFx = &holder->Find("Lightning")->gameObject();
+         g->transformTaserIdle =
+             prop_kit::Empty("TaserIdle", &figure->transform(), {-0.1f, 0.85f, 0.4f});
+         g->transformTaserReady =
+             prop_kit::Empty("TaserReady", &figure->transform(), {-0.35f, 1.35f, 0.3f});
+         g->transformTaserReady->transform().SetLocalEulerAngles({0, 0, 60});
+         g->clipStop = Sound("whoosh", 0.6f, 1.4f);
+         g->clipHit = Sound("hit", 1);
+         g->clipHurt = Sound("hit", 0.7f, 0.7f);
+         g->ambarSpawnPoint = prop_kit::Empty("AmbarPoint", &root.transform(), {0, 1.4f, 0});
+         g->textSpawnPoint = prop_kit::Empty("TextPoint", &root.transform(), {0, 2.6f, 0});
+         // The fall: over backward, away from the runner.
+         g->tweenToPlay = figure->AddComponent<engine::Tween>();
+         g->tweenToPlay->SetDuration(0.6f);
+         g->tweenToPlay->SetEase(engine::Ease::OutQuad);
+         g->tweenToPlay->AddRotation(Vec3(0), Vec3(0, 0, -85));
+         g->tweenToPlay->AddPosition(Vec3(0), Vec3(0.9f, 0, 0));
+         // The attack reaches the hit box before the runner's body reaches the hurt box.
+         g->colliderHitBox =
+             Volume(root, "HitBox", {-0.35f, 1.0f, 0}, {1.0f, 2.0f, 2.8f}, kEnemyLayer);
+         RelayOn<Hitbox>(g->colliderHitBox, "PlayerHitPoint")->sendEvent.AddListener([g] {
+           ShowRunnerHitEffect();
+           g->Die();
+         });
+         g->colliderHurtBox =
+             Volume(root, "HurtBox", {0.2f, 1.0f, 0}, {0.5f, 2.0f, 2.8f}, kEnemyLayer);
+         RelayOn<Hurtbox>(g->colliderHurtBox)->sendEvent.AddListener([g] { g->KillPlayer(); });
+         engine::BoxCollider* detector = Volume(root, "Detector", {-4, 1, 0}, {2, 2, 3});
+         RelayOn<Hurtbox>(detector)->sendEvent.AddListener([g] { g->OnEnemyDetected(); });
+       }});
+  return guard;
+}
+
+u_stampede_spawner::UStampedeSpawner* BuildStampedeSpawner(engine::Transform* parent) {
+  Store& s = TheStore();
+  static bool built = false;
+  static std::vector<const StampedeSO*> defaults, unlocked, ambars, coins;
+  static std::array<const StampedeSO*, 3> locked{};
+  if (!built) {
+    built = true;
+    const level_templates::WorldTemplates& w = level_templates::BuildWorldTemplates();
+    defaults = {s.Asset(Type::SoloOrMultiOneLine, "galli",
+                        s.Add(HerdDino("Stampede_Galli", DinoKind::Galli, 1.4f, 1)))};
+    unlocked = {s.Asset(Type::MultiOrSoloChengeLine, "para",
+                        s.Add(HerdDino("Stampede_Para", DinoKind::Para, 1.0f, 1))),
+                s.Asset(Type::SoloOneLine, "moto", s.Add(MotoGuard()))};
+    locked = {s.Asset(Type::SoloDoubleLine, "trike",
+                      s.Add(HerdDino("Stampede_Trike", DinoKind::Trike, 1.1f, 1.8f))),
+              s.Asset(Type::SoloOneLine, "dilo",
+                      s.Add(HerdDino("Stampede_Dilo", DinoKind::Dilo, 1.1f, 1))),
+              s.Asset(Type::MultiOrSoloChengeLine, "raptor",
+                      s.Add(HerdDino("Stampede_Raptor", DinoKind::Raptor, 1.2f, 1)))};
+    ambars = {
+        s.Asset(Type::SoloOneLine, "ambar", s.Add(HerdPickup("Stampede_Ambar", w.ambar, true)))};
+    coins = {s.Asset(Type::SoloOneLine, "coin", s.Add(HerdPickup("Stampede_Coin", w.coin, false)))};
+  }
+  GameObject* go = GameObject::Create("StampedeEnemySpawner", parent);
+  go->SetActive(false);
+  auto* sp = go->AddComponent<u_stampede_spawner::UStampedeSpawner>();
+  for (int i = 0; i < 3; ++i)
+    sp->array_dificultyLevels[i] = kRows[i];
+  sp->array_dinosGalliType = defaults;
+  sp->array_specialDinosUnlockedSo = unlocked;
+  sp->array_specialDinosLockedSo = locked;
+  sp->array_qz1_specialDinosZones = {"qz1_brachi", "qz1_dilo", "qz1_velo"};
+  sp->array_ambarsGo = ambars;
+  sp->array_coinsGo = coins;
+  sp->array_linesRefNormal = {Vec3(kHerdStartX, 0, -kLaneZ), Vec3(kHerdStartX, 0, 0),
+                              Vec3(kHerdStartX, 0, kLaneZ)};
+  sp->array_linesRefDouble = {Vec3(kHerdStartX, 0, -kLaneZ / 2), Vec3(kHerdStartX, 0, kLaneZ / 2)};
+  sp->dinosCooldown = kDinosCooldown;
+  sp->ambarsCooldown = kAmbarsCooldown;
+  // Enough parked herd for a level, so spawning builds nothing while it runs.
+  engine::Pool& pool = engine::Pools::Get(u_stampede_spawner::kPoolStampedeObstacles);
+  pool.Preload(*defaults[0]->runnerToSpawn, 40);
+  for (const StampedeSO* so : unlocked)
+    pool.Preload(*so->runnerToSpawn, 8);
+  for (const StampedeSO* so : locked)
+    pool.Preload(*so->runnerToSpawn, 8);
+  pool.Preload(*ambars[0]->runnerToSpawn, 6);
+  pool.Preload(*coins[0]->runnerToSpawn, 16);
+  return sp;
+}
+
+void BuildEnemyDisplay(u_gameplay_manager::UGameplayManager& d, GameObject& canvasGameplay,
+                       GameObject& camera) {
+  using namespace engine::ui;
+  const Vec4 danger(0.95f, 0.3f, 0.15f, 1);
+  // The stampede's danger icons: one row per difficulty under the level path, spent over the
+  // level; only the row of the level's difficulty shows.
+  auto* sp = d.stampedeSpawner;
+  std::array<GameObject*, 3> rows{};
+  for (int r = 0; r < 3; ++r) {
+    rows[r] = Rect("StampedeIcons" + std::to_string(r + 1), &canvasGameplay, {0.5f, 1}, {0, -92},
+                   {kIconsPerRow[r] * 46.0f, 40});
+    std::vector<engine::Image*>& icons = r == 0   ? sp->array_iconsUiLvl_1
+                                         : r == 1 ? sp->array_iconsUiLvl_2
+                                                  : sp->array_iconsUiLvl_3;
+    for (int i = 0; i < kIconsPerRow[r]; ++i) {
+      GameObject* icon =
+          Rect("Danger" + std::to_string(i), rows[r], {0, 0.5f}, {23 + 46.0f * i, 0}, {36, 36});
+      icons.push_back(ImageOn(icon, danger));
+      // A dinosaur head drawn in the warning sign: snout and eye.
+      ImageOn(Rect("Snout", icon, {0.5f, 0.5f}, {2, -2}, {24, 12}), Vec4(0.2f, 0.1f, 0.05f, 1));
+      ImageOn(Rect("Eye", icon, {0.5f, 0.5f}, {6, 8}, {6, 6}), Vec4(1, 1, 0.8f, 1));
+    }
+    rows[r]->SetActive(false);
+  }
+  if (sp) {
+    const float level = d.array_dificultyDuration[1];
+    sp->onSpawningStarted.AddListener([sp, rows, level] {
+      for (int r = 0; r < 3; ++r)
+        rows[r]->SetActive(r == sp->stampedeDificultyLevel);
+      if (sp->auto_disabledIconsCounter == 0) {
+        const std::vector<engine::Image*>* row[3] = {
+            &sp->array_iconsUiLvl_1, &sp->array_iconsUiLvl_2, &sp->array_iconsUiLvl_3};
+        for (auto* row_ : row)
+          for (engine::Image* icon : *row_)
+            icon->color = Vec4(0.95f, 0.3f, 0.15f, 1);
+      }
+      const int n = kIconsPerRow[sp->stampedeDificultyLevel];
+      const float period = level / static_cast<float>(n + 1);
+      sp->CancelCalls("SpendIcon");
+      sp->CallRepeating("SpendIcon", period, period, [sp] { sp->DisableStampedeUiIcon(); });
+    });
+    auto* hider = sp->gameObject().AddComponent<LevelWidgets>();
+    for (GameObject* row : rows)
+      hider->widgets.emplace_back(row);
+  }
+
+  // The boss's life bar with its name, shown through the boss level.
+  if (auto* boss = d.bossSpawner) {
+    GameObject* bar = Rect("BossLife", &canvasGameplay, {0.5f, 1}, {0, -122}, {380, 30});
+    ImageOn(bar, Vec4(0.1f, 0.08f, 0.08f, 0.85f));
+    GameObject* fillGo = Rect("Fill", bar, {0.5f, 0.5f}, {0, 0}, {372, 26});
+    boss->bossLifeFillbar = ImageOn(fillGo, Vec4(0.85f, 0.15f, 0.12f, 1));
+    boss->bossLifeFillbar->type = engine::Image::Type::Filled;
+    boss->bossLifeFillbar->fillMethod = engine::Image::FillMethod::Horizontal;
+    boss->textDinoBossName = Label("BossName", bar, {0, 0.5f}, {-50, 0}, {90, 34}, "Rex", 28);
+    bar->SetActive(false);
+    auto* widgets = boss->gameObject().AddComponent<LevelWidgets>();
+    widgets->widgets.emplace_back(bar);
+    widgets->showOnEnable = true;
+  }
+
+  // The guards' reward: an ambar flash and the bonus text over the defeated guard, and a
+  // burst of ambars or coins there in the world.
+  GameObject* reward = Rect("RewardEffect", &canvasGameplay, {0.5f, 0.5f}, {0, 0}, {160, 60});
+  ImageOn(Rect("Ambar", reward, {0, 0.5f}, {20, 0}, {30, 30}), Vec4(1, 0.62f, 0.1f, 1));
+  d.bonusText = Label("BonusText", reward, {0, 0.5f}, {100, 0}, {120, 50}, "", 34);
+  auto* pop = reward->AddComponent<engine::Tween>();
+  pop->SetDuration(1.0f);
+  pop->AddScale(Vec3(0.6f), Vec3(1.1f));
+  pop->onArrived.AddListener([reward] { reward->SetActive(false); });
+  reward->SetActive(false);
+
+  GameObject* burstGo = GameObject::Create("RewardBurst");
+  auto burst = [&](const std::string& name, Color c) {
+    GameObject* o = prop_kit::Empty(name, &burstGo->transform());
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
+    ps->playOnEnable = false;
+    ps->loop = false;
+    ps->duration = 0.5f;
+    ps->rateOverTime = 0;
+    ps->startColor = c;
+    ps->startLifetime = {0.5f, 0.9f};
+    ps->startSpeed = {2.5f, 5.0f};
+    ps->startSize = {0.15f, 0.25f};
+    ps->shape = engine::ParticleSystem::Shape::Sphere;
+    return ps;
+  };
+  d.ps_ambars = burst("Ambars", Color(1, 0.6f, 0.1f));
+  d.ps_coins = burst("Coins", Color(1, 0.85f, 0.2f));
+  GameObject* star = prop_kit::Part(engine::PrimitiveType::Sphere, "BonusText3D",
+                                    Color(1, 0.9f, 0.3f), nullptr, Vec3(0), Vec3(0.3f));
+  star->SetActive(false);
+  d.bonusText3D = star;
+  pop->onArrived.AddListener([star] { star->SetActive(false); });
+
+  GameObject* attractorGo = GameObject::Create("RewardAttractor");
+  auto* attractor = attractorGo->AddComponent<MyAttractor>();
+  attractor->screenOffset = Vec3(0, 0.5f, 0);
+  attractor->parent = canvasGameplay.GetComponent<engine::RectTransform>();
+  attractor->cam = camera.GetComponent<engine::Camera>();
+  attractor->psToMove = reward->GetComponent<engine::RectTransform>();
+  attractor->managerRef = &d;
+  attractor->onPlaced.AddListener([burstGo, reward, pop](const Vec3& at) {
+    burstGo->transform().SetPosition(at);
+    reward->SetActive(true);
+    pop->PlayForward();
+  });
+  d.myAttractorRef = attractor;
+}
+
+}  // namespace enemy_templates
+
+// ---- Boss level ---------------------------------------------------------------------------------
+
+namespace enemy_templates {
+namespace {
+
+using u_boss_spawner::BossDificultyStruct;
+const BossDificultyStruct kBossRows[3] = {{1.4f, 2.0f, 11}, {1.1f, 1.7f, 12.5f}, {0.9f, 1.4f, 14}};
+constexpr float kBossSpawnX = 40;  // lane spawns come from ahead
+constexpr float kBossX = -11;      // the boss runs behind the runner, beside the lanes
+constexpr int kThrownLayer = 9;    // bodies the boss throws: they never touch the runner
+
+void OnThrownLayer(GameObject& body) {
+  body.SetLayer(kThrownLayer);
+  engine::Physics::IgnoreLayerCollision(kThrownLayer, runner_template::kRunnerLayer);
+}
+
+engine::ParticleSystem* burstOf(GameObject& at, const Color& color) {
+  auto* ps = at.AddComponent<engine::ParticleSystem>();
+  ps->playOnEnable = false;
+  ps->loop = false;
+  ps->duration = 0.4f;
+  ps->rateOverTime = 0;
+  ps->SetBursts({{0, 24}});
+  ps->startColor = color;
+  ps->startLifetime = {0.3f, 0.7f};
+  ps->startSpeed = {3, 6};
+  ps->startSize = {0.25f, 0.5f};
+  ps->shape = engine::ParticleSystem::Shape::Sphere;
+  return ps;
+}
+
+// A mover for a lane spawn: comes at the runner at the row's speed.
+BossMoverComponent* LaneMover(GameObject& root) {
+  return root.AddComponent<BossMoverComponent>();
+}
+
+// What the boss smashes: the piece flies off in splinters and the boss loses a life step.
+void Breakable(GameObject& root, GameObject& piece, const Color& splinters) {
+  engine::BoxCollider* breakBox = Volume(root, "BreakVolume", {0, 0.6f, 0}, {0.6f, 1.2f, 1.6f});
+  auto* fence = breakBox->gameObject().AddComponent<BossFence>();
+  fence->tweenBrake = piece.AddComponent<engine::Tween>();
+  fence->tweenBrake->SetDuration(0.5f);
+  fence->tweenBrake->AddRotation(Vec3(0), Vec3(0, 0, 80));
+  fence->tweenBrake->AddPosition(Vec3(0), Vec3(-1.5f, 0, 0));
+  fence->breakFx = prop_kit::Part(engine::PrimitiveType::Sphere, "Splinters", splinters,
+                                  &root.transform(), {0, 0.8f, 0}, Vec3(0.9f));
+  fence->treeHitSo = Sound("hit", 0.9f, 0.7f);
+  fence->onBroken.AddListener([] {
+    GameManager* gm = GameManager::instance.get();
+    GameObject* dgo = gm ? gm->auto_gameplayManagerGO.get() : nullptr;
+    auto* d = dgo ? dgo->GetComponent<u_gameplay_manager::UGameplayManager>() : nullptr;
+    if (d && d->bossSpawner) d->bossSpawner->RestBossLife();
+  });
+}
+
+// A barricade the boss breaks: each break takes a step off its life bar.
+Prefab Barricade() {
+  return {
+      "Boss_Barricade", [](GameObject& root) {
+        LaneMover(root);
+        GameObject* planks = prop_kit::Empty("Planks", &root.transform());
+        const Color wood(0.55f, 0.35f, 0.18f), stripe(0.9f, 0.8f, 0.2f);
+        for (float z : {-0.55f, 0.55f})
+          prop_kit::Part(engine::PrimitiveType::Box, "Post", wood, &planks->transform(),
+                         {0, 0.6f, z}, {0.18f, 1.2f, 0.18f});
+        for (float y : {0.45f, 0.95f})
+          prop_kit::Part(engine::PrimitiveType::Box, "Plank", stripe, &planks->transform(),
+                         {0, y, 0}, {0.1f, 0.22f, 1.5f});
+        engine::BoxCollider* knock = Volume(root, "Knock", {0, 0.6f, 0}, {0.5f, 1.2f, 1.2f});
+        auto* ob =
+            knock->gameObject().AddComponent<u_obstacle_ontriggerenter::UObstacleOnTriggerEnter>();
+        ob->knockbackType = "front";
+        ob->helpType = "jump";
+        Breakable(root, *planks, Color(0.75f, 0.55f, 0.3f));
+      }};
+}
+
+Prefab BossRock() {
+  return {
+      "Boss_Rock", [](GameObject& root) {
+        LaneMover(root);
+        GameObject* rock =
+            prop_kit::Part(engine::PrimitiveType::Sphere, "Rock", Color(0.45f, 0.43f, 0.4f),
+                           &root.transform(), {0, 0.4f, 0}, {0.9f, 0.8f, 1.0f});
+        Breakable(root, *rock, Color(0.5f, 0.48f, 0.45f));
+        engine::BoxCollider* knock = Volume(root, "Knock", {0, 0.4f, 0}, {0.7f, 0.8f, 0.9f});
+        auto* ob =
+            knock->gameObject().AddComponent<u_obstacle_ontriggerenter::UObstacleOnTriggerEnter>();
+        ob->knockbackType = "front";
+        ob->helpType = "jump";
+      }};
+}
+
+// A boss-level guard running at the runner; the boss throws him as one body.
+Prefab BossGuard() {
+  return {"Boss_Guard", [](GameObject& root) {
+            GameObject* figure = enemy_figures::BuildCompanyGuard(enemy_figures::GuardKind::Runner,
+                                                                  &root.transform(), "Figure");
+            auto* g = root.AddComponent<u_boss_vexal_guard::UBossVexalGuard>();
+            g->rewardGo = &figure->transform().Find("RewardMarker")->gameObject();
+            g->textPointsGo =
+                prop_kit::Part(engine::PrimitiveType::Sphere, "Points", Color(1, 0.85f, 0.2f),
+                               &root.transform(), {0, 2.4f, 0}, Vec3(0.3f));
+            OnThrownLayer(*figure);
+            auto* body = figure->AddComponent<engine::Rigidbody>();
+            body->SetMass(60);
+            body->SetKinematic(true);
+            auto* solid = figure->AddComponent<engine::BoxCollider>();
+            solid->SetCenter({0, 0.9f, 0});
+            solid->SetSize({0.4f, 1.8f, 0.6f});
+            g->array_ragdollRb = {body};
+            // Back at the standing pose for every spawn.
+            g->tweenDieFront = figure->AddComponent<engine::Tween>();
+            g->tweenDieFront->AddPosition(Vec3(0), Vec3(0));
+            g->tweenDieFront->AddRotation(Vec3(0), Vec3(0));
+            g->hitForceUp = g->hitForceFront = 700;
+            g->hitPositionUp = prop_kit::Empty("HitUp", &root.transform(), {0, 1.8f, 0});
+            g->hitPositionUp->transform().SetLocalEulerAngles({-70, 90, 0});
+            g->hitPositionFront = prop_kit::Empty("HitFront", &root.transform(), {0, 1.0f, 0});
+            g->hitPositionFront->transform().SetLocalEulerAngles({-35, 90, 0});
+            g->ambarsSpawnPoint = prop_kit::Empty("AmbarsPoint", &root.transform(), {0, 1.4f, 0});
+            g->soundSoHit = Sound("hit", 1);
+            g->soundSoHurt = Sound("hit", 0.7f, 0.7f);
+            g->soundSoDieBoss = Sound("hit", 1, 0.6f);
+            g->runVelocityX = -11;
+            g->hurtVelocityX = -13;
+            g->colliderHitDetector =
+                Volume(root, "HitBox", {-0.35f, 1.0f, 0}, {1.0f, 2.0f, 1.0f}, kEnemyLayer);
+            RelayOn<Hitbox>(g->colliderHitDetector, "PlayerHitPoint")->sendEvent.AddListener([g] {
+              ShowRunnerHitEffect();
+              g->HitByPlayer();
+            });
+            engine::BoxCollider* stop =
+                Volume(root, "PlayerDieDetector", {0.2f, 1.0f, 0}, {0.5f, 2.0f, 0.8f}, kEnemyLayer);
+            g->playerDieDetectorGo = &stop->gameObject();
+            RelayOn<Hurtbox>(stop)->sendEvent.AddListener([] {
+              if (engine::GameObject* runner = RegisteredRunner())
+                RunnerContact::KnockBack(*runner, "front", "hit");
+            });
+            g->colliderDieByBoss = Volume(root, "BossVolume", {0, 1, 0}, {0.8f, 2, 0.8f});
+            g->colliderDieByBoss->gameObject()
+                .AddComponent<u_boss_vexal_guard::OnTriggerEnterBoss>()
+                ->bossVexalRef = g;
+          }};
+}
+
+// The explosive worker: helmet, overalls and a barrel on his back.
+Prefab ExplosiveWorker() {
+  return {"Boss_ExplosiveWorker", [](GameObject& root) {
+            auto* mover = LaneMover(root);
+            auto* w = root.AddComponent<VexalWorkerExplosive>();
+            w->bossMoverRef = mover;
+            mover->optionalWorkerScript = w;
+            GameObject* figure = enemy_figures::BuildCompanyGuard(enemy_figures::GuardKind::Runner,
+                                                                  &root.transform(), "Worker");
+            figure->transform().Find("RewardMarker")->gameObject().SetActive(false);
+            w->workerMeshGo = figure;
+            OnThrownLayer(*figure);
+            auto* body = figure->AddComponent<engine::Rigidbody>();
+            body->SetMass(60);
+            auto* solid = figure->AddComponent<engine::BoxCollider>();
+            solid->SetCenter({0, 0.9f, 0});
+            solid->SetSize({0.4f, 1.8f, 0.6f});
+            auto* ragdoll = figure->AddComponent<MyPlayerRagdoll>();
+            ragdoll->ragdollRigidbodies = {body};
+            ragdoll->ragdollColliders = {solid};
+            ragdoll->ragdollTimeToDisable = 3;
+            w->ragdollRef = ragdoll;
+
+            GameObject* barrel =
+                prop_kit::Part(engine::PrimitiveType::Cylinder, "Barrel", Color(0.8f, 0.15f, 0.1f),
+                               &root.transform(), {0.35f, 1.1f, 0}, {0.45f, 0.35f, 0.45f});
+            w->barrelGo = barrel;
+            GameObject* flying = prop_kit::Empty("BarrelThrown", &root.transform());
+            auto* barrelScript = flying->AddComponent<WorkerExplosionBarrel>();
+            barrelScript->barrelGo =
+                prop_kit::Part(engine::PrimitiveType::Cylinder, "Barrel", Color(0.8f, 0.15f, 0.1f),
+                               &flying->transform(), {0.35f, 1.1f, 0}, {0.45f, 0.35f, 0.45f});
+            barrelScript->barrelGo->SetActive(false);
+            barrelScript->barrelGoStartPos = {0.35f, 1.1f, 0};
+            OnThrownLayer(*barrelScript->barrelGo);
+            barrelScript->barrelRb = barrelScript->barrelGo->AddComponent<engine::Rigidbody>();
+            barrelScript->barrelRb->SetKinematic(true);
+            barrelScript->barrelTorque = {{0, 0, 8}, {5, 0, 5}};
+            GameObject* blast = prop_kit::Empty("BarrelBlast", &flying->transform());
+            barrelScript->explosionGo = burstOf(*blast, Color(1, 0.5f, 0.1f));
+            barrelScript->explosionSound = Sound("hit", 1, 0.5f);
+            w->barrelScriptRef = barrelScript;
+            w->explosionBarrelGo = flying;
+
+            GameObject* helmetHolder = prop_kit::Empty("HelmetBlast", &root.transform());
+            auto* helmet = helmetHolder->AddComponent<WorkerExplosionHelmet>();
+            helmet->helmetGo =
+                prop_kit::Part(engine::PrimitiveType::Sphere, "Helmet", Color(0.95f, 0.95f, 0.9f),
+                               &helmetHolder->transform(), {0, 1.65f, 0}, {0.36f, 0.26f, 0.36f});
+            helmet->helmetStartPos = {0, 1.65f, 0};
+            OnThrownLayer(*helmet->helmetGo);
+            helmet->helmetRb = helmet->helmetGo->AddComponent<engine::Rigidbody>();
+            helmet->helmetRb->SetKinematic(true);
+            helmet->helmetForce = {0, 4, 0};
+            helmet->helmetTorque = {{3, 0, 2}, {0, 2, 3}};
+            helmet->explosionGo = burstOf(*helmetHolder, Color(1, 0.7f, 0.2f));
+            helmet->explosionSound = Sound("hit", 1, 0.5f);
+            w->helmetScriptRef = helmet;
+            w->explosionHelmetGo = helmetHolder;
+
+            for (auto* list : {&w->array_transformGoUp, &w->array_transformGoFront,
+                               &w->array_transformGoLeft, &w->array_transformGoRight})
+              for (int i = 0; i < 2; ++i) {
+                GameObject* p = prop_kit::Empty("HitPoint", &root.transform(), {0, 1.0f, 0});
+                const float yaw = list == &w->array_transformGoLeft    ? 0
+                                  : list == &w->array_transformGoRight ? 180
+                                                                       : 90;
+                const float pitch = list == &w->array_transformGoUp ? -70.0f : -30.0f;
+                p->transform().SetLocalEulerAngles({pitch, yaw, 0});
+                list->push_back(p);
+              }
+            w->deathSoundSo = Sound("hit", 1, 0.8f);
+            w->colliderHitBox = Volume(root, "HitBox", {0, 1, 0}, {0.6f, 2, 0.8f}, kEnemyLayer);
+            RelayOn<Hurtbox>(static_cast<engine::BoxCollider*>(w->colliderHitBox))
+                ->sendEvent.AddListener([w] {
+                  w->OnGetHitByPlayer();
+                  w->TimedDespawn();
+                });
+            w->colliderHurtBoxBoss = Volume(root, "BossVolume", {0, 1, 0}, {0.8f, 2, 0.9f});
+            w->colliderHurtBoxBoss->gameObject().AddComponent<HurtboxEnemyBoss>()->workerExplosive =
+                w;
+          }};
+}
+
+// A boss: a big dinosaur of its zone, running +X behind the runner, its bite a "Boss" volume
+// across the lanes.
+GameObject* BossModel(GameObject& parent, int index, DinoKind kind, const Color& color,
+                      float scale) {
+  GameObject* root = prop_kit::Empty("Boss_" + std::to_string(index), &parent.transform());
+  GameObject* figure = prop_figures::BuildDino(kind, color, scale, &root->transform(), "Figure");
+  figure->transform().SetLocalEulerAngles({0, 180, 0});
+  auto* comp = root->AddComponent<MyBossComponent>();
+  auto* head = root->AddComponent<engine::HeadLook>();
+  comp->lookAnimatoRef = head;
+  GameObject* bite = prop_kit::Empty("Bite_Front", &root->transform(), {2.5f, 1, 2.6f});
+  bite->SetTag("Boss");
+  auto* box = bite->AddComponent<engine::BoxCollider>();
+  box->SetSize({1.5f, 2.5f, 7});
+  box->SetTrigger(true);
+  auto* body = bite->AddComponent<engine::Rigidbody>();
+  body->SetKinematic(true);  // the boss's volumes meet the lanes' movers
+  auto* helper = root->AddComponent<MyBossHelper>();
+  helper->array_bossComponentsRefs = {comp};
+  helper->bossToPlayFinalRoar = comp;
+  // The stride: the body bobs while it runs.
+  helper->tweenIntro = figure->AddComponent<engine::Tween>();
+  helper->tweenIntro->SetDuration(0.6f);
+  helper->tweenIntro->AddPosition({0, 0, 0}, {0, 0.25f, 0});
+  helper->tweenFinish = root->AddComponent<engine::Tween>();
+  helper->tweenFinish->SetDuration(2.5f);
+  helper->tweenFinish->AddPosition({0, 0, 0}, {-14, 0, 0});
+  root->SetActive(false);
+  return root;
+}
+
+}  // namespace
+
+u_boss_spawner::UBossSpawner* BuildBossSpawner(u_gameplay_manager::UGameplayManager& d,
+                                               engine::Transform* parent) {
+  Store& s = TheStore();
+  static const Prefab *rock = nullptr, *guard = nullptr, *worker = nullptr, *barricade = nullptr,
+                      *ambar = nullptr, *coin = nullptr;
+  if (!rock) {
+    const level_templates::WorldTemplates& w = level_templates::BuildWorldTemplates();
+    rock = s.Add(BossRock());
+    guard = s.Add(BossGuard());
+    worker = s.Add(ExplosiveWorker());
+    barricade = s.Add(Barricade());
+    ambar = s.Add({"Boss_Ambar", [a = w.ambar](GameObject& root) {
+                     if (a) a->build(root);
+                     root.AddComponent<BossRunningComponent>();
+                   }});
+    coin = s.Add({"Boss_Coin", [c = w.coin](GameObject& root) {
+                    if (c) c->build(root);
+                    root.AddComponent<BossRunningComponent>();
+                  }});
+  }
+  GameObject* go = GameObject::Create("BossEnemySpawner", parent);
+  go->SetActive(false);
+  auto* sp = go->AddComponent<u_boss_spawner::UBossSpawner>();
+  for (int i = 0; i < 3; ++i)
+    sp->array_dificultyLevels[i] = kBossRows[i];
+  sp->array_linesRef = {-kLaneZ, 0, kLaneZ};
+  sp->array_obstaclesToSpawnSmall = {rock, guard, worker};
+  sp->array_obstaclesToSpawnBig = {barricade};
+  sp->array_ambarsToSpawn = {ambar};
+  sp->array_coinsToSpawn = {coin};
+  sp->spawneGoRef = prop_kit::Empty("BossSpawnPoint", &go->transform(), {kBossSpawnX, 0, 0});
+  sp->spawnerBossObstacles = sp->spawneGoRef->AddComponent<engine::Spawner>();
+  sp->spawnerBossObstacles->pool = u_boss_vexal_guard::kPoolBossItems;
+
+  // The bosses of the zones, in the order of their zones.
+  GameObject* follower = prop_kit::Empty("BossFollower", &go->transform(), {kBossX, 0, -3.2f});
+  sp->bossFollowerRef = follower;
+  const struct {
+    const char* zone;
+    DinoKind kind;
+    Color color;
+    float scale, force;
+  } bosses[] = {{"qz1_valley", DinoKind::Rex, Color(0.35f, 0.42f, 0.3f), 1.25f, 900},
+                {"qz1_dilo", DinoKind::Dilo, Color(0.25f, 0.45f, 0.4f), 2.2f, 800},
+                {"qz1_velo", DinoKind::Raptor, Color(0.6f, 0.35f, 0.18f), 2.4f, 750},
+                {"qz1_rex", DinoKind::Rex, Color(0.22f, 0.2f, 0.2f), 1.45f, 1100}};
+  for (int i = 0; i < 4; ++i) {
+    sp->array_dinosBosses.push_back(
+        BossModel(*follower, i, bosses[i].kind, bosses[i].color, bosses[i].scale));
+    sp->array_dinosZonesSo.push_back(bosses[i].zone);
+    sp->array_dinosHitForce.push_back(bosses[i].force);
+  }
+  // Entries and exit: the boss comes up from behind, and falls back at the end.
+  sp->tweenBossIn = follower->AddComponent<engine::Tween>();
+  sp->tweenBossIn->SetDuration(1.5f);
+  sp->tweenBossIn->SetEase(engine::Ease::OutQuad);
+  sp->tweenBossIn->AddPosition({kBossX - 12, 0, -3.2f}, {kBossX, 0, -3.2f});
+  sp->tweenBossOut = follower->AddComponent<engine::Tween>();
+  sp->tweenBossOut->SetDuration(2);
+  sp->tweenBossOut->AddPosition({kBossX, 0, -3.2f}, {kBossX - 16, 0, -3.2f});
+  sp->tweenBossPassIntro = follower->AddComponent<engine::Tween>();
+  sp->tweenBossPassIntro->SetDuration(0.01f);
+  sp->tweenBossPassIntro->AddPosition({kBossX - 12, 0, -3.2f}, {kBossX - 12, 0, -3.2f});
+  if (d.tweenBossIntro)
+    d.tweenBossIntro->onArrived.AddListener([sp] { sp->StartSpawnBossObstacles(); });
+  // Enough parked lane spawns for a boss level.
+  engine::Pool& pool = engine::Pools::Get(u_boss_vexal_guard::kPoolBossItems);
+  for (const Prefab* p : {rock, guard, worker, barricade, coin})
+    pool.Preload(*p, 14);
+  pool.Preload(*ambar, 4);
+  return sp;
+}
+
+}  // namespace enemy_templates
+
+// ---- Mini-bosses --------------------------------------------------------------------------------
+
+namespace enemy_templates {
+namespace {
+
+engine::Tween* Move(GameObject& on, float seconds, std::vector<Vec3> path) {
+  auto* t = on.AddComponent<engine::Tween>();
+  t->SetDuration(seconds);
+  t->SetEase(engine::Ease::InOutSine);
+  if (path.size() == 2)
+    t->AddPosition(path[0], path[1]);
+  else
+    t->AddPath(std::move(path), true, true);
+  return t;
+}
+
+// A warning sign over a mini-boss's head that pops up before its lunge.
+GameObject* DangerSign(GameObject& over, Vec3 at, engine::Tween*& pop) {
+  GameObject* sign = prop_kit::Empty("DangerIcon", &over.transform(), at);
+  prop_kit::Part(engine::PrimitiveType::Cone, "Sign", Color(0.95f, 0.25f, 0.1f), &sign->transform(),
+                 Vec3(0), Vec3(0.5f, 0.6f, 0.5f), {180, 0, 0});
+  pop = sign->AddComponent<engine::Tween>();
+  pop->SetDuration(0.8f);
+  pop->AddScale(Vec3(0.3f), Vec3(1.2f));
+  pop->onArrived.AddListener([sign] { sign->SetActive(false); });
+  sign->SetActive(false);
+  return sign;
+}
+
+}  // namespace
+
+void BuildMiniBosses(u_gameplay_manager::UGameplayManager& d, GameObject* velo, GameObject* rex) {
+  if (rex) {
+    auto* m = rex->AddComponent<MiniBossRex>();
+    const Vec3 at = rex->transform().localPosition();
+    m->rexMover = rex;
+    m->startPosition = at - Vec3(22, 0, 0);  // behind the camera until its entry
+    m->tweenIntro = Move(*rex, 2.5f, {m->startPosition, at});
+    m->tweenAttack = Move(*rex, 1.1f, {at, at + Vec3(-3, 0, -4.2f), at});
+    m->tweenOutro = Move(*rex, 2.0f, {at, at + Vec3(35, 0, 0)});
+    m->dangerIcon = DangerSign(*rex, {0, 4.2f, 0}, m->tweenDangerIcon);
+    d.miniBossRexRef = m;
+  }
+  if (velo) {
+    auto* m = velo->AddComponent<MiniBossVelos>();
+    const Vec3 at = velo->transform().localPosition();
+    m->tweenIntro = Move(*velo, 2.0f, {at - Vec3(20, 0, 0), at});
+    m->tweenOut = Move(*velo, 2.0f, {at, at + Vec3(35, 0, 0)});
+    m->tweenIntro->onArrived.AddListener([m] { m->EnableAttacks(); });
+    engine::Tween** lunges[2] = {&m->tweenAttack_up, &m->tweenAttack_down};
+    for (int i = 0; i < 2 && i < velo->transform().childCount(); ++i) {
+      GameObject& raptor = velo->transform().GetChild(i)->gameObject();
+      const Vec3 p = raptor.transform().localPosition();
+      const Vec3 toTrack(-1.0f, 0, p.z < 0 ? 3.3f : -3.3f);
+      *lunges[i] = Move(raptor, 0.9f, {p, p + toTrack, p});
+    }
+    m->dangerIcon = DangerSign(*velo, {1.5f, 3.2f, 0}, m->tweenDangerIcon);
+    d.miniBossVeloRef = m;
+  }
+}
+
+}  // namespace enemy_templates

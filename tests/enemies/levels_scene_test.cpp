@@ -1,0 +1,89 @@
+// The three level types as the gameplay scene builds them, played by a runner that the test
+// keeps alive (or not): the herd knocks a runner that never dodges, an attack defeats the
+// normal rooms' guards, and the boss's life bar empties and ends the boss level early.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "game/foundation/CatalogueAssets.h"
+#include "game/foundation/GameManager.h"
+#include "game/run/UBossSpawner.h"
+#include "game/run/UGameplayLevelGenerator.h"
+#include "game/run/UGameplayManager.h"
+#include "game/run/UPlayerController.h"
+#include "game/run/UStampedeSpawner.h"
+#include "game/scenes/GameplayScene.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using u_gameplay_manager::UGameplayManager;
+
+class LevelsSceneTest : public testing_support::EngineTest {
+ protected:
+  void Start(GameplayMode mode) {
+    std::string error;
+    ASSERT_TRUE(CatalogueAssets::LoadMain(error)) << error;
+    RegisterGameplayScene();
+    engine->LoadSceneNow(kGameplayScene);
+    GameManager::instance->isTesting = true;
+    GameManager::instance->gameplayMode = mode;
+    engine->LoadSceneNow(kGameplayScene);  // again, now with the forced level type
+    RunFrames(2);
+    d = engine::FindObjectOfType<UGameplayManager>(true);
+    ASSERT_NE(d, nullptr);
+  }
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < seconds * 60; ++i) {
+      if (done()) return true;
+      if (auto* r = d->playerControllerRef) {
+        if (immortal) r->canDie = false;
+        if (attacking && r->auto_canHit) r->OnHit();
+      }
+      RunFrames(1);
+    }
+    return done();
+  }
+  UGameplayManager* d = nullptr;
+  bool immortal = false;
+  bool attacking = false;
+};
+
+}  // namespace
+
+TEST_F(LevelsSceneTest, HerdKnocksARunnerThatNeverDodges) {
+  Start(GameplayMode::ForceStampede);
+  ASSERT_EQ(d->auto_currentLevelType, "stampede");
+  ASSERT_TRUE(RunUntil([&] { return d->stampedeSpawner->auto_spawnedCounter > 0; }, 8));
+  EXPECT_TRUE(RunUntil([&] { return d->playerControllerRef->auto_isDead; }, 25))
+      << "a runner standing in its lane is reached by the herd";
+  EXPECT_FALSE(d->stampedeSpawner->IsCalling("SpawnGo")) << "the death holds the herd";
+}
+
+TEST_F(LevelsSceneTest, AnAttackDefeatsTheGuardsOfTheRooms) {
+  Start(GameplayMode::ForceNormal);
+  immortal = true;
+  attacking = true;
+  EXPECT_TRUE(RunUntil([&] { return d->enemiesDefeated > 0; }, 45))
+      << "a guard in the runner's way falls to its attack";
+  EXPECT_GT(d->bonusScore, 0);
+}
+
+TEST_F(LevelsSceneTest, BossLifeBarEmptiesAndEndsTheLevelEarly) {
+  Start(GameplayMode::ForceBoss);
+  immortal = true;
+  auto* boss = d->bossSpawner;
+  ASSERT_NE(boss->auto_selectedBossGo, nullptr);
+  EXPECT_TRUE(boss->auto_selectedBossGo->activeInHierarchy());
+  ASSERT_NE(boss->bossLifeFillbar, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return boss->bossLifeFillbar->fillAmount() <= 0.01f; }, 29))
+      << "the boss breaks what the runner dodged, a step each";
+  EXPECT_TRUE(boss->auto_isSpawningFinished);
+  EXPECT_TRUE(d->bossLevelGenRef->isEndRoom) << "the end room comes before the level timer ends";
+  EXPECT_TRUE(RunUntil([&] { return d->levelsCompleted == 1; }, 20));
+}
