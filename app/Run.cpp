@@ -66,6 +66,13 @@ bool LoadScript(const std::string& path, std::vector<engine::ScriptAction>& acti
 
 void AddGameToStateDump() {
   engine::AddStorageToStateDump();
+  engine::StateDump::SetSection("ui", [] {
+    nlohmann::json ui = {{"buttons", nlohmann::json::array()}};
+    if (engine::Engine::Exists())
+      if (auto* system = engine::Engine::Current().FindService<engine::UiSystem>())
+        ui["buttons"] = system->PressableButtonPaths();
+    return ui;
+  });
   engine::StateDump::SetSection("frameStats", [] {
     return engine::Engine::Current().Service<engine::FrameStats>().ToJson();
   });

@@ -13,6 +13,12 @@ namespace engine {
 class Selectable : public Component {
  public:
   bool interactable = true;
+  /// Draws the widget's branch darker and a little smaller while it is held, and greyed while
+  /// it is not interactable.
+  bool showsState = true;
+
+  /// True while the pointer that went down on it is held.
+  bool isPressed() const { return pressed_; }
 
   /// True when enabled, active, interactable, and no canvas group above forbids it.
   bool isInteractable() const;
@@ -23,6 +29,10 @@ class Selectable : public Component {
   virtual void OnDrag(const Vec2& /*screen*/) {}
   /// The pointer was released over the same widget it was pressed on.
   virtual void OnClick() {}
+
+ private:
+  friend class UiSystem;
+  bool pressed_ = false;
 };
 
 }  // namespace engine

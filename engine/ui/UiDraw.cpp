@@ -14,8 +14,15 @@ float Unit(float v) {
 }  // namespace
 
 uint32_t UiDrawContext::PackColor(const Vec4& c) const {
+  float r = Unit(c.r), g = Unit(c.g), b = Unit(c.b);
+  if (grey > 0) {
+    const float lum = 0.3f * r + 0.59f * g + 0.11f * b;
+    r += (lum - r) * grey;
+    g += (lum - g) * grey;
+    b += (lum - b) * grey;
+  }
   return ImGui::ColorConvertFloat4ToU32(
-      ImVec4(Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a) * Unit(alpha)));
+      ImVec4(r * shade, g * shade, b * shade, Unit(c.a) * Unit(alpha)));
 }
 
 void UiDrawContext::Quad(const Vec2 p[4], const Vec2 uv[4], void* texture, uint32_t color) const {

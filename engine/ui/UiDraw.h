@@ -17,6 +17,10 @@ struct UiDrawContext {
   glm::mat3 world{1.0f};  ///< Widget frame to screen pixels (origin bottom-left).
   UiRect rect;            ///< The widget's rectangle in its own frame.
   float alpha = 1.0f;     ///< Product of the canvas groups above.
+  /// Shade of the selectable above: 1 plain, below 1 darker (pressed); `grey` 0..1 drains
+  /// the colour (not interactable).
+  float shade = 1.0f;
+  float grey = 0.0f;
   float screenHeight = 0;
 
   /// Maps a point of the widget's frame to draw-list pixels.

@@ -12,9 +12,11 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PanelKeys.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDraw.h"
@@ -54,11 +56,35 @@ struct ImGuiScope {
   ~ImGuiScope() { ImGui::SetCurrentContext(previous); }
 };
 
+// How a selectable shows its state (Selectable::showsState).
+constexpr float kPressedShade = 0.78f;
+constexpr float kPressedScale = 0.95f;
+constexpr float kDisabledShade = 0.8f;
+constexpr float kDisabledGrey = 0.8f;
+
+// Only buttons sink: a slider keeps its size under the pointer that drags it.
+bool IsHeld(const GameObject& o) {
+  for (auto& comp : o.components())
+    if (auto* b = dynamic_cast<Button*>(comp.get()); b && b->showsState && b->isPressed())
+      return true;
+  return false;
+}
+
+std::string PathOf(const GameObject& o) {
+  std::string path = o.name();
+  for (const GameObject* p = o.parent(); p; p = p->parent())
+    path = p->name() + "/" + path;
+  return path;
+}
+
 }  // namespace
 
 UiSystem::UiSystem() {
   // The UI pointer step comes after the input step, so the frame's input is applied first.
-  pointerToken_ = Engine::Current().onUiPointer.AddListener([this] { ProcessPointer(); });
+  pointerToken_ = Engine::Current().onUiPointer.AddListener([this] {
+    ProcessPointer();
+    ProcessKeys();
+  });
   Renderer& renderer = Engine::Current().Service<Renderer>();
   overlayToken_ = renderer.onOverlay.AddListener([this, &renderer] {
     if (renderer.hasGpu()) Draw(renderer.width(), renderer.height());
@@ -99,6 +125,35 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
   std::erase(canvases_, canvas);
 }
 
+void UiSystem::AddKeyPanel(PanelKeys* panel) {
+  RemoveKeyPanel(panel);
+  keyPanels_.emplace_back(panel);
+}
+
+void UiSystem::RemoveKeyPanel(PanelKeys* panel) {
+  std::erase_if(keyPanels_, [panel](const Ref<PanelKeys>& p) { return !p || p.get() == panel; });
+}
+
+PanelKeys* UiSystem::topKeyPanel() const {
+  for (auto it = keyPanels_.rbegin(); it != keyPanels_.rend(); ++it)
+    if (PanelKeys* p = it->get(); p && p->isActiveAndEnabled()) return p;
+  return nullptr;
+}
+
+void UiSystem::ProcessKeys() {
+  const bool back = Input::GetKeyDown(Key::Escape);
+  const bool enter = Input::GetKeyDown(Key::Enter);
+  if (!back && !enter) return;
+  PanelKeys* top = topKeyPanel();
+  if (!top) return;
+  Ref<PanelKeys> keep(top);
+  if (back) top->onBack.Invoke();
+  if (enter && keep) {
+    Button* b = keep->defaultButton.get();
+    if (b && b->isInteractable()) b->onClick.Invoke();
+  }
+}
+
 // ---- Layout -------------------------------------------------------------------------------
 
 void UiSystem::Layout() {
@@ -129,6 +184,8 @@ void UiSystem::LayoutFor(const Vec2& size) {
     f.rect = UiRect{0, 0, units.x, units.y};
     f.alpha = 1.0f;
     f.blocks = true;
+    f.shade = 1.0f;
+    f.grey = 0.0f;
     GameObject& o = c->gameObject();
     if (auto* rt = o.GetComponent<RectTransform>()) {
       rt->rect_ = f.rect;
@@ -148,13 +205,22 @@ void UiSystem::LayoutNode(GameObject& o, Frame frame, Canvas* canvas) {
     if (auto* g = dynamic_cast<CanvasGroup*>(comp.get())) {
       frame.alpha *= g->alpha();
       frame.blocks = frame.blocks && g->blocksRaycasts;
+    } else if (auto* sel = dynamic_cast<Selectable*>(comp.get()); sel && sel->showsState) {
+      if (!sel->isInteractable()) {
+        frame.shade *= kDisabledShade;
+        frame.grey = kDisabledGrey;
+      } else if (sel->isPressed()) {
+        frame.shade *= kPressedShade;
+      }
     } else if (auto* gr = dynamic_cast<Graphic*>(comp.get())) {
-      items_.push_back({gr, canvas, frame.world, frame.rect, 0, false});
+      items_.push_back({gr, canvas, frame.world, frame.rect, 0, false, 1, 0});
     }
   }
   for (size_t i = firstItem; i < items_.size(); ++i) {
     items_[i].alpha = frame.alpha;
     items_[i].hittable = frame.blocks;
+    items_[i].shade = frame.shade;
+    items_[i].grey = frame.grey;
   }
   LayoutChildren(o, frame, canvas);
 }
@@ -173,6 +239,11 @@ void UiSystem::LayoutChildren(GameObject& o, const Frame& parent, Canvas* canvas
       const Vec2 pivotPos = aMin + (aMax - aMin) * rt->pivot + rt->anchoredPosition;
       f.rect = UiRect{-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
       f.world = parent.world * LocalFrame(pivotPos, child.transform());
+      if (IsHeld(child)) {  // a held button sinks a little about its centre
+        const Vec2 c = f.rect.center();
+        f.world = f.world * Translation(c) *
+                  glm::mat3(kPressedScale, 0, 0, 0, kPressedScale, 0, 0, 0, 1) * Translation(-c);
+      }
       rt->rect_ = f.rect;
       rt->world_ = f.world;
       rt->canvas_ = canvas;
@@ -228,7 +299,9 @@ void UiSystem::ProcessPointer() {
   const Vec2 p = Input::mousePosition();
   if (down) {
     Selectable* s = PressTargetAt(p);
+    if (Selectable* old = pressed_.get()) old->pressed_ = false;
     pressed_ = s;
+    if (s) s->pressed_ = s->isInteractable();
     lastPointer_ = p;
     if (s && s->isInteractable()) s->OnPointerDown(p);
   } else if (held && p != lastPointer_) {
@@ -241,6 +314,7 @@ void UiSystem::ProcessPointer() {
   if (up) {
     Selectable* s = pressed_.get();
     pressed_.Reset();
+    if (s) s->pressed_ = false;
     // The press listeners may have moved, hidden or destroyed things: look again.
     if (s && s->isInteractable() && PressTargetAt(p) == s) s->OnClick();
   }
@@ -263,6 +337,27 @@ bool UiSystem::ScreenPointOf(const std::string& objectPath, Vec2& out) {
   if (!rt || rt->layoutPass_ != ui.pass_) return false;
   out = rt->LocalToScreen(rt->rect().center());
   return true;
+}
+
+std::vector<std::string> UiSystem::PressableButtonPaths() {
+  Layout();
+  std::vector<std::string> paths;
+  std::vector<const Selectable*> seen;
+  for (const Item& item : items_) {
+    if (!item.hittable || !item.graphic->raycastTarget || item.alpha < 0.01f) continue;
+    Selectable* s = HandlerOf(item.graphic, item.canvas);
+    if (!s || !s->isInteractable() || std::find(seen.begin(), seen.end(), s) != seen.end())
+      continue;
+    auto* rt = s->gameObject().GetComponent<RectTransform>();
+    if (!rt || rt->layoutPass_ != pass_) continue;
+    // Pressable now: a press on its centre reaches it (nothing lies over it).
+    Canvas* canvas = nullptr;
+    Graphic* top = HitTest(rt->LocalToScreen(rt->rect().center()), &canvas);
+    if (!top || HandlerOf(top, canvas) != s) continue;
+    seen.push_back(s);
+    paths.push_back(PathOf(s->gameObject()));
+  }
+  return paths;
 }
 
 bool UiSystem::ScreenPointToLocalPointInRectangle(RectTransform& rect, const Vec2& screenPoint,
@@ -290,6 +385,8 @@ ImDrawData* UiSystem::BuildDrawData(int width, int height) {
     ctx.world = item.world;
     ctx.rect = item.rect;
     ctx.alpha = item.alpha;
+    ctx.shade = item.shade;
+    ctx.grey = item.grey;
     item.graphic->Populate(ctx);
   }
   ImGui::Render();

@@ -10,6 +10,7 @@
 // - pointer moved while held: the pressed widget gets OnDrag (sliders follow the pointer).
 // - pointer up: the pressed widget gets OnClick when the topmost widget under the release
 //   point is still the same one.
+// Escape and Enter then go to the topmost open PanelKeys (see PanelKeys.h).
 // Drawing happens in the renderer's overlay pass through Dear ImGui's draw lists; without a
 // GPU the tree still lays out and routes the pointer.
 
@@ -31,6 +32,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class PanelKeys;
 class RectTransform;
 class Selectable;
 class UiGlRenderer;
@@ -65,6 +67,9 @@ class UiSystem : public Service {
   Selectable* PressTargetAt(const Vec2& screenPoint);
   /// Lays out every live canvas for the current screen size.
   void Layout();
+  /// Returns the paths ("Root/Child/Leaf") of the buttons, toggles and sliders that are shown,
+  /// interactable and uncovered at their centre now, in drawing order: what a script can tap.
+  std::vector<std::string> PressableButtonPaths();
 
   // ---- Drawing ------------------------------------------------------------------------------
   /// Lays out for a frame of this size and builds its draw lists; valid until the next call.
@@ -77,6 +82,11 @@ class UiSystem : public Service {
   // ---- Canvases register themselves while enabled -------------------------------------------
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
+  // ---- Panels that take Escape and Enter (PanelKeys), topmost last ----------------------------
+  void AddKeyPanel(PanelKeys* panel);
+  void RemoveKeyPanel(PanelKeys* panel);
+  /// Returns the panel that takes the keys now (null: none).
+  PanelKeys* topKeyPanel() const;
 
  private:
   struct Item {
@@ -86,14 +96,19 @@ class UiSystem : public Service {
     UiRect rect;
     float alpha;
     bool hittable;
+    float shade;
+    float grey;
   };
   struct Frame {
     glm::mat3 world;
     UiRect rect;
     float alpha;
     bool blocks;
+    float shade;
+    float grey;
   };
   void ProcessPointer();
+  void ProcessKeys();
   void LayoutFor(const Vec2& size);
   void LayoutChildren(GameObject& o, const Frame& parent, Canvas* canvas);
   void LayoutNode(GameObject& o, Frame frame, Canvas* canvas);
@@ -103,6 +118,7 @@ class UiSystem : public Service {
   ListenerToken pointerToken_ = 0;
   ListenerToken overlayToken_ = 0;
   std::vector<Canvas*> canvases_;
+  std::vector<Ref<PanelKeys>> keyPanels_;
   std::vector<Canvas*> roots_;  // kept from frame to frame: a layout allocates nothing
   std::vector<Item> items_;
   uint64_t pass_ = 0;

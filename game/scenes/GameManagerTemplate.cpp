@@ -12,8 +12,10 @@
 #include "game/foundation/Timer.h"
 #include "game/scenes/AdLayerTemplate.h"
 #include "game/scenes/ServicesCanvas.h"
+#include "game/scenes/TutorialOverlay.h"
 #include "game/services/Brimo_GameServices.h"
 #include "game/services/MyAchievementsHelper.h"
+#include "game/services/MyAdsManager.h"
 #include "game/world/TimePresets.h"
 
 namespace scenes {
@@ -59,6 +61,18 @@ void BuildGameManager(engine::GameObject& root) {
 const engine::Prefab& GameManagerPrefab() {
   static const engine::Prefab prefab{"GameManager", BuildGameManager};
   return prefab;
+}
+
+GameManager* EnsureGameManager() {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm) {
+    engine::GameObject* o = engine::Instantiate(GameManagerPrefab());
+    gm = o->GetComponent<GameManager>();  // it registers itself when it wakes, after the build
+  }
+  engine::GameObject& host = gm->gameObject();
+  if (!gm->myAdsManager) gm->myAdsManager = host.AddComponent<MyAdsManager>();
+  if (!gm->tutorialsScriptRef) BuildTutorialOverlay(*gm);
+  return gm;
 }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "game/foundation/LoadingSceneManager.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/MenuScene.h"
 #include "game/scenes/TesterPanel.h"
 
 namespace scenes {
@@ -14,6 +15,7 @@ void RegisterGameScenes() {
   engine::SceneManager::Register(kFirstScene, BuildIntroScene);
   engine::SceneManager::Register(LoadingSceneManager::kLoadingScene, BuildLoadingScene);
   RegisterGameplayScene();
+  RegisterMenuScene();
   RegisterTestComponentsScene();
 }
 

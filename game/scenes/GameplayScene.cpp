@@ -17,6 +17,7 @@
 #include "engine/storage/PlainSettings.h"
 #include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PanelKeys.h"
 #include "engine/ui/Image.h"
 #include "game/content/BackdropModels.h"
 #include "game/foundation/GameManager.h"
@@ -42,6 +43,7 @@
 #include "game/scenes/WorldLook.h"
 #include "game/screens/MenuTutorial.h"
 #include "game/screens/RunButtons.h"
+#include "game/screens/RunPauseKeys.h"
 #include "game/screens/UUiGameOver.h"
 #include "game/screens/UUiInGame.h"
 #include "game/screens/UUiResurrect.h"
@@ -182,6 +184,15 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
     d.StartRun();
   });
   c.buttonPause->onClick.AddListener([&d] { d.OnPauseGame(); });
+  // Escape and focus loss pause a running run; Escape on the pause panel resumes it.
+  auto* keys = c.canvasGameplay->AddComponent<RunPauseKeys>();
+  keys->pauseButton = c.buttonPause;
+  keys->pause = [&d] { d.OnPauseGame(); };
+  c.canvasGameplay->AddComponent<engine::PanelKeys>()->onBack.AddListener(
+      [keys] { keys->PauseIfRunning(); });
+  auto* pauseKeys = c.panelPause->AddComponent<engine::PanelKeys>();
+  pauseKeys->onBack.AddListener([&d] { d.OnUnPauseGame(); });
+  pauseKeys->defaultButton = c.buttonResume;
   c.buttonResume->onClick.AddListener([&d] { d.OnUnPauseGame(); });
   c.buttonRestart->onClick.AddListener([&d] { d.OnRestartGame(); });
   c.buttonMenu->onClick.AddListener([&d] { d.OnBackToMenu(); });
@@ -243,24 +254,8 @@ MyBgScrollHelper* BuildBackdrops(const WorldLook& looks, UGameplayManager& d) {
   return scroll;
 }
 
-// The game manager normally comes from the first scene; when the run is the first scene (tests)
-// it is made here from its template, as a scene's loader does. The stand-in services of later
-// issues join whichever game manager there is.
-GameManager* EnsureGameManager() {
-  GameManager* gm = GameManager::instance.get();
-  if (!gm) {
-    GameObject* o = engine::Instantiate(scenes::GameManagerPrefab());
-    gm = o->GetComponent<GameManager>();  // it registers itself when it wakes, after the build
-  }
-  ApplyTesterSwitches(*gm);
-  GameObject& host = gm->gameObject();
-  if (!gm->myAdsManager) gm->myAdsManager = host.AddComponent<MyAdsManager>();
-  if (!gm->tutorialsScriptRef) gm->tutorialsScriptRef = host.AddComponent<MenuTutorial>();
-  return gm;
-}
-
 void BuildGameplayScene(engine::Scene&) {
-  GameManager* gm = EnsureGameManager();
+  GameManager* gm = scenes::EnsureGameManager();
   const WorldLook looks = BuildWorldLook();
   GameObject* cameraRig = GameObject::Create("CameraRig");
   GameObject* cameraHolder = GameObject::Create("CameraHolder", &cameraRig->transform());

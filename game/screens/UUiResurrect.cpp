@@ -4,11 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/util/NumberFormat.h"
 #include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/util/NumberFormat.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/run/UGameplayManager.h"

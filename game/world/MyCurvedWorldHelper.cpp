@@ -1,10 +1,10 @@
 #include "game/world/MyCurvedWorldHelper.h"
 
 #include "engine/core/Log.h"
-#include "engine/tweens/ValueTween.h"
 #include "engine/render/CurvedWorldController.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
+#include "engine/tweens/ValueTween.h"
 
 using engine::CurvedWorldController;
 using engine::Vec2;

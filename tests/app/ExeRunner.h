@@ -57,13 +57,14 @@ inline std::string WithIntroStart(const std::string& script) {
   std::stable_sort(lines.begin(), lines.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::string out;
-  for (const auto& l : lines) out += l.second + "\n";
+  for (const auto& l : lines)
+    out += l.second + "\n";
   return out;
 }
 
 /// Runs quelmar headless on the data folder `dataDir` for `seconds` with a seed, an input
-/// script (the intro's start press is added) and extra arguments; files are named after `name`. Returns the
-/// dumped state, after checking that the run exited with 0 and dumped an object.
+/// script (the intro's start press is added) and extra arguments; files are named after `name`.
+/// Returns the dumped state, after checking that the run exited with 0 and dumped an object.
 inline nlohmann::json RunHeadless(const std::string& dataDir, const std::string& name,
                                   double seconds, const std::string& script, int seed,
                                   const std::string& extraArgs = "") {
@@ -78,4 +79,33 @@ inline nlohmann::json RunHeadless(const std::string& dataDir, const std::string&
   nlohmann::json state = ReadJson(dump);
   EXPECT_TRUE(state.is_object()) << r.output;
   return state;
+}
+
+/// The taps that take a fresh game through the intro and the menu into a run: the intro's start,
+/// the what's-new notice closed, Play pressed. The run scene then opens kMenuToRunDelay seconds
+/// later than a game that went straight from the intro to the run.
+inline const std::string kMenuToRun =
+    "3.10 tap IntroCanvas/ButtonStart\n"
+    "7.00 tap MenuOverlay/PanelWhatsNew/Content/Card/Fill/ButtonOk\n"
+    "7.40 tap MenuCanvas/ZoneScreen/Content/ButtonPlay\n";
+constexpr double kMenuToRunDelay = 5.2;
+
+/// Moves every line of a script (times first) later by `seconds`.
+inline std::string ShiftScript(const std::string& script, double seconds) {
+  std::istringstream in(script);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    double at = 0;
+    size_t used = 0;
+    try {
+      at = std::stod(line, &used);
+    } catch (...) {
+      out += line + "\n";
+      continue;
+    }
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f", at + seconds);
+    out += time + line.substr(used) + "\n";
+  }
+  return out;
 }

@@ -56,14 +56,13 @@ TEST(ExecutableTest, WrongFlagsExitTwoWithAMessage) {
 }
 
 TEST(ExecutableTest, AScriptedTapPressesAButtonByItsPath) {
-  // The intro's start button and the loading screen lead to the run; its pause button stops game
-  // time.
+  // The intro and the loading screen lead to the menu, whose Play leads to the run; the run's
+  // pause button stops game time.
   TempDir dir;
-  WriteText(dir.File("tap.txt"),
-            "3.1 tap IntroCanvas/ButtonStart\n9.0 tap CanvasGameplay/Hud/Pause\n");
+  WriteText(dir.File("tap.txt"), kMenuToRun + "14.0 tap CanvasGameplay/Hud/Pause\n");
   const std::string dump = dir.File("state.json");
-  const ExeResult r = RunQuelmar("--headless --seconds 9.5 --data-dir " + dir.path() + " --input " +
-                                 dir.File("tap.txt") + " --dump-state " + dump);
+  const ExeResult r = RunQuelmar("--headless --seconds 14.5 --data-dir " + dir.path() +
+                                 " --input " + dir.File("tap.txt") + " --dump-state " + dump);
   ASSERT_EQ(r.status, 0) << r.output;
   const nlohmann::json j = ReadJson(dump);
   EXPECT_EQ(j["scene"], "2_QM_GamePlay");

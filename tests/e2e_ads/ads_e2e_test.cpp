@@ -25,7 +25,9 @@ class AdsE2eTest : public ::testing::Test {
  protected:
   nlohmann::json Run(const std::string& name, double seconds, const std::string& script,
                      const std::string& switches = "") {
-    return RunHeadless(data.path(), name, seconds, script, 7, switches);
+    // Through the menu: the run's moments come kMenuToRunDelay later.
+    return RunHeadless(data.path(), name, seconds + kMenuToRunDelay,
+                       kMenuToRun + ShiftScript(script, kMenuToRunDelay), 7, switches);
   }
   // Writes a value into the save before the game starts.
   void SaveInt(const std::string& key, int value) {
@@ -109,7 +111,8 @@ TEST_F(AdsE2eTest, EveryThirdLaunchOfAPlayerWhoHasRunFarOpensWithAnAd) {
   SaveInt("st_tdr", 1000);
   for (int launch = 1; launch <= 3; ++launch) {
     SCOPED_TRACE(launch);
-    nlohmann::json s = Run("launch" + std::to_string(launch), 6, "");
+    // The launch ad comes over the intro: no need to go through the menu.
+    nlohmann::json s = RunHeadless(data.path(), "launch" + std::to_string(launch), 6, "", 7);
     EXPECT_EQ(s["game"]["ads"]["modules"]["app_open"]["showing"].get<bool>(), launch == 3);
     EXPECT_EQ(s["settings"]["AdmobAd_AppOpenCount"], launch % 3);
   }

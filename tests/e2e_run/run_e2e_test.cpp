@@ -13,9 +13,10 @@
 
 namespace {
 
-// The intro and the loading screen take about 6.5 s; the run's first level (it has lanes) is
-// entered about 2 s later. Script times below are counted from the program's start.
-constexpr double kInLevel = 10.0;
+// The intro and the loading screen take about 6.5 s; the menu's what's-new notice is closed and
+// Play pressed, and after its fade and the loading screen the run's first level (it has lanes)
+// is entered about 15 s from the program's start. Script times are counted from there.
+constexpr double kInLevel = 15.2;
 
 std::string At(double offset, const std::string& action) {
   return fmt::format("{:.2f} {}\n", kInLevel + offset, action);
@@ -31,7 +32,8 @@ class RunE2eTest : public ::testing::Test {
   nlohmann::json RunIn(testing_support::TempDir& data, const std::string& name, double seconds,
                        const std::string& script, int seed) {
     // No ad fills, so no start offer: the first level starts at once, at the times above.
-    return RunHeadless(data.path(), name, seconds, script, seed, "--service ads.fill=false");
+    return RunHeadless(data.path(), name, seconds, kMenuToRun + script, seed,
+                       "--service ads.fill=false");
   }
 
   testing_support::TempDir data;

@@ -1,0 +1,327 @@
+// The menu scene as built: the zone screen's fence purchases and travel locks, the character
+// shop and its powers, the free rewards, the pop-ups, the exit panel and the keys, each on the
+// real save store.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/storage/PlainSettings.h"
+#include "engine/storage/TypedStore.h"
+#include "engine/tweens/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/foundation/CatalogueAssets.h"
+#include "game/foundation/GameManager.h"
+#include "game/foundation/MyObscuredPrefs.h"
+#include "game/foundation/Timer.h"
+#include "game/scenes/MenuScene.h"
+#include "game/screens/SmallPanels.h"
+#include "game/screens/UMenuManager.h"
+#include "game/screens/UUiCharacters.h"
+#include "game/screens/UUiTop.h"
+#include "game/screens/UUiZoneUnlock.h"
+#include "game/services/MyAdsManager.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using u_menu_manager::UMenuManager;
+using u_ui_characters::UUiCharacters;
+
+class MenuSceneTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(CatalogueAssets::LoadMain(error)) << error;
+    RegisterMenuScene();
+    Open();
+  }
+  void Open() {
+    engine->LoadSceneNow(kMenuScene);
+    RunFrames(3);
+    menu = engine::FindObjectOfType<UMenuManager>(true);
+    ASSERT_NE(menu, nullptr);
+    zones = menu->zonesRef.get();
+    chars = menu->charactersRef.get();
+  }
+  MyObscuredPrefs& Store() { return *GameManager::instance->obscuredPrefsRef; }
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < seconds * 60; ++i) {
+      if (done()) return true;
+      RunFrames(1);
+    }
+    return done();
+  }
+  bool Shown(const std::string& path) {
+    engine::Vec2 p;
+    return engine::UiSystem::ScreenPointOf(path, p);
+  }
+  void Tap(const std::string& path) {
+    engine::Vec2 p;
+    ASSERT_TRUE(engine::UiSystem::ScreenPointOf(path, p)) << path;
+    engine::Input::FeedPointer(p, true);
+    RunFrames(1);
+    engine::Input::FeedPointer(p, false);
+    RunFrames(1);
+  }
+  void Key(engine::Key k) {
+    engine::Input::FeedKey(k, true);
+    RunFrames(1);
+    engine::Input::FeedKey(k, false);
+    RunFrames(1);
+  }
+  // What a save wrote: the file read afresh.
+  int Saved(const std::string& key) {
+    engine::TypedStore file(dataDir.File("progress.db"));
+    return file.GetInt(key, -1);
+  }
+  UMenuManager* menu = nullptr;
+  UUiZoneUnlock* zones = nullptr;
+  UUiCharacters* chars = nullptr;
+};
+
+const char* const kMoreCoins = "MenuOverlay/PanelMoreCoins";
+
+TEST_F(MenuSceneTest, StartsOnTheStoredZoneWithTheWhatsNewNoticeOnce) {
+  EXPECT_EQ(zones->auto_currentZonesInfo->zoneID, "qz1_valley");
+  EXPECT_TRUE(Shown("MenuOverlay/PanelWhatsNew/Content/Card/Fill/ButtonOk"));
+  EXPECT_EQ(engine::PlainSettings::GetInt("myLOCAL_WhatsNew_4", 0), 1);
+  Open();
+  RunFrames(2);
+  EXPECT_FALSE(Shown("MenuOverlay/PanelWhatsNew/Content/Card/Fill/ButtonOk"));
+}
+
+struct FenceCase {
+  const char* name;
+  const char* part;
+  int coins, ambars;
+  int levelBefore;  // of that part
+  bool paid;
+  const char* popupCurrency;  // when refused
+};
+
+TEST_F(MenuSceneTest, FenceStepsAreBoughtWithTheirCurrencyOrRefused) {
+  // Brachi: left 500, 1000, 1500 coins; middle 750, 1500 coins, 10 ambars, 2500 coins.
+  const FenceCase cases[] = {
+      {"exact coins", "left", 500, 0, 0, true, ""},
+      {"one coin short", "left", 499, 100, 0, false, "coins"},
+      {"ambar step with coins only", "mid", 100000, 9, 2, false, "ambars"},
+      {"ambar step paid", "mid", 0, 10, 2, true, ""},
+      {"finished part", "left", 100000, 100, 3, false, ""},
+  };
+  for (const FenceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store().SetTheCs(c.coins);
+    Store().SetTheAs(c.ambars);
+    const bool left = std::string(c.part) == "left";
+    left ? Store().SetZoneLevelLeft("qz1_brachi", c.levelBefore)
+         : Store().SetZoneLevelMid("qz1_brachi", c.levelBefore);
+    Store().SaveData();
+    zones->OnClickZone("qz1_brachi");
+    auto* popup = engine::FindObjectOfType<UiMoreCoins>(true);
+    popup->gameObject().SetActive(false);
+    popup->SetMoreCoinsInfo(UiMoreCoins::ItemType::Coins);
+    const int levelBefore = c.levelBefore;
+    zones->OnClickUnlockZone(c.part);
+    const int level =
+        left ? Store().CheckZoneLevelLeft("qz1_brachi") : Store().CheckZoneLevelMid("qz1_brachi");
+    if (c.paid) {
+      // Written and saved at payment, before the animation plays.
+      EXPECT_EQ(level, levelBefore + 1);
+      EXPECT_EQ(Saved(left ? "zn_lvl_l_qz1_brachi" : "zn_lvl_m_qz1_brachi"), levelBefore + 1);
+      EXPECT_EQ(Store().CheckItemsCoins() + Store().CheckItemsAmbars(), 0);
+      EXPECT_TRUE(zones->panelTouchProtector->activeSelf());
+      EXPECT_TRUE(RunUntil([&] { return !zones->panelTouchProtector->activeSelf(); }, 6));
+    } else {
+      EXPECT_EQ(level, levelBefore);
+      EXPECT_EQ(Store().CheckItemsCoins(), c.coins);
+      EXPECT_EQ(Store().CheckItemsAmbars(), c.ambars);
+      EXPECT_EQ(Saved("it_c"), c.coins);  // nothing saved beyond what the test saved
+      const bool popped = std::string(c.popupCurrency) != "";
+      EXPECT_EQ(popup->gameObject().activeSelf(), popped);
+      if (popped) {
+        EXPECT_EQ(popup->auto_itemType, std::string(c.popupCurrency) == "coins"
+                                            ? UiMoreCoins::ItemType::Coins
+                                            : UiMoreCoins::ItemType::Ambars);
+      }
+    }
+  }
+}
+
+TEST_F(MenuSceneTest, TheLastStepOpensTheZoneAndRaisesTheLevelAtTheLevelUpStep) {
+  Store().SetZoneLevelLeft("qz1_brachi", 3);
+  Store().SetZoneLevelMid("qz1_brachi", 4);
+  Store().SetZoneLevelRight("qz1_brachi", 2);
+  Store().SetTheAs(15);
+  Store().SaveData();
+  zones->OnClickZone("qz1_brachi");
+  auto* top = engine::FindObjectOfType<UUiTop>(true);
+  top->UpdateMultiplier();
+  const std::string before = top->textMultiplier->text;
+  EXPECT_FALSE(zones->buttonPlay->activeSelf());
+  zones->OnClickUnlockZone("right");
+  EXPECT_TRUE(Store().CheckOwnedZone("qz1_brachi"));
+  EXPECT_TRUE(engine::TypedStore(dataDir.File("progress.db")).GetBool("zn_ow_qz1_brachi"));
+  EXPECT_EQ(top->textMultiplier->text, before);  // shown at the level-up step
+  EXPECT_TRUE(RunUntil([&] { return !zones->panelTouchProtector->activeSelf(); }, 8));
+  EXPECT_EQ(top->textMultiplier->text, std::to_string(Store().CheckMultiplier()));
+  EXPECT_TRUE(zones->buttonPlay->activeSelf());
+  EXPECT_FALSE(zones->panelFence->activeSelf());
+}
+
+TEST_F(MenuSceneTest, AnUnknownZoneKeepsTheShownOne) {
+  zones->OnClickZone("qz1_dilo");
+  zones->OnClickZone("qz9_nowhere");
+  ASSERT_NE(zones->auto_currentZonesInfo, nullptr);
+  EXPECT_EQ(zones->auto_currentZonesInfo->zoneID, "qz1_dilo");
+  EXPECT_EQ(Store().CheckZonePlayWith(), "qz1_dilo");
+  zones->OnClickUnlockZone("left");  // still works on the shown zone
+}
+
+TEST_F(MenuSceneTest, TravelLocksAndBadgesFollowTheOwnedZones) {
+  Store().SetTheCs(100000);
+  Store().SetOwnedZone("qz1_brachi", true);
+  menu->CheckAllLevelUpIcons();
+  auto* badges = menu->lowLevelUpCheckerRef.get();
+  EXPECT_FALSE(badges->zoneVelo.levelUpIcon->activeSelf());  // dilo not owned
+  EXPECT_TRUE(badges->zoneDilo.levelUpIcon->activeSelf());
+  menu->OnClickQz1Velo();
+  EXPECT_EQ(menu->auto_lastMessage, menu->stringToUnlockVelo);
+  EXPECT_TRUE(menu->auto_levelToTravel.empty());
+
+  Store().SetOwnedZone("qz1_dilo", true);
+  menu->CheckAllLevelUpIcons();
+  EXPECT_TRUE(badges->zoneVelo.levelUpIcon->activeSelf());
+  EXPECT_FALSE(badges->zoneRex.levelUpIcon->activeSelf());  // velo not owned
+  menu->OnClickQz1Velo();
+  EXPECT_EQ(menu->auto_levelToTravel, "qz1_velo");
+  EXPECT_TRUE(RunUntil([&] { return zones->auto_currentZonesInfo->zoneID == "qz1_velo"; }, 5));
+  EXPECT_EQ(Store().CheckZonePlayWith(), "qz1_velo");  // stored though it is locked
+  EXPECT_TRUE(RunUntil([&] { return !menu->panel_TouchProtector->activeSelf(); }, 2));
+}
+
+TEST_F(MenuSceneTest, BuyingACharacterSelectsItButASkinSelectKeepsTheOnePlayedWith) {
+  Store().SetTheCs(2500);
+  Store().SetTheCs(2500);
+  for (int i = 0; i < 6; ++i)
+    Store().SetZoneLevelLeft("qz1_brachi", 1);  // level 2: the bull's level
+  chars->OnEnterExit();
+  chars->OnClickLeft();  // on the first: nothing
+  EXPECT_EQ(chars->auto_charCounter, 0);
+  chars->OnClickRight();
+  ASSERT_EQ(chars->auto_currentPlayerSO->playerID, "bull");
+  EXPECT_TRUE(chars->button_Buy->activeSelf());  // its level equals the player's
+  chars->OnClickBuy();
+  EXPECT_EQ(Store().CheckItemsCoins(), 0);
+  EXPECT_TRUE(Store().CheckPlayerOwned("bull"));
+  EXPECT_EQ(Saved("it_c"), 0);
+  EXPECT_EQ(Store().CheckCharPlayWith(), "bull");
+  EXPECT_TRUE(chars->panel_Selected->activeSelf());
+
+  // A skin of another owned character: equipped, but the run still uses the bull.
+  chars->OnClickLeft();
+  ASSERT_EQ(chars->auto_currentPlayerSO->playerID, "goat");
+  Store().SetPlayerOwnedSkin(1, "goat", true);
+  chars->OnClickSkin(1);
+  chars->OnClickSelect();
+  EXPECT_EQ(Store().CheckPlayerEquippedSkin("goat"), 1);
+  EXPECT_EQ(Store().CheckCharPlayWith(), "bull");
+  EXPECT_FALSE(chars->panel_Selected->activeSelf());
+  EXPECT_TRUE(chars->button_Select->activeSelf());
+
+  for (int i = 0; i < 12; ++i)
+    chars->OnClickRight();
+  EXPECT_EQ(chars->auto_charCounter, 9);  // no wrap past the last
+}
+
+TEST_F(MenuSceneTest, AStoredCharacterTheCatalogueLacksShowsTheGoat) {
+  Store().SetCharPlayWith("unicorn");
+  chars->OnEnterExit();
+  EXPECT_EQ(chars->auto_currentPlayerSO->playerID, "goat");
+}
+
+TEST_F(MenuSceneTest, PowersCostTheirLevelsPriceAndStopAtFive) {
+  auto* powers = engine::FindObjectOfType<UPowers>(true);
+  chars->OnEnterExit();
+  engine::GameObject* screen = &powers->gameObject();
+  screen->SetActive(true);
+  for (engine::Transform* t = screen->transform().parent(); t; t = t->parent())
+    t->gameObject().SetActive(true);
+  engine::TypedStore& file = Store().file();
+  file.SetInt("po_ma_goat", 4);
+  Store().SetTheCs(powers->array_prices[0] - 1);
+  powers->UpdatePowers();
+  EXPECT_EQ(powers->textPrices[1]->text, "10,000");
+  // The pop-up was last set to ambers by another screen; a refused upgrade names coins.
+  auto* popup = engine::FindObjectOfType<UiMoreCoins>(true);
+  popup->SetMoreCoinsInfo(UiMoreCoins::ItemType::Ambars);
+  powers->OnClickUpgradePower("double");
+  EXPECT_EQ(popup->auto_itemType, UiMoreCoins::ItemType::Coins);
+  EXPECT_EQ(file.GetInt("po_dc_goat", 0), 0);
+  Store().SetTheCs(powers->array_prices[4]);
+  powers->OnClickUpgradePower("magnet");
+  EXPECT_EQ(file.GetInt("po_ma_goat", 0), 5);
+  EXPECT_EQ(file.GetInt("po_dc_goat", 0), 0);
+  EXPECT_EQ(Store().CheckItemsCoins(), 0);
+  EXPECT_FALSE(powers->buttons[1]->activeSelf());
+  EXPECT_TRUE(powers->array_textsComplete[1]->activeSelf());
+}
+
+TEST_F(MenuSceneTest, FreeRewardsShowTheSharedCooldownAndNeedALoadedVideo) {
+  EXPECT_EQ(UUiFreeRewards::CountdownText(75.5f), "01:15");
+  EXPECT_EQ(UUiFreeRewards::CountdownText(60), "01:00");
+  EXPECT_EQ(UUiFreeRewards::CountdownText(9.2f), "00:09");
+  auto* rewards = engine::FindObjectOfType<UUiFreeRewards>(true);
+  rewards->TimerCheck();
+  // No video loaded: disabled, not dimmed.
+  EXPECT_FALSE(rewards->buttonCoins->interactable);
+  EXPECT_FLOAT_EQ(rewards->buttonsCanvasGroup->alpha(), 1);
+  GameManager::instance->timerRef->ResetTimer();
+  RunSeconds(1.1);
+  EXPECT_TRUE(rewards->timeHolderCoins->activeSelf());
+  EXPECT_TRUE(rewards->timeHolderAmbars->activeSelf());
+  EXPECT_EQ(rewards->textAmbars->text, rewards->textCoins->text);
+  EXPECT_FLOAT_EQ(rewards->buttonsCanvasGroup->alpha(), 0.5f);
+}
+
+TEST_F(MenuSceneTest, EscapeIsBackOnAScreenAndOpensOneExitPanelAtHome) {
+  RunSeconds(1);  // the fade-in
+  Tap("MenuOverlay/PanelWhatsNew/Content/Card/Fill/ButtonOk");
+  RunSeconds(0.5);
+  Tap("MenuCanvas/ZoneScreen/Content/LeftButtons/ButtonCharacters");
+  RunSeconds(0.5);
+  EXPECT_TRUE(Shown("MenuCanvas/CharactersScreen/Content/ButtonBack"));
+  Key(engine::Key::Escape);
+  RunSeconds(0.5);
+  EXPECT_FALSE(Shown("MenuCanvas/CharactersScreen/Content/ButtonBack"));
+  EXPECT_TRUE(Shown("MenuCanvas/ZoneScreen/Content/ButtonPlay"));
+  Key(engine::Key::Escape);
+  Key(engine::Key::Escape);
+  RunSeconds(0.5);
+  EXPECT_TRUE(Shown("MenuOverlay/PanelExit/Content/Card/Fill/ButtonNo"));
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  Key(engine::Key::Enter);  // the default answer: stay
+  EXPECT_FALSE(Shown("MenuOverlay/PanelExit/Content/Card/Fill/ButtonNo"));
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(MenuSceneTest, TheBannerComesASecondAfterTheStartUnlessPlayWasPressed) {
+  RunSeconds(1.2);
+  EXPECT_TRUE(menu->panel_topWithAds->activeSelf());
+  Open();
+  menu->OnClickPlayButton();
+  menu->tweenLevelOut->Sample(0);  // stay in the menu to watch the banner's moment pass
+  RunSeconds(1.5);
+  EXPECT_FALSE(menu->panel_topWithAds->activeSelf());
+  EXPECT_TRUE(menu->auto_isLeaving);
+}
+
+}  // namespace
