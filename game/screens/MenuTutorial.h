@@ -1,6 +1,6 @@
 #pragma once
-// The tutorial overlay: one page per level type. The run's stand-in until the overlay is
-// built: it marks a page seen and logs it; it shows nothing and does not pause the game.
+// The tutorial overlay: one page per level type. For now it only marks a page seen and logs
+// it; it shows nothing and does not pause the game.
 
 #include "engine/core/Component.h"
 
