@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/content/UiIcons.h"
 #include "game/scenes/AdPanels.h"
 #include "game/screens/RunButtons.h"
 #include "game/screens/UUiGameOver.h"
@@ -29,7 +30,6 @@ const Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f};
 const Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0};
 const Vec4 kPanel{0.08f, 0.1f, 0.14f, 0.85f};
 const Vec4 kGold{1, 0.82f, 0.2f, 1};
-const Vec4 kAmber{1, 0.55f, 0.1f, 1};
 const Vec4 kWhite{1, 1, 1, 1};
 // The run's messages (level banner, distance milestone, corridor bonus) show in one slot under
 // the top bar, over the sky: the runner and the track ahead stay in sight behind them.
@@ -67,10 +67,12 @@ void BuildTopPanel(GameplayCanvas& c, GameObject* canvas) {
   Label("MultiplierLabel", top, kTop, Vec2(-250, -24), Vec2(70, 40), "LV", 22);
   ui->textMultiplier = Label("Multiplier", top, kTop, Vec2(-200, -24), Vec2(60, 40), "1", 28);
 
-  ImageOn(Rect("CoinIcon", top, kTopLeft, Vec2(24, -24), Vec2(34, 34)), kGold);
+  ImageOn(Rect("CoinIcon", top, kTopLeft, Vec2(24, -24), Vec2(34, 34)), kWhite)->sprite =
+      ui_icons::Icon("coin");
   ui->textCoins = Label("Coins", top, kTopLeft, Vec2(70, -20), Vec2(200, 42), "0", 34,
                         engine::TextAnchor::MiddleLeft);
-  ImageOn(Rect("AmbarIcon", top, kTopLeft, Vec2(24, -72), Vec2(34, 34)), kAmber);
+  ImageOn(Rect("AmbarIcon", top, kTopLeft, Vec2(24, -72), Vec2(34, 34)), kWhite)->sprite =
+      ui_icons::Icon("ambar");
   ui->textAmbars = Label("Ambars", top, kTopLeft, Vec2(70, -68), Vec2(200, 42), "0", 34,
                          engine::TextAnchor::MiddleLeft);
 
@@ -82,7 +84,9 @@ void BuildTopPanel(GameplayCanvas& c, GameObject* canvas) {
   for (int i = 0; i < 3; ++i) {
     GameObject* life =
         Rect("Life" + std::to_string(i), top, kTopRight, Vec2(-110 - 52.0f * i, -34), Vec2(40, 40));
-    ui->array_lifesImages.push_back(ImageOn(life, kWhite));
+    engine::Image* heart = ImageOn(life, kWhite);
+    heart->sprite = ui_icons::Icon("heart");
+    ui->array_lifesImages.push_back(heart);
   }
 
   // The level path (the top panel of the levels): the level timer fills it; its colour is the
