@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,7 +27,8 @@ inline constexpr double kFrame = 1.0 / 60.0;
 // A fresh engine and data folder with the gameplay scene loaded; the runner can be made unable
 // to die so that a run lasts as long as the benchmark wants.
 struct GameplaySession {
-  explicit GameplaySession(GameplayMode mode = GameplayMode::Auto, bool immortal = false) {
+  explicit GameplaySession(GameplayMode mode = GameplayMode::Auto, bool immortal = false,
+                           uint64_t seed = 1234) {
     static int counter = 0;
     dir = std::filesystem::temp_directory_path() /
           ("quelmar-bench-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -35,7 +37,7 @@ struct GameplaySession {
     engine::Log::SetQuiet(true);
     engine::Application::SetHeadless(true);
     engine::AudioSystem::SetDefaultBackend(engine::AudioBackendKind::Silent);
-    engine::Random::Seed(1234);
+    engine::Random::Seed(seed);
     std::string error;
     CatalogueAssets::LoadMain(error);
     RegisterGameplayScene();

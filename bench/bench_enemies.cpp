@@ -4,73 +4,23 @@
 // per frame once the pools are warm.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
 
 #include "AllocationCounter.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Application.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
+#include "GameplaySession.h"
 #include "engine/pools/Pools.h"
-#include "game/foundation/CatalogueAssets.h"
-#include "game/foundation/GameManager.h"
-#include "game/run/UGameplayManager.h"
-#include "game/run/UPlayerController.h"
-#include "game/scenes/GameManagerTemplate.h"
-#include "game/scenes/GameplayScene.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 // The gameplay scene forced to one level type, with a runner that cannot die so the level
 // keeps spawning.
-struct LevelSession {
-  explicit LevelSession(GameplayMode mode) {
-    static int counter = 0;
-    dir = std::filesystem::temp_directory_path() /
-          ("quelmar-bench-enemies-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir);
-    engine::Paths::SetDataDir(dir.string());
-    engine::Log::SetQuiet(true);
-    engine::Application::SetHeadless(true);
-    engine::AudioSystem::SetDefaultBackend(engine::AudioBackendKind::Silent);
-    engine::Random::Seed(99);
-    std::string error;
-    CatalogueAssets::LoadMain(error);
-    RegisterGameplayScene();
-    e = std::make_unique<engine::Engine>();
-    engine::GameObject* gm = engine::Instantiate(scenes::GameManagerPrefab());
-    if (auto* manager = gm->GetComponent<GameManager>()) {
-      manager->isTesting = true;
-      manager->gameplayMode = mode;
-    }
-    e->LoadSceneNow(kGameplayScene);
-    e->RunFrames(2, kFrame);
-    director = engine::FindObjectOfType<u_gameplay_manager::UGameplayManager>(true);
-  }
-  ~LevelSession() {
-    e.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    engine::Log::SetQuiet(false);
-  }
+struct LevelSession : GameplaySession {
+  explicit LevelSession(GameplayMode mode) : GameplaySession(mode, true, 99) {}
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) {
       if (director && director->playerControllerRef) director->playerControllerRef->canDie = false;
       e->Tick(kFrame);
     }
   }
-  std::filesystem::path dir;
-  std::unique_ptr<engine::Engine> e;
-  u_gameplay_manager::UGameplayManager* director = nullptr;
 };
 
 void LevelFrame(benchmark::State& state, GameplayMode mode, int warmFrames) {
