@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "AllocationCounter.h"
 #include "GameplaySession.h"
@@ -87,12 +88,22 @@ void BM_GameplayFrame(benchmark::State& state) {
   long allocations = 0;
   for (auto _ : state) {
     const long before = gAllocations.load();
+    gTraceAllocations = true;
     LevelFrame(*run.e, level);
+    gTraceAllocations = false;
     allocations += gAllocations.load() - before;
     state.SetIterationTime(level.Recent(0).ms[0] / 1000);
     EmptyFrame(empty);
   }
   Report(state, level, empty);
+  // QUELMAR_FRAME_SHOTS=DIR keeps a picture of the level's frame, to compare looks.
+  if (const char* dir = std::getenv("QUELMAR_FRAME_SHOTS")) {
+    run.e->Tick(kFrame);
+    run.e->Service<engine::Renderer>().Screenshot(std::string(dir) + "/level" +
+                                                  std::to_string(state.range(0)) + "-quality" +
+                                                  std::to_string(state.range(1)) + ".png");
+    engine::Window::Present();
+  }
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / std::max<int64_t>(1, level.frames());
   const auto& r = run.e->Service<engine::Renderer>().stats();
