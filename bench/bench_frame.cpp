@@ -121,6 +121,36 @@ BENCHMARK(BM_GameplayFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
 
+// The lowest quality level against the highest in one run of a normal level: each step draws
+// the same moment at High, then at Low (the quality level switched between them), then an
+// empty frame, so the machine's load falls on all three alike. `speedup` is High's median
+// over Low's (at least 1.5).
+void BM_LowAgainstHigh(benchmark::State& state) {
+  if (!OpenSurface()) {
+    state.SkipWithError("no GL surface");
+    return;
+  }
+  GameplaySession run(GameplayMode::ForceNormal, true);
+  engine::QualitySettings::SetQualityLevel(2);
+  FrameStats high, low, empty;
+  run.e->RunFrames(60 * 12, kFrame);
+  for (auto _ : state) {
+    engine::QualitySettings::SetQualityLevel(2);
+    LevelFrame(*run.e, high);
+    engine::QualitySettings::SetQualityLevel(0);
+    LevelFrame(*run.e, low);
+    state.SetIterationTime(low.Recent(0).ms[0] / 1000);
+    EmptyFrame(empty);
+  }
+  using M = FrameStats::Measure;
+  const double h = high.Of(M::Frame).median, l = low.Of(M::Frame).median;
+  state.counters["high_ms"] = h;
+  state.counters["low_ms"] = l;
+  state.counters["empty_ms"] = empty.Of(M::Frame).median;
+  state.counters["speedup"] = l > 0 ? h / l : 0;
+}
+BENCHMARK(BM_LowAgainstHigh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
+
 }  // namespace
 
 BENCHMARK_MAIN();

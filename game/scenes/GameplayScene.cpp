@@ -17,8 +17,8 @@
 #include "engine/storage/PlainSettings.h"
 #include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/PanelKeys.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelKeys.h"
 #include "game/content/BackdropModels.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/LoadingSceneManager.h"
@@ -251,6 +251,9 @@ MyBgScrollHelper* BuildBackdrops(const WorldLook& looks, UGameplayManager& d) {
   scroll->scrollSpeed_MountainsInv = engine::Vec2(0.004f, 0);
   d.bgDinoSpawnerRef = GameObject::Create("BgDinoSpawner")->AddComponent<BgDinoSpawner>();
   level_templates::SetRoomDressingHook(DressRoom);
+  // The herds grazing beside the normal rooms (one a middle room) are made ahead with them.
+  for (int k = 0; k < backdrop_models::kBgHerdKinds; ++k)
+    engine::Pools::Get("PoolBgHerds").PreloadOverFrames(backdrop_models::BgHerdPrefab(k), 3);
   return scroll;
 }
 
