@@ -83,6 +83,18 @@ class PathTrack : public TransformTrack {
   Vec3 SegmentPoint(size_t segment, float u) const;
 };
 
+/// Shows its targets while the play's progress is inside [showFrom, showTo) and hides them
+/// outside. It switches them only as the progress crosses a bound (and at the first show), so
+/// an object switched off by hand during the window stays off.
+class ActiveTrack : public TransformTrack {
+ public:
+  float showFrom = 0, showTo = 1;
+  void Apply(float progress) override;
+
+ private:
+  int inside_ = -1;  // -1: not shown yet
+};
+
 // ---- Value tracks ----------------------------------------------------------------------------
 
 template <class V>
