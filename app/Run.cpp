@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -50,6 +51,12 @@ unsigned long long FreshSeed() {
 }
 
 bool LoadScript(const std::string& path, std::vector<engine::ScriptAction>& actions) {
+  // A folder opens like a file on some systems and reads as an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    engine::LogError("The input script '{}' is a folder, not a file", path);
+    return false;
+  }
   std::ifstream file(path);
   if (!file) {
     engine::LogError("Cannot read the input script '{}'", path);
