@@ -34,6 +34,12 @@ void ActiveTrack::Apply(float progress) {
     if (GameObject* o = ref.get()) o->SetActive(inside == 1);
 }
 
+void CueTrack::Apply(float progress) {
+  if (!armed_ || progress < at) return;
+  armed_ = false;
+  if (action) action();
+}
+
 Vec3 PathTrack::SegmentPoint(size_t segment, float u) const {
   const Vec3& p1 = points[segment];
   const Vec3& p2 = points[segment + 1];
