@@ -365,11 +365,7 @@ void BuildGameplayScene(engine::Scene&) {
         tutorials->CheckForNormalTutorial();
         break;
       case u_gameplay_manager::kLevelStampede:
-        // The run's opening stampede is the lanes' warm-up: the herd charges from the next
-        // stampede level on (or at once in a forced one).
-        if (d->stampedeSpawner && (d->levelsCompleted > 0 || !GameManager::instance ||
-                                   GameManager::instance->gameplayMode != GameplayMode::Auto))
-          d->stampedeSpawner->StartStampedeEnemies();
+        if (d->stampedeSpawner) d->stampedeSpawner->StartStampedeEnemies();
         tutorials->CheckForStampedeTutorial();
         break;
       case u_gameplay_manager::kLevelBoss:

@@ -35,6 +35,7 @@
 #include "game/run/UObstacleOnTriggerEnter.h"
 #include "game/run/myDeathLine.h"
 #include "game/scenes/EnemyTemplates.h"
+#include "game/scenes/MiniBossTemplates.h"
 
 namespace level_templates {
 
@@ -383,9 +384,18 @@ LevelsSO* NormalLevel(Store& s, const std::string& id, const std::string& varTyp
   l.bgType = lookName;
   l.varType = varType;
   const std::vector<float> points = {6, 15};
-  l.levelStartRooms = {s.Add(
-      RoomTemplate("Room_" + tag + "_Start", {"normal", look, RoomRole::Start, 0, 8, points,
-                                              Bystander(bystander, 1.3f, {8, 0, -6.5f}, 30)}))};
+  std::function<void(GameObject&)> startExtras = Bystander(bystander, 1.3f, {8, 0, -6.5f}, 30);
+  // The mini-bosses' zones open with their set piece.
+  if (varType.empty() && (lookName == "rex" || lookName == "velo"))
+    startExtras = [startExtras, look, rex = lookName == "rex"](GameObject& room) {
+      startExtras(room);
+      if (rex)
+        mini_boss_templates::RexEntrance(room, *look);
+      else
+        mini_boss_templates::VeloEntrance(room, *look);
+    };
+  l.levelStartRooms = {s.Add(RoomTemplate(
+      "Room_" + tag + "_Start", {"normal", look, RoomRole::Start, 0, 8, points, startExtras}))};
   for (int v = 0; v < 3; ++v) {
     std::function<void(GameObject&)> extras;
     if (v == 0) extras = CoinPacks;
@@ -649,19 +659,11 @@ WorldRig BuildWorldRig(engine::Transform* parent) {
   rig.levelsChecker->enemySpawnerRef = rig.normalSpawner;
   rig.normalSpawner->normalLevelChecker = rig.levelsChecker;
 
-  // Mini-bosses beside the track; their chase is given by the scene.
-  rig.miniVeloBossGo = prop_kit::Empty("MiniVeloBosses", parent, {4, 0, 0});
-  for (int i = 0; i < 2; ++i)
-    prop_figures::BuildDino(DinoKind::Raptor, Color(0.55f, 0.3f, 0.15f), 1.1f,
-                            &rig.miniVeloBossGo->transform(), "MiniVelo")
-        ->transform()
-        .SetLocalPosition({3.0f * i, 0, i == 0 ? -4.5f : 4.5f});
+  // The mini-bosses' holders, switched on by the level choice; their figures and chase come
+  // with the director.
+  rig.miniVeloBossGo = prop_kit::Empty("MiniVeloBosses", parent);
   rig.miniVeloBossGo->SetActive(false);
-  rig.miniRexBossGo = prop_kit::Empty("MiniRexBoss", parent, {8, 0, 6});
-  prop_figures::BuildDino(DinoKind::Rex, Color(0.4f, 0.3f, 0.28f), 1.6f,
-                          &rig.miniRexBossGo->transform(), "MiniRex")
-      ->transform()
-      .SetLocalEulerAngles({0, -30, 0});
+  rig.miniRexBossGo = prop_kit::Empty("MiniRexBoss", parent);
   rig.miniRexBossGo->SetActive(false);
   rig.levelsChecker->miniVeloBossGo = rig.miniVeloBossGo;
   rig.levelsChecker->miniRexBossGo = rig.miniRexBossGo;
