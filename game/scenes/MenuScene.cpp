@@ -1,9 +1,11 @@
 #include "game/scenes/MenuScene.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include <cmath>
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StateDump.h"
@@ -18,7 +20,10 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/PanelKeys.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/CharacterModels.h"
 #include "game/content/PropKit.h"
@@ -26,28 +31,28 @@
 #include "game/content/UiIcons.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/foundation/GameManager.h"
+#include "game/foundation/LanguageManager.h"
 #include "game/run/RunSounds.h"
 #include "game/scenes/GameManagerTemplate.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/WorldLook.h"
 #include "game/screens/MenuSounds.h"
+#include "game/screens/SettingsTabs.h"
 #include "game/screens/SmallPanels.h"
+#include "game/screens/TopBannerStrip.h"
 #include "game/screens/TweenHelpers.h"
 #include "game/screens/UMenuManager.h"
 #include "game/screens/UUiCharacters.h"
 #include "game/screens/UUiTop.h"
 #include "game/screens/UUiZoneUnlock.h"
-#include "game/screens/SettingsTabs.h"
 #include "game/screens/UiPanelReward.h"
 #include "game/screens/UiWeatherMenu.h"
-#include "game/foundation/LanguageManager.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/RectTransform.h"
-#include <cmath>
 #include "game/world/MyCountToComponent.h"
 #include "game/world/MyJiggle.h"
 #include "game/world/TimePresets.h"
 #include "game/world/myEnvironmentColors.h"
+#include "sdk/OverlayPresenter.h"
+#include "sdk/OverlayView.h"
 
 namespace {
 
@@ -595,7 +600,10 @@ ZoneScreen BuildZoneScreen(GameObject* canvas) {
       (i == 3 ? z.lockVelo : z.lockRex) = lock;
     }
   }
-  s.zoneName = Text("ZoneName", content, kTop, Vec2(0, -186), Vec2(400, 40), "", 30,
+  // The name on a dark plate, so that it reads over a bright sky or a tree.
+  GameObject* plate = Frame("ZoneNamePlate", content, kTop, Vec2(0, -186), Vec2(200, 44),
+                            Vec4(0.08f, 0.09f, 0.12f, 0.8f));
+  s.zoneName = Text("ZoneName", plate, kCentre, Vec2(0), Vec2(192, 40), "", 30,
                     engine::TextAnchor::MiddleCenter, kGold);
 
   GameObject* left = At("LeftButtons", content, kLeft, Vec2(16, 0), Vec2(110, 330));
@@ -998,6 +1006,29 @@ class MenuZoneTitle : public engine::Component {
   }
 };
 
+// The height of the top banner on screen, in pixels: the strips the ads overlay draws at the
+// top, in the units of its own canvas.
+float TopBannerPixels() {
+  float height = 0;
+  for (const sdk::BannerStrip& b : sdk::OverlayPresenter::Banners())
+    if (b.position == sdk::AdPosition::Top || b.position == sdk::AdPosition::TopLeft ||
+        b.position == sdk::AdPosition::TopRight)
+      height = std::max(height, static_cast<float>(b.size.height));
+  if (height <= 0) return 0;
+  sdk::OverlayView* view = engine::FindObjectOfType<sdk::OverlayView>();
+  auto* overlay = view ? view->GetComponent<engine::Canvas>() : nullptr;
+  return overlay ? height * overlay->ScaleFactorFor(engine::UiSystem::Get().screenSize()) : height;
+}
+
+// The strip under the top banner lowers the top edge of the panels under it.
+void BuildBannerStrip(GameObject* strip, std::initializer_list<GameObject*> panels) {
+  auto* under = strip->AddComponent<TopBannerStrip>();
+  under->bannerHeightPixels = TopBannerPixels;
+  under->canvas = strip->transform().parent()->gameObject().GetComponent<engine::Canvas>();
+  for (GameObject* panel : panels)
+    under->panelsUnder.push_back(panel->GetComponent<engine::RectTransform>());
+}
+
 UMenuManager* FindMenuManager() {
   GameManager* gm = GameManager::instance.get();
   engine::GameObject* o = gm ? gm->auto_menuManagerRef.get() : nullptr;
@@ -1020,8 +1051,8 @@ void BuildMenuScene(engine::Scene&) {
   GameObject* canvas = engine::ui::Canvas("MenuCanvas", 10);
   canvas->GetComponent<engine::Canvas>()->screenMatch = engine::ScreenMatch::Expand;
   menu->canvasGo = canvas;
-  GameObject* topWithAds = At("PanelTopWithAds", canvas, kTop, Vec2(0, 0), Vec2(728, 10));
-  engine::ui::ImageOn(topWithAds, Vec4(0, 0, 0, 0.3f))->raycastTarget = false;
+  GameObject* topWithAds = At("PanelTopWithAds", canvas, kTop, Vec2(0, 0), Vec2(0, 0));
+  engine::ui::ImageOn(topWithAds, Vec4(0, 0, 0, 0.45f))->raycastTarget = false;
   menu->panel_topWithAds = topWithAds;
   CharacterScreen chars = BuildCharacterScreen(canvas, world.spawnPoint);
   WeatherScreen weather = BuildWeatherScreen(canvas, canvas, world.look);
@@ -1038,6 +1069,8 @@ void BuildMenuScene(engine::Scene&) {
   menu->panel_lowLevels = lowLevels;
   ZoneScreen zone = BuildZoneScreen(canvas);
   nav.home = zone.screen;
+  BuildBannerStrip(topWithAds, {topMenu, rewardsPanel, lowLevels, zone.screen, chars.screen,
+                                weather.screen, settings.screen});
 
   Popups pop = BuildPopups(nav);
   menu->panel_black = pop.black;
