@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "MenuFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -29,24 +30,17 @@
 #include "game/screens/UUiTop.h"
 #include "game/screens/UUiZoneUnlock.h"
 #include "game/services/MyAdsManager.h"
-#include "support/TestEngine.h"
 
 namespace {
 
 using u_menu_manager::UMenuManager;
 using u_ui_characters::UUiCharacters;
 
-class MenuSceneTest : public testing_support::EngineTest {
+class MenuSceneTest : public MenuFixture {
  protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(CatalogueAssets::LoadMain(error)) << error;
-    RegisterMenuScene();
-    Open();
-  }
-  void Open() {
-    engine->LoadSceneNow(kMenuScene);
-    RunFrames(3);
+  void Open() { OpenMenu(); }
+  void OpenMenu() override {
+    MenuFixture::OpenMenu();
     menu = engine::FindObjectOfType<UMenuManager>(true);
     ASSERT_NE(menu, nullptr);
     zones = menu->zonesRef.get();
@@ -59,24 +53,6 @@ class MenuSceneTest : public testing_support::EngineTest {
       RunFrames(1);
     }
     return done();
-  }
-  bool Shown(const std::string& path) {
-    engine::Vec2 p;
-    return engine::UiSystem::ScreenPointOf(path, p);
-  }
-  void Tap(const std::string& path) {
-    engine::Vec2 p;
-    ASSERT_TRUE(engine::UiSystem::ScreenPointOf(path, p)) << path;
-    engine::Input::FeedPointer(p, true);
-    RunFrames(1);
-    engine::Input::FeedPointer(p, false);
-    RunFrames(1);
-  }
-  void Key(engine::Key k) {
-    engine::Input::FeedKey(k, true);
-    RunFrames(1);
-    engine::Input::FeedKey(k, false);
-    RunFrames(1);
   }
   // What a save wrote: the file read afresh.
   int Saved(const std::string& key) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "MenuFixture.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +21,6 @@
 #include "game/run/CheckForTutorials.h"
 #include "game/scenes/MenuScene.h"
 #include "game/screens/MenuTutorial.h"
-#include "support/TestEngine.h"
 
 namespace {
 
@@ -32,14 +32,10 @@ const char* const kKinds[3] = {"Normal", "Stampede", "Boss"};
 const char* const kMarks[3] = {"myLOCAL_TutorialNormal", "myLOCAL_TutorialStampede",
                                "myLOCAL_TutorialBoss"};
 
-class TutorialTest : public testing_support::EngineTest {
+class TutorialTest : public MenuFixture {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(CatalogueAssets::LoadMain(error)) << error;
-    RegisterMenuScene();
-    engine->LoadSceneNow(kMenuScene);
-    RunFrames(3);
+    MenuFixture::SetUp();
     tutorial = dynamic_cast<MenuTutorial*>(GameManager::instance->tutorialsScriptRef.get());
     ASSERT_NE(tutorial, nullptr);
     overlay = GameManager::instance->tutorialsGo.get();
@@ -47,24 +43,6 @@ class TutorialTest : public testing_support::EngineTest {
     RunSeconds(1.5);  // the menu's fade-in
     Tap("MenuOverlay/PanelWhatsNew/Content/Card/Fill/ButtonOk");
     RunSeconds(0.5);
-  }
-  bool Shown(const std::string& path) {
-    engine::Vec2 p;
-    return engine::UiSystem::ScreenPointOf(path, p);
-  }
-  void Tap(const std::string& path) {
-    engine::Vec2 p;
-    ASSERT_TRUE(engine::UiSystem::ScreenPointOf(path, p)) << path;
-    engine::Input::FeedPointer(p, true);
-    RunFrames(1);
-    engine::Input::FeedPointer(p, false);
-    RunFrames(1);
-  }
-  void Key(engine::Key k) {
-    engine::Input::FeedKey(k, true);
-    RunFrames(1);
-    engine::Input::FeedKey(k, false);
-    RunFrames(1);
   }
   // The page whose title shows (-1: none, -2: more than one).
   int PageShown() {
