@@ -323,12 +323,12 @@ UiPanelReward* BuildRewardPopup(const Navigation& nav, GameObject* parent,
   auto* reward = screen->AddComponent<UiPanelReward>();
   Text("Title", card, kTop, Vec2(0, -16), Vec2(420, 50), "FREE REWARD!", 34,
        engine::TextAnchor::MiddleCenter, kGold);
-  GameObject* pic = At("Picture", card, kCentre, Vec2(0, 30), Vec2(130, 130));
+  GameObject* pic = At("Picture", card, kCentre, Vec2(0, 50), Vec2(130, 130));
   reward->rewardImage = engine::ui::ImageOn(pic, kWhite);
   reward->rewardImage->raycastTarget = false;
   reward->array_Images = {ui_icons::Icon("coin"), ui_icons::Icon("ambar"), ui_icons::Icon("heart")};
   reward->tweenToPlay = Bounce(pic);
-  reward->rewardText = Text("Amount", card, kCentre, Vec2(0, -70), Vec2(300, 60), "", 44);
+  reward->rewardText = Text("Amount", card, kCentre, Vec2(0, -55), Vec2(300, 60), "", 44);
   engine::Button* finish =
       Button("ButtonFinish", card, kBottom, Vec2(0, 18), Vec2(220, 70), "GREAT!", kGreen);
   reward->buttonFinish = &finish->gameObject();
@@ -919,9 +919,12 @@ SettingsScreen BuildSettingsScreen(GameObject* canvas) {
     g->array_graphicsButtons.push_back(b->transform().GetChild(0)->gameObject().GetComponent<engine::Image>());
     b->onClick.AddListener([g, i] { g->SetGraphicsQuality(i); });
   }
-  Text("DefaultLabel", panel(0), kCentre, Vec2(-150, -40), Vec2(300, 40), "MEASURED:", 24, engine::TextAnchor::MiddleRight);
-  g->textDefaultGraphics = Text("Default", panel(0), kCentre, Vec2(-60, -40), Vec2(120, 40), "---", 24, engine::TextAnchor::MiddleLeft, kGold);
-  engine::Button* reset = Button("ButtonReset", panel(0), kCentre, Vec2(170, -40), Vec2(220, 64), "RESET", kBlue);
+  Text("DefaultLabel", panel(0), kCentre, Vec2(-170, -40), Vec2(300, 40), "MEASURED:", 24,
+       engine::TextAnchor::MiddleRight);
+  g->textDefaultGraphics = Text("Default", panel(0), kCentre, Vec2(50, -40), Vec2(120, 40), "---",
+                                24, engine::TextAnchor::MiddleLeft, kGold);
+  engine::Button* reset =
+      Button("ButtonReset", panel(0), kCentre, Vec2(240, -40), Vec2(220, 64), "RESET", kBlue);
   reset->onClick.AddListener([g] { g->OnResetToDefault(); });
   engine::Button* fps = Button("ButtonFps", panel(0), kBottom, Vec2(0, 20), Vec2(260, 70), "SHOW FPS", kGrey);
   g->array_fpsButtons.push_back(fps->transform().GetChild(0)->gameObject().GetComponent<engine::Image>());
@@ -1059,23 +1062,27 @@ void BuildMenuScene(engine::Scene&) {
   GameObject* topWithAds = At("PanelTopWithAds", canvas, kTop, Vec2(0, 0), Vec2(0, 0));
   engine::ui::ImageOn(topWithAds, Vec4(0, 0, 0, 0.45f))->raycastTarget = false;
   menu->panel_topWithAds = topWithAds;
-  CharacterScreen chars = BuildCharacterScreen(canvas, world.spawnPoint);
-  WeatherScreen weather = BuildWeatherScreen(canvas, canvas, world.look);
-  SettingsScreen settings = BuildSettingsScreen(canvas);
-  chars.characters->psUnlockPlayer = world.unlockBurst;
+  // The top bar and the free rewards lie under the screens: the shop's panels and the dimmed
+  // weather and settings cards cover them where they meet.
   GameObject* topMenu = engine::ui::FullRect("PanelTopMenu", canvas);
   UUiTop* top = BuildTopBar(topMenu);
   menu->panel_topMenu = topMenu;
   GameObject* rewardsPanel = engine::ui::FullRect("PanelRewards", canvas);
   UUiFreeRewards* rewards = BuildRewards(rewardsPanel);
   menu->panel_rewards = rewardsPanel;
-  GameObject* lowLevels = engine::ui::FullRect("PanelLowLevels", canvas);
-  auto* badges = lowLevels->AddComponent<MyLevelUpChecker>();
-  menu->panel_lowLevels = lowLevels;
+  CharacterScreen chars = BuildCharacterScreen(canvas, world.spawnPoint);
+  WeatherScreen weather = BuildWeatherScreen(canvas, canvas, world.look);
+  SettingsScreen settings = BuildSettingsScreen(canvas);
+  chars.characters->psUnlockPlayer = world.unlockBurst;
   ZoneScreen zone = BuildZoneScreen(canvas);
   nav.home = zone.screen;
-  BuildBannerStrip(topWithAds, {topMenu, rewardsPanel, lowLevels, zone.screen, chars.screen,
-                                weather.screen, settings.screen});
+  // The badges of the zones' next steps belong to the travel strip: they show over its buttons
+  // and go with the zone screen.
+  GameObject* lowLevels = engine::ui::FullRect("PanelLowLevels", Content(zone.screen));
+  auto* badges = lowLevels->AddComponent<MyLevelUpChecker>();
+  menu->panel_lowLevels = lowLevels;
+  BuildBannerStrip(topWithAds, {topMenu, rewardsPanel, zone.screen, chars.screen, weather.screen,
+                                settings.screen});
 
   Popups pop = BuildPopups(nav);
   menu->panel_black = pop.black;
@@ -1118,6 +1125,15 @@ void BuildMenuScene(engine::Scene&) {
   chars.powers->topPanelRef = top;
   rewards->coinsRewardPanel = pop.rewardCoins;
   rewards->ambarsRewardPanel = pop.rewardAmbars;
+  // A free reward taken rolls the top bar's count up to the new amount.
+  pop.rewardCoins->onFinish.AddListener([top] {
+    top->PlayBoingCoins();
+    top->UpdateMenuCoins();
+  });
+  pop.rewardAmbars->onFinish.AddListener([top] {
+    top->PlayBoingAmbars();
+    top->UpdateMenuAmbars();
+  });
   rewards->menuManagerRef = menu;
   menu->charactersRef = chars.characters;
   menu->zonesRef = z;
@@ -1179,12 +1195,15 @@ void BuildMenuScene(engine::Scene&) {
   }
   GameObject* charsScreen = chars.screen;
   u_ui_characters::UUiCharacters* c = chars.characters;
-  zone.characters->onClick.AddListener([nav, charsScreen, c] {
+  // The shop's skins and gear take the place of the free rewards while it is open.
+  zone.characters->onClick.AddListener([nav, charsScreen, c, rewardsPanel] {
+    rewardsPanel->SetActive(false);
     nav.Open(charsScreen);
     c->OnEnterExit();
   });
-  auto closeChars = [nav, charsScreen, c] {
+  auto closeChars = [nav, charsScreen, c, rewardsPanel] {
     nav.Back(charsScreen);
+    rewardsPanel->SetActive(true);
     c->OnEnterExit();
   };
   chars.back->onClick.AddListener(closeChars);

@@ -1,0 +1,177 @@
+// The menu scene's frames. The busiest screen, the character shop with its model idling in the
+// zone: the game logic and the UI's layout and draw lists of one frame (CPU, rendering off),
+// with the carousel stepping to the next character every two seconds. And the frames that open each
+// screen and pop-up of the menu, drawn to the GPU's finish on the offscreen surface at
+// 1280 x 720 (llvmpipe): the worst frame of the second after each press.
+// Limits: 1 ms of CPU a shop frame; no frame over 33 ms while a screen opens.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+#include "game/foundation/CatalogueAssets.h"
+#include "game/scenes/MenuScene.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kWidth = 1280, kHeight = 720;
+const std::string kZone = "MenuCanvas/ZoneScreen/Content/";
+const std::string kShop = "MenuCanvas/CharactersScreen/Content/";
+const std::string kSettings = "MenuCanvas/SettingsScreen/Content/Card/Fill/";
+
+// A fresh engine and data folder with the menu scene open and its what's-new notice closed.
+struct MenuSession {
+  MenuSession() {
+    static int counter = 0;
+    dir = std::filesystem::temp_directory_path() /
+          ("quelmar-bench-menu-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(dir);
+    engine::Paths::SetDataDir(dir.string());
+    engine::Log::SetQuiet(true);
+    engine::Application::SetHeadless(true);
+    engine::AudioSystem::SetDefaultBackend(engine::AudioBackendKind::Silent);
+    engine::Random::Seed(1234);
+    std::string error;
+    CatalogueAssets::LoadMain(error);
+    RegisterMenuScene();
+    e = std::make_unique<engine::Engine>();
+    e->LoadSceneNow(kMenuScene);
+    e->RunFrames(90, kFrame);
+    Press("MenuOverlay/PanelWhatsNew/Content/Card/Fill/ButtonOk");
+    e->RunFrames(60, kFrame);
+  }
+  ~MenuSession() {
+    e.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    engine::Log::SetQuiet(false);
+  }
+  // A press and release on the widget at a path, a frame each; false when it does not show.
+  bool Press(const std::string& path) {
+    engine::Vec2 p;
+    if (!engine::UiSystem::ScreenPointOf(path, p)) return false;
+    engine::Input::FeedPointer(p, true);
+    e->Tick(kFrame);
+    engine::Input::FeedPointer(p, false);
+    e->Tick(kFrame);
+    return true;
+  }
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Engine> e;
+};
+
+// One frame of the shop: logic, then the UI laid out and its draw lists built.
+void BM_CharacterShopFrame(benchmark::State& state) {
+  MenuSession menu;
+  if (!menu.Press(kZone + "LeftButtons/ButtonCharacters")) {
+    state.SkipWithError("no characters button");
+    return;
+  }
+  menu.e->RunFrames(60, kFrame);
+  auto& ui = engine::UiSystem::Get();
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % 60 == 0) {
+      engine::Vec2 p;
+      engine::UiSystem::ScreenPointOf(kShop + "ButtonRight", p);
+      engine::Input::FeedPointer(p, frame % 120 == 0);
+    }
+    menu.e->Tick(kFrame);
+    benchmark::DoNotOptimize(ui.BuildDrawData(kWidth, kHeight));
+  }
+  state.counters["graphics"] = ui.graphicCount();
+}
+BENCHMARK(BM_CharacterShopFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+bool OpenSurface() {
+  if (engine::Window::isOpen()) return true;
+  setenv("LP_NUM_THREADS", "8", 0);
+  engine::WindowOptions o;
+  o.offscreen = std::getenv("DISPLAY") == nullptr;
+  o.vsync = false;
+  o.width = kWidth;
+  o.height = kHeight;
+  return engine::Window::Open(o);
+}
+
+struct Opening {
+  const char* name;
+  std::vector<std::string> presses;  // pressed in turn, each followed by a second of frames
+};
+
+// The worst frame (ms, to the GPU's finish) of the second after each press of the openings.
+void BM_OpeningScreens(benchmark::State& state) {
+  if (!OpenSurface()) {
+    state.SkipWithError("no GL surface");
+    return;
+  }
+  const std::vector<Opening> openings = {
+      {"characters",
+       {kZone + "LeftButtons/ButtonCharacters", kShop + "ButtonRight", kShop + "ButtonRight",
+        kShop + "ButtonBack"}},
+      {"weather",
+       {kZone + "ButtonWeather", "MenuCanvas/WeatherScreen/Content/Card/Fill/ButtonBack"}},
+      {"settings",
+       {kZone + "ButtonSettings", kSettings + "TabGRAPHICS", kSettings + "TabCONTROLS",
+        kSettings + "TabAUDIO", kSettings + "TabLANGUAGE", kSettings + "TabDATA",
+        kSettings + "TabTUTORIALS", kSettings + "PanelTUTORIALS/ButtonTutorialBOSS",
+        "GameManager/TutorialOverlay/Tutorial/Content/Card/Fill/ButtonPageUp",
+        "GameManager/TutorialOverlay/Tutorial/Content/Card/Fill/ButtonContinueNormal",
+        kSettings + "ButtonBack"}},
+      {"travel",
+       {kZone + "ZoneStrip/ButtonZone_qz1_brachi", "", "", "", kZone + "PanelFence/ButtonBuyLeft",
+        "", "", kZone + "ZoneStrip/ButtonZone_qz1_valley", "", "", ""}},
+  };
+  double worstAll = 0;
+  int missed = 0;
+  for (auto _ : state) {
+    MenuSession menu;
+    auto& renderer = menu.e->Service<engine::Renderer>();
+    renderer.onOverlay.AddListener(
+        [] { engine::UiSystem::Get().Draw(engine::Window::width(), engine::Window::height()); });
+    menu.e->RunFrames(30, kFrame);
+    for (const Opening& o : openings) {
+      double worst = 0;
+      for (const std::string& path : o.presses) {
+        if (!path.empty() && !menu.Press(path)) ++missed;
+        for (int i = 0; i < 60; ++i) {
+          const auto start = std::chrono::steady_clock::now();
+          menu.e->Tick(kFrame);
+          engine::Window::Present();
+          renderer.Finish();
+          const double ms =
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                  .count();
+          worst = std::max(worst, ms);
+        }
+      }
+      state.counters[std::string(o.name) + "_worst_ms"] = worst;
+      worstAll = std::max(worstAll, worst);
+    }
+  }
+  state.counters["worst_ms"] = worstAll;
+  state.counters["presses_missed"] = missed;
+}
+BENCHMARK(BM_OpeningScreens)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
