@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "AllocationCounter.h"
+#include "BenchSurface.h"
 #include "GameplaySession.h"
 #include "engine/core/FrameStats.h"
 #include "engine/platform/Window.h"
@@ -21,18 +22,6 @@
 namespace {
 
 using engine::FrameStats;
-
-bool OpenSurface() {
-  if (engine::Window::isOpen()) return true;
-  // The reference machine's software renderer runs 8 threads.
-  setenv("LP_NUM_THREADS", "8", 0);
-  // A real window when there is a display (run under xvfb-run for the reference figures),
-  // else the offscreen surface.
-  engine::WindowOptions o;
-  o.offscreen = std::getenv("DISPLAY") == nullptr;
-  o.vsync = false;
-  return engine::Window::Open(o);
-}
 
 // One frame of the level, bracketed as the executable does.
 void LevelFrame(engine::Engine& e, FrameStats& stats) {
@@ -74,7 +63,7 @@ void Report(benchmark::State& state, const FrameStats& level, const FrameStats& 
 
 // Arguments: the forced level kind (GameplayMode) and the quality level.
 void BM_GameplayFrame(benchmark::State& state) {
-  if (!OpenSurface()) {
+  if (!OpenBenchSurface()) {
     state.SkipWithError("no GL surface");
     return;
   }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSurface.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -101,17 +102,6 @@ void BM_CharacterShopFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CharacterShopFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
-bool OpenSurface() {
-  if (engine::Window::isOpen()) return true;
-  setenv("LP_NUM_THREADS", "8", 0);
-  engine::WindowOptions o;
-  o.offscreen = std::getenv("DISPLAY") == nullptr;
-  o.vsync = false;
-  o.width = kWidth;
-  o.height = kHeight;
-  return engine::Window::Open(o);
-}
-
 struct Opening {
   const char* name;
   std::vector<std::string> presses;  // pressed in turn, each followed by a second of frames
@@ -119,7 +109,7 @@ struct Opening {
 
 // The worst frame (ms, to the GPU's finish) of the second after each press of the openings.
 void BM_OpeningScreens(benchmark::State& state) {
-  if (!OpenSurface()) {
+  if (!OpenBenchSurface()) {
     state.SkipWithError("no GL surface");
     return;
   }
