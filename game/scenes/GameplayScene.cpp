@@ -17,8 +17,8 @@
 #include "engine/storage/PlainSettings.h"
 #include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/PanelKeys.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelKeys.h"
 #include "game/content/BackdropModels.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/LoadingSceneManager.h"
@@ -251,6 +251,9 @@ MyBgScrollHelper* BuildBackdrops(const WorldLook& looks, UGameplayManager& d) {
   scroll->scrollSpeed_MountainsInv = engine::Vec2(0.004f, 0);
   d.bgDinoSpawnerRef = GameObject::Create("BgDinoSpawner")->AddComponent<BgDinoSpawner>();
   level_templates::SetRoomDressingHook(DressRoom);
+  // The herds grazing beside the normal rooms (one a middle room) are made ahead with them.
+  for (int k = 0; k < backdrop_models::kBgHerdKinds; ++k)
+    engine::Pools::Get("PoolBgHerds").PreloadOverFrames(backdrop_models::BgHerdPrefab(k), 3);
   return scroll;
 }
 
@@ -362,11 +365,7 @@ void BuildGameplayScene(engine::Scene&) {
         tutorials->CheckForNormalTutorial();
         break;
       case u_gameplay_manager::kLevelStampede:
-        // The run's opening stampede is the lanes' warm-up: the herd charges from the next
-        // stampede level on (or at once in a forced one).
-        if (d->stampedeSpawner && (d->levelsCompleted > 0 || !GameManager::instance ||
-                                   GameManager::instance->gameplayMode != GameplayMode::Auto))
-          d->stampedeSpawner->StartStampedeEnemies();
+        if (d->stampedeSpawner) d->stampedeSpawner->StartStampedeEnemies();
         tutorials->CheckForStampedeTutorial();
         break;
       case u_gameplay_manager::kLevelBoss:
