@@ -115,7 +115,7 @@ BENCHMARK(BM_GameplayFrame)
 // empty frame, so the machine's load falls on all three alike. `speedup` is High's median
 // over Low's (at least 1.5).
 void BM_LowAgainstHigh(benchmark::State& state) {
-  if (!OpenSurface()) {
+  if (!OpenBenchSurface()) {
     state.SkipWithError("no GL surface");
     return;
   }

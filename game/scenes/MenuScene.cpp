@@ -462,10 +462,15 @@ struct ZoneScreen {
   engine::Text* zoneName = nullptr;
 };
 
+constexpr float kFenceScale = 0.82f;
+
 void BuildFence(UUiZoneUnlock& z, GameObject* content) {
   GameObject* fence = engine::ui::FullRect("PanelFence", content);
   z.panelFence = fence;
-  GameObject* view = At("FenceView", fence, kCentre, Vec2(0, 10), Vec2(600, 250));
+  // The fence stands on the progress bar above the buy buttons, at a scale that leaves the
+  // zone's name clear on a 16:9 window under the top banner.
+  GameObject* view = At("FenceView", fence, kBottom, Vec2(0, 188), Vec2(600, 250));
+  view->transform().SetLocalScale(Vec3(kFenceScale));
   z.fenceIcon = Icon("ZoneIcon", view, kCentre, Vec2(0, 10), 170, "icon_zone_qz1_valley");
   GameObject* iconGo = &z.fenceIcon->gameObject();
   const Vec4 wood{0.55f, 0.36f, 0.18f, 1}, woodDark{0.38f, 0.24f, 0.12f, 1};
@@ -501,8 +506,8 @@ void BuildFence(UUiZoneUnlock& z, GameObject* content) {
     z.array_tweensMidbars.push_back(t);
   }
 
-  GameObject* fillBack = Frame("Progress", fence, kCentre, Vec2(0, -150), Vec2(520, 30),
-                               Vec4(0.1f, 0.1f, 0.12f, 0.9f));
+  GameObject* fillBack =
+      Frame("Progress", fence, kBottom, Vec2(0, 158), Vec2(520, 26), Vec4(0.1f, 0.1f, 0.12f, 0.9f));
   z.fillbarMain = engine::ui::ImageOn(engine::ui::FullRect("Fill", fillBack), kGold);
   z.fillbarMain->type = engine::Image::Type::Filled;
   z.fillbarMain->raycastTarget = false;
@@ -516,7 +521,7 @@ void BuildFence(UUiZoneUnlock& z, GameObject* content) {
   z.tweenFinalRotation = RealTween(iconGo, 0.8f, engine::Ease::InOutQuad);
   z.tweenFinalRotation->AddRotation(Vec3(0), Vec3(0, 0, 360));
   z.tweenFinalOpen = RealTween(view, 0.6f);
-  z.tweenFinalOpen->AddScale(Vec3(1), Vec3(1.5f));
+  z.tweenFinalOpen->AddScale(Vec3(kFenceScale), Vec3(1.5f * kFenceScale));
 
   // The three buy buttons, each with its step lights and level-up badge.
   const char* parts[3] = {"left", "mid", "right"};
@@ -893,7 +898,8 @@ engine::Slider* VolumeSlider(const std::string& name, GameObject* parent, Vec2 p
 SettingsScreen BuildSettingsScreen(GameObject* canvas) {
   SettingsScreen s;
   s.screen = Screen("SettingsScreen", canvas, 0.5f);
-  GameObject* card = Frame("Card", Content(s.screen), kCentre, Vec2(0, -30), Vec2(1000, 560), kPanelFill);
+  GameObject* card =
+      Frame("Card", Content(s.screen), kCentre, Vec2(0, -20), Vec2(1000, 560), kPanelFill);
   s.card = card;
   s.back = Button("ButtonBack", card, kTopRight, Vec2(-8, -8), Vec2(64, 56), "", kRed, "close");
   auto* top = s.screen->AddComponent<u_ui_settings_top::UUiSettingsTop>();
@@ -991,7 +997,9 @@ SettingsScreen BuildSettingsScreen(GameObject* canvas) {
   auto* t = panel(5)->AddComponent<MenuSettingsTutorials>();
   const char* pages[3] = {"NORMAL", "STAMPEDE", "BOSS"};
   for (int i = 0; i < 3; ++i) {
-    engine::Button* b = Button(std::string("ButtonTutorial") + pages[i], panel(5), kCentre, Vec2(-240.0f + 240.0f * i, 0), Vec2(220, 120), pages[i], kOrange, "book");
+    engine::Button* b =
+        Button(std::string("ButtonTutorial") + pages[i], panel(5), kCentre,
+               Vec2(-250.0f + 250.0f * i, 0), Vec2(236, 110), pages[i], kOrange, "book", 22);
     b->onClick.AddListener([t, i] { i == 0 ? t->OnClickMenuTutoNormal() : i == 1 ? t->OnClickMenuTutoStampede() : t->OnClickMenuTutoBoss(); });
   }
   for (auto& p : top->array_settingsMenusPanels)
