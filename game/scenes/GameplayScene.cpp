@@ -274,6 +274,9 @@ MyBgScrollHelper* BuildBackdrops(const WorldLook& looks, UGameplayManager& d) {
   scroll->scrollSpeed_MountainsInv = engine::Vec2(0.004f, 0);
   d.bgDinoSpawnerRef = GameObject::Create("BgDinoSpawner")->AddComponent<BgDinoSpawner>();
   level_templates::SetRoomDressingHook(DressRoom);
+  // The herds grazing beside the normal rooms (one a middle room) are made ahead with them.
+  for (int k = 0; k < backdrop_models::kBgHerdKinds; ++k)
+    engine::Pools::Get("PoolBgHerds").PreloadOverFrames(backdrop_models::BgHerdPrefab(k), 3);
   return scroll;
 }
 

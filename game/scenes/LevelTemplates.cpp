@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/physics/Collider.h"
+#include "engine/pools/Pools.h"
 #include "engine/pools/Spawner.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -607,6 +608,42 @@ WorldRig BuildWorldRig(engine::Transform* parent) {
                               w.tuning.stampedeScrollSpeed);
   rig.bossGen =
       generator("BossLevelGen", kPoolBossRooms, w.bossLevel, true, w.tuning.bossScrollSpeed);
+  // Every level's rooms are made over the run's first seconds, one a frame, so a level that
+  // starts switches its rooms on instead of building them in one long frame: its start and end
+  // room once, each middle room as often as a chain usually holds it (it lays five, drawn from
+  // three).
+  auto preloadRooms = [](const char* pool, const LevelsSO* level) {
+    if (!level) return;
+    engine::Pool& rooms = engine::Pools::Get(pool);
+    for (const engine::Prefab* room : level->levelStartRooms)
+      rooms.PreloadOverFrames(*room, 1);
+    for (const engine::Prefab* room : level->levelMidRooms)
+      rooms.PreloadOverFrames(*room, 4);
+    for (const engine::Prefab* room : level->levelEndRooms)
+      rooms.PreloadOverFrames(*room, 1);
+  };
+  preloadRooms(kPoolStampedeRooms, w.stampedeLevel);
+  for (const LevelsSO* level : w.valleyPath)
+    preloadRooms(kPoolNormalRooms, level);
+  for (const LevelsSO* level : w.normalZones)
+    preloadRooms(kPoolNormalRooms, level);
+  preloadRooms(kPoolBossRooms, w.bossLevel);
+  // And what the normal rooms' spawn points draw: a chain holds about a dozen, mostly plain
+  // obstacles.
+  engine::Pool& obstacles = engine::Pools::Get(kPoolNormalObstacles);
+  auto preloadSet = [&obstacles](const ObstaclesStruct& set) {
+    for (const engine::Prefab* p : set.array_normalObstacles)
+      obstacles.PreloadOverFrames(*p, 4);
+    for (const auto* list : {&set.array_dinoObstacles, &set.array_ambarsObstacles})
+      for (const engine::Prefab* p : *list)
+        obstacles.PreloadOverFrames(*p, 1);
+  };
+  for (const ObstaclesStruct& set : w.valleyVarSets)
+    preloadSet(set);
+  for (const ObstaclesStruct* set : {&w.brachiSet, &w.diloSet, &w.veloSet, &w.rexSet})
+    preloadSet(*set);
+  for (const engine::Prefab* row : w.coinRows)
+    obstacles.PreloadOverFrames(*row, 2);
 
   GameObject* spawnerGo = GameObject::Create("NormalSpawner", parent);
   spawnerGo->SetActive(false);
