@@ -28,6 +28,7 @@
 #include "game/foundation/GameManager.h"
 #include "game/run/RunSounds.h"
 #include "game/scenes/GameManagerTemplate.h"
+#include "game/scenes/MenuScenery.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/WorldLook.h"
 #include "game/screens/MenuSounds.h"
@@ -115,6 +116,8 @@ MenuWorld BuildWorld() {
     prop_kit::Part(engine::PrimitiveType::Sphere, "Flame", {1, 0.55f, 0.1f}, &post->transform(),
                    Vec3(0, 1.1f, 0), Vec3(1.8f, 0.35f, 1.8f));
   }
+
+  BuildMenuScenery(*w.camera, w.torches);
 
   w.runner = GameObject::Create("MenuRunner");
   w.spawnPoint = GameObject::Create("PlayerSpawnPoint", &w.runner->transform());
