@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
+#include "game/content/PropKit.h"
 #include "game/run/MyPlayLookBack.h"
 #include "game/run/MyPlayerRagdoll.h"
 #include "game/run/USkinChanger.h"
@@ -430,13 +431,7 @@ void BuildCharacter(GameObject& root, FigureKind kind, void (*build)(GameObject*
   rig->transform().SetLocalEulerAngles(Vec3(0, 90, 0));  // face +X, the running direction
   build(rig);
 
-  GameObject* shadow = engine::CreatePrimitive(PrimitiveType::Quad, "ShadowCuad",
-                                               Color(0, 0, 0, 0.35f), &rig->transform());
-  shadow->transform().SetLocalPosition(Vec3(0, 0.02f, 0));
-  shadow->transform().SetLocalEulerAngles(Vec3(90, 0, 0));
-  shadow->transform().SetLocalScale(Vec3(0.9f, 1.1f, 1));
-  if (auto* r = shadow->GetComponent<engine::MeshRenderer>())
-    if (auto m = r->sharedMaterial()) m->transparent = true;
+  GameObject* shadow = prop_kit::GroundShadow(&rig->transform(), Vec3(0), {0.9f, 1.1f});
 
   // The falling body: bones on the figure's pivots, on a layer that never meets the runner's
   // own body.

@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "game/world/QualityScenery.h"
 
 namespace prop_kit {
 
@@ -30,6 +32,36 @@ engine::GameObject* Part(engine::PrimitiveType type, const std::string& name,
   t.SetLocalPosition(position);
   t.SetLocalScale(scale);
   if (eulerDegrees != engine::Vec3(0)) t.SetLocalEulerAngles(eulerDegrees);
+  return go;
+}
+
+engine::GameObject* GroundShadow(engine::Transform* parent, const engine::Vec3& position,
+                                 const engine::Vec2& size) {
+  static const std::shared_ptr<engine::Material> shadow = [] {
+    auto m = engine::Material::Create();
+    m->SetColor(engine::Color(0, 0, 0, 0.38f));
+    m->SetMainTexture(engine::Texture::SoftCircle(64));
+    m->transparent = true;
+    return m;
+  }();
+  engine::GameObject* go =
+      engine::CreatePrimitive(engine::PrimitiveType::Quad, "ShadowCuad", shadow, parent);
+  engine::Transform& t = go->transform();
+  t.SetLocalPosition(position + engine::Vec3(0, 0.02f, 0));
+  t.SetLocalEulerAngles(engine::Vec3(90, 0, 0));
+  t.SetLocalScale(engine::Vec3(size.x, size.y, 1));
+  return go;
+}
+
+engine::GameObject* QualityShadow(engine::GameObject& owner, const engine::Vec3& position,
+                                  const engine::Vec2& size, int minQuality) {
+  engine::GameObject* go = GroundShadow(&owner.transform(), position, size);
+  auto* gate = owner.GetComponent<MyQualityScenery>();
+  if (!gate || gate->minQuality != minQuality) {
+    gate = owner.AddComponent<MyQualityScenery>();
+    gate->minQuality = minQuality;
+  }
+  gate->objects.push_back(go);
   return go;
 }
 

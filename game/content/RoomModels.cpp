@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/content/PropKit.h"
+#include "game/world/QualityScenery.h"
 
 namespace room_models {
 
@@ -27,7 +28,21 @@ float Hash(int a, int b) {
   return (h & 0xffff) / 65535.0f;
 }
 
+// The trees' blob shadows of a room, shown together at the highest quality level.
+void TreeShadow(engine::Transform* r, Vec3 at, float width) {
+  engine::Transform* group = r->Find("TreeShadows");
+  if (!group) {
+    engine::GameObject* g = prop_kit::Empty("TreeShadows", r);
+    auto* gate = r->gameObject().AddComponent<MyQualityScenery>();
+    gate->minQuality = 2;
+    gate->objects = {g};
+    group = &g->transform();
+  }
+  prop_kit::GroundShadow(group, at, {width, width});
+}
+
 void Tree(engine::Transform* r, const ZoneLook& look, Vec3 at, float size) {
+  TreeShadow(r, at, 2.6f * size);
   Part(PrimitiveType::Cylinder, "Trunk", look.trunk, r, at + Vec3(0, 0.8f * size, 0),
        {0.3f * size, 0.8f * size, 0.3f * size});
   Part(PrimitiveType::Sphere, "Crown", look.foliage, r, at + Vec3(0, 2.0f * size, 0),
@@ -35,6 +50,7 @@ void Tree(engine::Transform* r, const ZoneLook& look, Vec3 at, float size) {
 }
 
 void Fern(engine::Transform* r, const ZoneLook& look, Vec3 at, float size) {
+  TreeShadow(r, at, 2.4f * size);
   Part(PrimitiveType::Cylinder, "Trunk", look.trunk, r, at + Vec3(0, 1.2f * size, 0),
        {0.25f * size, 1.2f * size, 0.25f * size});
   for (int i = 0; i < 3; ++i)
