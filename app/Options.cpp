@@ -3,17 +3,21 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/util/NumberFormat.h"
+
 namespace app {
 namespace {
 
-bool ParseNumber(const std::string& text, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(text, &used);
-    return used == text.size();
-  } catch (...) {
-    return false;
-  }
+// The longest run a flag can ask for: about 115 days, far more than any test or session, and
+// small enough that its count of frames is exact.
+constexpr double kMaxSeconds = 1e7;
+
+// A time in seconds: a plain decimal number from 0 to kMaxSeconds.
+bool ParseSeconds(const std::string& text, double& out) {
+  double value = 0;
+  if (!engine::TryParseDecimal(text, value) || value < 0 || value > kMaxSeconds) return false;
+  out = value;
+  return true;
 }
 
 bool ParseUnsigned(const std::string& text, unsigned long long& out) {
@@ -86,8 +90,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.seedGiven = true;
     } else if (a == "--seconds") {
       if (!value(v)) return false;
-      if (!ParseNumber(v, o.seconds) || o.seconds < 0) {
-        error = "--seconds needs a number of seconds, got '" + v + "'";
+      if (!ParseSeconds(v, o.seconds)) {
+        error = "--seconds needs a number of seconds from 0 to 10000000, got '" + v + "'";
         return false;
       }
     } else if (a == "--frames") {
@@ -108,8 +112,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (!value(v)) return false;
       const size_t at = v.rfind('@');
       Screenshot s;
-      if (at == std::string::npos || at == 0 || !ParseNumber(v.substr(at + 1), s.atSeconds)) {
-        error = "--screenshot needs FILE@SECONDS, got '" + v + "'";
+      if (at == std::string::npos || at == 0 || !ParseSeconds(v.substr(at + 1), s.atSeconds)) {
+        error = "--screenshot needs FILE@SECONDS (0 to 10000000 seconds), got '" + v + "'";
         return false;
       }
       s.file = v.substr(0, at);

@@ -1,11 +1,13 @@
 #include "app/Run.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <sstream>
 
+#include "app/DataChecks.h"
 #include "app/EngineDevicePlatform.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -23,7 +25,6 @@
 #include "engine/render/Screen.h"
 #include "engine/storage/StorageStateDump.h"
 #include "engine/ui/UiSystem.h"
-#include "game/foundation/CatalogueAssets.h"
 #include "game/foundation/CloudKeyValueStore.h"
 #include "game/foundation/DevicePlatform.h"
 #include "game/foundation/GameManager.h"
@@ -50,6 +51,12 @@ unsigned long long FreshSeed() {
 }
 
 bool LoadScript(const std::string& path, std::vector<engine::ScriptAction>& actions) {
+  // A folder opens like a file on some systems and reads as an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    engine::LogError("The input script '{}' is a folder, not a file", path);
+    return false;
+  }
   std::ifstream file(path);
   if (!file) {
     engine::LogError("Cannot read the input script '{}'", path);
@@ -154,10 +161,9 @@ int Run(const Options& options) {
   std::vector<engine::ScriptAction> actions;
   if (!options.inputFile.empty() && !LoadScript(options.inputFile, actions)) return 2;
 
-  // The catalogue is checked before anything runs: a bad data file stops with status 2.
-  std::string catalogueError;
-  if (!CatalogueAssets::LoadMain(catalogueError)) {
-    engine::LogError("{}", catalogueError);
+  // The data files are checked before anything runs: a bad one stops with status 2.
+  if (const std::string error = CheckDataFiles(); !error.empty()) {
+    engine::LogError("{}", error);
     return 2;
   }
   scenes::RegisterGameScenes();

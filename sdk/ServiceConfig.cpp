@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/util/JsonFields.h"
 
 namespace sdk {
 namespace {
@@ -33,7 +34,51 @@ void Flatten(const nlohmann::json& j, const std::string& prefix,
   }
 }
 
+bool IsTimeSwitch(const std::string& name) {
+  auto endsWith = [&](std::string_view tail) {
+    return name.size() >= tail.size() &&
+           name.compare(name.size() - tail.size(), tail.size(), tail.data(), tail.size()) == 0;
+  };
+  return name == "delay" || name == "duration" || endsWith("_after") || endsWith("_seconds");
+}
+
+void CheckSwitches(const nlohmann::json& j, const std::string& path) {
+  constexpr double kMaxTime = 3600, kMaxNumber = engine::JsonFields::kMaxCount;
+  engine::JsonFields fields(j, path);
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string where = fields.Name(it.key());
+    const nlohmann::json& v = it.value();
+    if (v.is_object()) {
+      CheckSwitches(v, where);
+    } else if (IsTimeSwitch(it.key())) {
+      engine::JsonFields::NumberValue(v, where, 0, kMaxTime);
+    } else if (v.is_number()) {
+      engine::JsonFields::NumberValue(v, where, -kMaxNumber, kMaxNumber);
+    }
+  }
+}
+
+std::string DefaultsFolder() {
+  return engine::Paths::AssetFile("services");
+}
+
 }  // namespace
+
+std::string ServiceConfig::CheckDefaults() {
+  const std::string dir = DefaultsFolder();
+  std::vector<std::string> files{dir + "/switches.json"};
+  std::error_code ec;
+  for (auto& entry : std::filesystem::directory_iterator(dir, ec))
+    if (entry.path().extension() == ".json" && entry.path().filename() != "switches.json")
+      files.push_back(entry.path().string());
+  std::sort(files.begin() + 1, files.end());
+  for (const std::string& path : files)
+    if (std::string error =
+            engine::CheckDataFile(path, [](const nlohmann::json& j) { CheckSwitches(j, ""); });
+        !error.empty())
+      return error;
+  return {};
+}
 
 ServiceConfig::ServiceConfig() {
   Load();
@@ -48,7 +93,7 @@ void ServiceConfig::Load() {
   knownKeys_.clear();
   std::vector<std::string> defaults;
   std::error_code ec;
-  const std::string dir = engine::Paths::AssetFile("services");
+  const std::string dir = DefaultsFolder();
   for (auto& entry : std::filesystem::directory_iterator(dir, ec))
     if (entry.path().extension() == ".json") defaults.push_back(entry.path().string());
   if (ec) engine::LogWarning("[ServiceConfig] No service defaults in {}: {}", dir, ec.message());

@@ -35,6 +35,11 @@ class ServiceConfig : public engine::Service {
   static void Set(const std::string& key, double value);
   /// Reads the files again and re-applies the command line; drops values set from code.
   static void Reload();
+  /// Checks the game's switch files (every data/services/*.json, switches.json among them):
+  /// each a JSON object, every number finite and within ±1,000,000,000, every time switch
+  /// ("delay", "duration", "*_after", "*_seconds") 0 to 3600 seconds. Returns "" or
+  /// "<file>: <switch>: <what is wrong>". Needs no engine.
+  static std::string CheckDefaults();
 
   static bool Has(const std::string& key);
   static std::string GetString(const std::string& key, const std::string& def = "");

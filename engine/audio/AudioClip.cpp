@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/util/JsonFields.h"
 
 namespace engine {
 namespace {
@@ -283,28 +285,47 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(const std::string& name,
   return std::make_shared<AudioClip>(name, std::move(samples), sampleRate);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
-  std::string path = Paths::AssetFile("audio/" + name + ".json");
+namespace {
+
+// Loads and keeps one recipe's clip; "" or "<file>: <what is wrong>".
+std::string LoadRecipe(const std::string& name, std::shared_ptr<AudioClip>& out) {
+  const std::string path = Paths::AssetFile("audio/" + name + ".json");
   auto& cache = Cache();
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::ifstream in(path);
-  if (!in) {
-    LogError("Audio: no sound recipe {}", path);
+  if (auto it = cache.find(path); it != cache.end()) {
+    out = it->second;
+    return {};
+  }
+  return CheckDataFile(path, [&](const json& recipe) {
+    std::string error;
+    out = AudioClip::FromRecipe(name, recipe, &error);
+    if (!out) throw DataFileError(error);
+    cache.emplace(path, out);
+  });
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
+  std::shared_ptr<AudioClip> clip;
+  if (const std::string error = LoadRecipe(name, clip); !error.empty()) {
+    LogError("Audio: bad sound recipe {}", error);
     return nullptr;
   }
-  json recipe = json::parse(in, nullptr, false);
-  if (recipe.is_discarded()) {
-    LogError("Audio: {} is not valid JSON", path);
-    return nullptr;
-  }
-  std::string error;
-  auto clip = FromRecipe(name, recipe, &error);
-  if (!clip) {
-    LogError("Audio: bad sound recipe {}: {}", path, error);
-    return nullptr;
-  }
-  cache.emplace(path, clip);
   return clip;
+}
+
+std::string AudioClip::CheckRecipes() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(Paths::AssetFile("audio"), ec))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  if (ec) return fmt::format("{}: cannot be read ({})", Paths::AssetFile("audio"), ec.message());
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    std::shared_ptr<AudioClip> clip;
+    if (std::string error = LoadRecipe(name, clip); !error.empty()) return error;
+  }
+  return {};
 }
 
 void AudioClip::ClearCache() {

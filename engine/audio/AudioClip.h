@@ -25,6 +25,9 @@ class AudioClip {
  public:
   /// Loads data/audio/<name>.json once and keeps it; null (logged) when missing or invalid.
   static std::shared_ptr<AudioClip> Load(const std::string& name);
+  /// Loads every recipe of data/audio (keeping each clip for later Loads); returns "" or
+  /// "<file>: <what is wrong>" for the first that is missing, damaged or out of range.
+  static std::string CheckRecipes();
   /// Synthesises a clip from a recipe; null with `error` set when the recipe is invalid.
   static std::shared_ptr<AudioClip> FromRecipe(const std::string& name,
                                                const nlohmann::json& recipe,

@@ -7,9 +7,20 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/util/JsonFields.h"
 
 namespace engine {
 namespace {
+
+// The locales in their fixed order: "en" first, the fallback of every other locale.
+const std::vector<Locale>& GameLocales() {
+  static const std::vector<Locale> locales{{"en", "English"}, {"es", "Español"}};
+  return locales;
+}
+
+std::string TablePath(const std::string& code) {
+  return Paths::AssetFile("i18n/" + code + ".json");
+}
 
 // table -> key -> text
 using StringTable = std::map<std::string, std::map<std::string, std::string>, std::less<>>;
@@ -18,7 +29,7 @@ using StringTable = std::map<std::string, std::map<std::string, std::string>, st
 // that locale falls back to English and then to the keys.
 StringTable LoadTable(const std::string& code) {
   StringTable table;
-  const std::string path = Paths::AssetFile("i18n/" + code + ".json");
+  const std::string path = TablePath(code);
   std::ifstream in(path);
   if (!in) {
     LogError("Localization: no string table {} for locale '{}'", path, code);
@@ -54,8 +65,7 @@ const std::string* Lookup(const StringTable& table, const LocalizedString& ref) 
 
 class LocalizationService {
  public:
-  LocalizationService()
-      : locales_{{"en", "English"}, {"es", "Español"}}, init_(std::make_shared<AsyncOperation>()) {
+  LocalizationService() : locales_(GameLocales()), init_(std::make_shared<AsyncOperation>()) {
     for (const Locale& l : locales_)
       tables_.push_back(LoadTable(l.code));
     // Ready at the end of the engine's first frame, whenever it is first asked for: at once
@@ -126,6 +136,21 @@ LocalizationService& Instance() {
 }
 
 }  // namespace
+
+std::string Localization::CheckStringTables() {
+  for (const Locale& l : GameLocales()) {
+    std::string error = CheckDataFile(TablePath(l.code), [](const nlohmann::json& j) {
+      JsonFields top(j, "");
+      for (const auto& [name, entries] : j.items()) {
+        JsonFields table(entries, name);
+        for (const auto& [key, text] : entries.items())
+          if (!text.is_string()) JsonFields::Fail(table.Name(key), "expected a string");
+      }
+    });
+    if (!error.empty()) return error;
+  }
+  return {};
+}
 
 const std::vector<Locale>& Localization::AvailableLocales() {
   return Instance().locales();

@@ -27,6 +27,10 @@ struct LocalizedString {
 
 class Localization {
  public:
+  /// Checks the string table of every locale (data/i18n/<code>.json): an object of tables,
+  /// each an object of texts. Returns "" or "<file>: <table>.<key>: <what is wrong>". Needs no
+  /// engine.
+  static std::string CheckStringTables();
   /// Returns the locales in their fixed order ("en" first, then "es").
   static const std::vector<Locale>& AvailableLocales();
   /// Returns the selected locale ("en" until one is chosen).

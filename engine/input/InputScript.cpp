@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/util/NumberFormat.h"
 
 namespace engine {
 
@@ -24,13 +25,10 @@ std::optional<ScriptError> ParseInputScript(const std::string& text,
     if (!(line >> timeText)) continue;  // blank
     ScriptAction a;
     a.line = lineNo;
-    try {
-      size_t used = 0;
-      a.at = std::stod(timeText, &used);
-      if (used != timeText.size() || a.at < 0) throw std::invalid_argument("time");
-    } catch (...) {
-      return ScriptError{lineNo, "expected a time in seconds, got '" + timeText + "'"};
-    }
+    if (!TryParseDecimal(timeText, a.at) || a.at < 0)
+      return ScriptError{
+          lineNo,
+          "expected a time in seconds (a plain decimal number, 0 or more), got '" + timeText + "'"};
     std::string verb;
     if (!(line >> verb)) return ScriptError{lineNo, "missing action after the time"};
     std::string rest;

@@ -6,7 +6,8 @@
 //   <seconds> focus lost|gained              the window loses or regains focus
 //   <seconds> screenshot <file>              save the frame as PNG
 //   <seconds> quit                           end the run
-// '#' starts a comment; blank lines are skipped. Times are real seconds from the start.
+// '#' starts a comment; blank lines are skipped. Times are real seconds from the start, written
+// as plain decimal numbers ("2", "0.5", "1e3"; no hex, nan or inf).
 
 #include <functional>
 #include <optional>

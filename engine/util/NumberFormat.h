@@ -1,6 +1,6 @@
 #pragma once
-// Number texts of the screens: the "#,#" count format and its parse, and the few fixed
-// formats the game writes ("{0:00}", "{0:0}%", "{0:F1}").
+// Number texts of the screens: the "#,#" count format and its parse, the few fixed formats
+// the game writes ("{0:00}", "{0:0}%", "{0:F1}"), and the parse of plain decimal numbers.
 
 #include <string>
 #include <string_view>
@@ -15,6 +15,10 @@ std::string FormatThousands(long long value);
 bool TryParseThousands(std::string_view text, long long& out);
 /// Reads like TryParseThousands; a text that is not a number is logged and reads 0.
 long long ParseThousands(const std::string& text);
+/// Reads a plain decimal number such as "12", "0.5", ".25" or "1e3" (sign allowed, the whole
+/// text used). Hex, "nan", "inf" and values beyond a double's range return false, leaving
+/// `out` alone: what a player or a script writes as a time is always finite.
+bool TryParseDecimal(std::string_view text, double& out);
 
 /// Writes at least two digits, "{0:00}": 7 -> "07", 123 -> "123", -5 -> "-05".
 std::string FormatTwoDigits(long long value);

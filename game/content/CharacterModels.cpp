@@ -431,7 +431,8 @@ void BuildCharacter(GameObject& root, FigureKind kind, void (*build)(GameObject*
   rig->transform().SetLocalEulerAngles(Vec3(0, 90, 0));  // face +X, the running direction
   build(rig);
 
-  GameObject* shadow = prop_kit::GroundShadow(&rig->transform(), Vec3(0), {0.9f, 1.1f});
+  // A soft dark blob under the feet, darker than the scenery's.
+  GameObject* shadow = prop_kit::GroundShadow(&rig->transform(), Vec3(0), {1.0f, 1.3f}, 0.8f);
 
   // The falling body: bones on the figure's pivots, on a layer that never meets the runner's
   // own body.

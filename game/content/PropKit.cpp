@@ -36,18 +36,22 @@ engine::GameObject* Part(engine::PrimitiveType type, const std::string& name,
 }
 
 engine::GameObject* GroundShadow(engine::Transform* parent, const engine::Vec3& position,
-                                 const engine::Vec2& size) {
-  static const std::shared_ptr<engine::Material> shadow = [] {
-    auto m = engine::Material::Create();
-    m->SetColor(engine::Color(0, 0, 0, 0.38f));
-    m->SetMainTexture(engine::Texture::SoftCircle(64));
-    m->transparent = true;
-    return m;
-  }();
+                                 const engine::Vec2& size, float darkness) {
+  // Not lit, so neither the sun nor the rim light touches it; one material per darkness.
+  static std::map<int, std::shared_ptr<engine::Material>> materials;
+  auto& blob = materials[int(darkness * 100 + 0.5f)];
+  if (!blob) {
+    blob = engine::Material::Create(engine::ShaderKind::Sprite, engine::Color(0, 0, 0, darkness));
+    blob->name = "GroundShadow";
+    blob->transparent = true;
+    blob->SetMainTexture(engine::Texture::SoftCircle(32));
+  }
   engine::GameObject* go =
-      engine::CreatePrimitive(engine::PrimitiveType::Quad, "ShadowCuad", shadow, parent);
+      engine::CreatePrimitive(engine::PrimitiveType::Quad, "ShadowCuad", blob, parent);
   engine::Transform& t = go->transform();
-  t.SetLocalPosition(position + engine::Vec3(0, 0.02f, 0));
+  // A little above the ground: the curved world bends the ground's long triangles away from
+  // the true curve by a few centimetres.
+  t.SetLocalPosition(position + engine::Vec3(0, 0.08f, 0));
   t.SetLocalEulerAngles(engine::Vec3(90, 0, 0));
   t.SetLocalScale(engine::Vec3(size.x, size.y, 1));
   return go;
@@ -55,7 +59,7 @@ engine::GameObject* GroundShadow(engine::Transform* parent, const engine::Vec3& 
 
 engine::GameObject* QualityShadow(engine::GameObject& owner, const engine::Vec3& position,
                                   const engine::Vec2& size, int minQuality) {
-  engine::GameObject* go = GroundShadow(&owner.transform(), position, size);
+  engine::GameObject* go = GroundShadow(&owner.transform(), position, size, 0.5f);
   auto* gate = owner.GetComponent<MyQualityScenery>();
   if (!gate || gate->minQuality != minQuality) {
     gate = owner.AddComponent<MyQualityScenery>();

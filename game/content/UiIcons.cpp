@@ -387,6 +387,70 @@ std::vector<Layer> Hat() {
           {Box({0, -0.08f}, {0.4f, 0.07f}), Rgb(200, 60, 50)}};
 }
 
+std::vector<Layer> Medal() {
+  const Field ribbon =
+      Union(Polygon({{-0.5f, 0.92f}, {-0.16f, 0.92f}, {0.14f, 0.2f}, {-0.2f, 0.2f}}),
+            Polygon({{0.5f, 0.92f}, {0.16f, 0.92f}, {-0.14f, 0.2f}, {0.2f, 0.2f}}));
+  return {{[ribbon](Vec2 p) { return ribbon(p) - 0.06f; }, kOutline},
+          {ribbon, Rgb(220, 60, 70)},
+          {Circle({0, -0.3f}, 0.6f), kOutline},
+          {Circle({0, -0.3f}, 0.52f), Rgb(255, 196, 40)},
+          {Ring({0, -0.3f}, 0.4f, 0.06f), Rgb(220, 150, 20)},
+          {Polygon(StarPoints({0, -0.32f}, 0.28f, 0.12f, 5)), Rgb(255, 240, 150)}};
+}
+
+std::vector<Layer> Podium() {
+  const Field steps =
+      Union(Union(Box({0, -0.34f}, {0.3f, 0.54f}), Box({-0.6f, -0.5f}, {0.3f, 0.38f})),
+            Box({0.6f, -0.6f}, {0.3f, 0.28f}));
+  return {{[steps](Vec2 p) { return steps(p) - 0.07f; }, kOutline},
+          {Box({0, -0.34f}, {0.28f, 0.52f}), Rgb(255, 200, 40)},
+          {Box({-0.6f, -0.5f}, {0.28f, 0.36f}), Rgb(200, 206, 216)},
+          {Box({0.6f, -0.6f}, {0.28f, 0.26f}), Rgb(214, 140, 80)},
+          {Polygon(StarPoints({0, 0.52f}, 0.3f, 0.13f, 5)), kOutline},
+          {Polygon(StarPoints({0, 0.52f}, 0.22f, 0.09f, 5)), Rgb(255, 230, 120)}};
+}
+
+std::vector<Layer> Camera() {
+  const Field body =
+      Union(Box({0, -0.1f}, {0.86f, 0.56f}, 0.14f), Box({-0.2f, 0.5f}, {0.3f, 0.14f}, 0.06f));
+  return {{[body](Vec2 p) { return body(p) - 0.07f; }, kOutline},
+          {body, Rgb(90, 100, 120)},
+          {Circle({0, -0.12f}, 0.42f), kOutline},
+          {Circle({0, -0.12f}, 0.34f), Rgb(120, 190, 240)},
+          {Circle({-0.1f, -0.02f}, 0.1f), Rgb(230, 245, 255)},
+          {Circle({0.62f, 0.28f}, 0.08f), Rgb(255, 220, 80)}};
+}
+
+std::vector<Layer> Mail() {
+  const Field letter = Box({0, 0}, {0.86f, 0.58f}, 0.08f);
+  return {{[letter](Vec2 p) { return letter(p) - 0.07f; }, kOutline},
+          {letter, Rgb(250, 246, 236)},
+          {Intersect(letter, Union(Segment({-0.86f, 0.58f}, {0, -0.08f}, 0.1f),
+                                   Segment({0, -0.08f}, {0.86f, 0.58f}, 0.1f))),
+           kOutline}};
+}
+
+std::vector<Layer> Cloud() {
+  const Field cloud =
+      Union(Union(Circle({-0.4f, -0.12f}, 0.34f), Circle({0.08f, 0.1f}, 0.46f)),
+            Union(Circle({0.5f, -0.14f}, 0.32f), Box({0.04f, -0.3f}, {0.5f, 0.16f})));
+  const Field arrow = Union(Box({0.04f, -0.22f}, {0.08f, 0.22f}),
+                            Polygon({{-0.2f, 0}, {0.28f, 0}, {0.04f, 0.28f}}));
+  return {{[cloud](Vec2 p) { return cloud(p) - 0.07f; }, kOutline},
+          {cloud, Rgb(235, 242, 252)},
+          {arrow, Rgb(60, 140, 230)}};
+}
+
+std::vector<Layer> Wrench() {
+  const Field head = Cut(Circle({0.36f, 0.36f}, 0.4f),
+                         Union(Box({0.5f, 0.5f}, {0.12f, 0.4f}), Circle({0.36f, 0.36f}, 0.14f)));
+  const Field tool = Union(head, Segment({0.2f, 0.2f}, {-0.62f, -0.62f}, 0.26f));
+  return {{[tool](Vec2 p) { return tool(p) - 0.07f; }, kOutline},
+          {tool, Rgb(200, 206, 216)},
+          {Circle({-0.56f, -0.56f}, 0.06f), kOutline}};
+}
+
 std::vector<Layer> Zone(Vec4 sky, Vec4 hill, Vec4 mark) {
   const Field badge = Circle({0, 0}, 0.92f);
   return {{badge, kOutline},
@@ -436,6 +500,12 @@ const std::map<std::string, Maker>& Makers() {
       {"book", Book},
       {"shirt", Shirt},
       {"hat", Hat},
+      {"medal", Medal},
+      {"podium", Podium},
+      {"camera", Camera},
+      {"mail", Mail},
+      {"cloud", Cloud},
+      {"wrench", Wrench},
       {"icon_zone_qz1_valley",
        [] { return Zone(Rgb(150, 210, 250), Rgb(90, 180, 80), Rgb(255, 230, 80)); }},
       {"icon_zone_qz1_brachi",

@@ -4,7 +4,8 @@
 // ("power_double", "power_magnet", "power_shield"), the three weathers ("weather_day",
 // "weather_sunset", "weather_night"), marks and controls ("check", "arrow_left",
 // "arrow_right", "play", "gear", "close", "trophy", "video", "map", "avatar", "controls_buttons",
-// "controls_swipe", "sound", "globe", "book", "shirt", "hat") and the five zone icons
+// "controls_swipe", "sound", "globe", "book", "shirt", "hat"), the services' entries ("medal",
+// "podium", "camera", "mail", "cloud", "wrench") and the five zone icons
 // ("icon_zone_qz1_valley" ...).
 
 #include <memory>

@@ -3,84 +3,26 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <stdexcept>
 
 #include "engine/core/Paths.h"
+#include "engine/util/JsonFields.h"
 
 namespace {
 
 using nlohmann::json;
 
-struct BadField : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using BadField = engine::DataFileError;
+using Fields = engine::JsonFields;
 
-// Reads the members of one JSON object, naming "<path>.<member>" in every complaint.
-class Fields {
- public:
-  Fields(const json& j, std::string path) : j_(j), path_(std::move(path)) {
-    if (!j_.is_object()) Fail(path_, "expected an object");
-  }
-  const std::string& path() const { return path_; }
-  std::string Name(const std::string& member) const {
-    return path_.empty() ? member : path_ + "." + member;
-  }
-  [[noreturn]] static void Fail(const std::string& where, const std::string& what) {
-    throw BadField(fmt::format("{}: {}", where.empty() ? "(top)" : where, what));
-  }
-  const json& Get(const std::string& m) const {
-    auto it = j_.find(m);
-    if (it == j_.end()) Fail(Name(m), "missing");
-    return *it;
-  }
-  std::string String(const std::string& m) const {
-    const json& v = Get(m);
-    if (!v.is_string()) Fail(Name(m), "expected a string");
-    return v.get<std::string>();
-  }
-  bool Bool(const std::string& m) const {
-    const json& v = Get(m);
-    if (!v.is_boolean()) Fail(Name(m), "expected true or false");
-    return v.get<bool>();
-  }
-  int Int(const std::string& m, int min, int max = 1000000000) const {
-    return IntValue(Get(m), Name(m), min, max);
-  }
-  static int IntValue(const json& v, const std::string& where, int min, int max) {
-    if (!v.is_number_integer()) Fail(where, "expected an integer");
-    const long long x = v.get<long long>();
-    if (x < min || x > max) Fail(where, fmt::format("expected {} to {}, found {}", min, max, x));
-    return static_cast<int>(x);
-  }
-  engine::Vec3 Vec3(const std::string& m) const {
-    const json& v = Get(m);
-    if (!v.is_array() || v.size() != 3 ||
-        !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }))
-      Fail(Name(m), "expected an array of 3 numbers");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-  }
-  CatalogueText Text(const std::string& m) const {
-    Fields t(Get(m), Name(m));
-    return {t.String("table"), t.String("key")};
-  }
-  const json& Array(const std::string& m, size_t minSize, size_t maxSize) const {
-    const json& v = Get(m);
-    if (!v.is_array()) Fail(Name(m), "expected an array");
-    if (v.size() < minSize || v.size() > maxSize)
-      Fail(Name(m),
-           minSize == maxSize
-               ? fmt::format("expected {} elements, found {}", minSize, v.size())
-               : fmt::format("expected {} to {} elements, found {}", minSize, maxSize, v.size()));
-    return v;
-  }
+// Collider boxes, centres and the hit point lie within this many metres of the character.
+constexpr double kVectorLimit = 100;
 
- private:
-  const json& j_;
-  std::string path_;
-};
+CatalogueText Text(const Fields& f, const std::string& member) {
+  Fields t(f.Get(member), f.Name(member));
+  return {t.String("table"), t.String("key")};
+}
 
 std::string Lower(std::string s) {
   for (char& c : s)
@@ -113,7 +55,7 @@ PlayersSO ParsePlayer(const Fields& f) {
   if (p.playerType != KindOfId(p.playerID))
     Fields::Fail(f.Name("playerType"), "does not match the kind of \"" + p.playerID + "\"");
   p.playerDisplayName = f.String("playerDisplayName");
-  p.playerLocalizedName = f.Text("playerLocalizedName");
+  p.playerLocalizedName = Text(f, "playerLocalizedName");
   p.playerToSpawn = f.String("playerToSpawn");
   p.levelForPurchase = f.Int("levelForPurchase", 0, 41);
   p.playerPrice = f.Int("playerPrice", 0);
@@ -121,20 +63,20 @@ PlayersSO ParsePlayer(const Fields& f) {
   const json& skins = f.Array("array_skinsData", 0, human ? 0 : 4);
   for (size_t i = 0; i < skins.size(); ++i) {
     Fields s(skins[i], fmt::format("{}[{}]", f.Name("array_skinsData"), i));
-    p.array_skinsData.push_back({s.String("skinDisplayName"), s.Text("skinrLocalizedName"),
+    p.array_skinsData.push_back({s.String("skinDisplayName"), Text(s, "skinrLocalizedName"),
                                  s.String("skinIcon"), s.Int("skinPrice", 0)});
   }
   const json& gear = f.Array("array_assetsData", 0, human ? 4 : 0);
   for (size_t i = 0; i < gear.size(); ++i) {
     Fields a(gear[i], fmt::format("{}[{}]", f.Name("array_assetsData"), i));
-    p.array_assetsData.push_back({a.String("assetDisplayName"), a.Text("assetLocalizedName"),
+    p.array_assetsData.push_back({a.String("assetDisplayName"), Text(a, "assetLocalizedName"),
                                   a.String("assetIcon"), a.Int("assetPrice", 0)});
   }
-  p.colliderNormalCenter = f.Vec3("colliderNormalCenter");
-  p.colliderNormalSize = f.Vec3("colliderNormalSize");
-  p.colliderSlidingCenter = f.Vec3("colliderSlidingCenter");
-  p.colliderSlidingSize = f.Vec3("colliderSlidingSize");
-  p.hitPointPosition = f.Vec3("hitPointPosition");
+  p.colliderNormalCenter = f.Vector3("colliderNormalCenter", kVectorLimit);
+  p.colliderNormalSize = f.Vector3("colliderNormalSize", kVectorLimit);
+  p.colliderSlidingCenter = f.Vector3("colliderSlidingCenter", kVectorLimit);
+  p.colliderSlidingSize = f.Vector3("colliderSlidingSize", kVectorLimit);
+  p.hitPointPosition = f.Vector3("hitPointPosition", kVectorLimit);
   p.soundDeath = f.String("soundDeath");
   p.isFemale = f.Bool("isFemale");
   return p;
@@ -146,7 +88,7 @@ void ParseFence(const Fields& f, const char* prices, const char* types, size_t p
   const json& t = f.Array(types, parts, parts);
   for (size_t i = 0; i < parts; ++i) {
     outPrices.push_back(
-        Fields::IntValue(p[i], fmt::format("{}[{}]", f.Name(prices), i), 0, 1000000000));
+        Fields::IntValue(p[i], fmt::format("{}[{}]", f.Name(prices), i), 0, Fields::kMaxCount));
     const std::string where = fmt::format("{}[{}]", f.Name(types), i);
     if (!t[i].is_string()) Fields::Fail(where, "expected a string");
     const std::string currency = t[i].get<std::string>();
@@ -169,14 +111,6 @@ ZonesSO ParseZone(const Fields& f) {
   ParseFence(f, "zonePrice", "priceType", 4, z.zonePrice, z.priceType);
   ParseFence(f, "zonePriceRight", "priceTypeRight", 3, z.zonePriceRight, z.priceTypeRight);
   return z;
-}
-
-json ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw BadField("cannot be read");
-  json j = json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) throw BadField("not valid JSON");
-  return j;
 }
 
 template <class T, class Parse, class Id>
@@ -206,9 +140,9 @@ bool CatalogueAssets::Load(const std::string& folder, CatalogueAssets& out, std:
   std::string file;
   try {
     file = "players.json";
-    loaded.players =
-        ParseList<PlayersSO>(ReadFile(folder + "/" + file), "players", kPlayerIds.size(),
-                             ParsePlayer, [](const PlayersSO& p) { return p.playerID; });
+    loaded.players = ParseList<PlayersSO>(engine::ReadJsonFile(folder + "/" + file), "players",
+                                          kPlayerIds.size(), ParsePlayer,
+                                          [](const PlayersSO& p) { return p.playerID; });
     std::stable_sort(
         loaded.players.begin(), loaded.players.end(), [](const PlayersSO& a, const PlayersSO& b) {
           auto rank = [](const std::string& id) {
@@ -217,8 +151,9 @@ bool CatalogueAssets::Load(const std::string& folder, CatalogueAssets& out, std:
           return rank(a.playerID) < rank(b.playerID);
         });
     file = "zones.json";
-    loaded.zones = ParseList<ZonesSO>(ReadFile(folder + "/" + file), "zones", kZoneIds.size(),
-                                      ParseZone, [](const ZonesSO& z) { return z.zoneID; });
+    loaded.zones =
+        ParseList<ZonesSO>(engine::ReadJsonFile(folder + "/" + file), "zones", kZoneIds.size(),
+                           ParseZone, [](const ZonesSO& z) { return z.zoneID; });
     std::set<int> orders;
     for (size_t i = 0; i < loaded.zones.size(); ++i)
       if (!orders.insert(loaded.zones[i].zoneOrder).second)

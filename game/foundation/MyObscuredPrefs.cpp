@@ -15,6 +15,10 @@ constexpr std::array<const char*, 9> kBuyableCharacters = {
     "bull", "pig", "deer", "ranger", "mira", "oren", "compi", "dilo", "velo"};
 constexpr std::array<const char*, 4> kBuyableZones = {"qz1_brachi", "qz1_dilo", "qz1_velo",
                                                       "qz1_rex"};
+constexpr std::array<const char*, 7> kSkinCharacters = {"goat",  "bull", "pig", "deer",
+                                                        "compi", "dilo", "velo"};
+constexpr std::array<const char*, 3> kGearCharacters = {"ranger", "mira", "oren"};
+constexpr int kSlots = 4;
 constexpr const char* kNotConnected = "Not connected to cloud";
 
 }  // namespace
@@ -22,6 +26,11 @@ constexpr const char* kNotConnected = "Not connected to cloud";
 engine::TypedStore& MyObscuredPrefs::file() const {
   if (!file_) file_ = &engine::TypedStore::Main();
   return *file_;
+}
+
+int MyObscuredPrefs::AddToCount(int total, int amount) {
+  const long long sum = static_cast<long long>(total) + amount;
+  return static_cast<int>(std::clamp<long long>(sum, 0, maxCount));
 }
 
 // ---- Lifecycle -------------------------------------------------------------------------------
@@ -268,14 +277,17 @@ void MyObscuredPrefs::CalculateRestoreDataUi() {
 void MyObscuredPrefs::Overwrite() {
   if (!downloadedPlayerData || IsCloudWipePending()) return;
   PlayerData d = *downloadedPlayerData;
-  // Currencies and records never go below zero, and the equipped skins stay in their slots.
+  // Currencies and records stay within 0 … maxCount (a record near the largest integer would
+  // overflow the next run's sums), equipped skins within their slots. Fence levels are kept
+  // raw, as the record carries them; their reads clamp them.
   for (int* value :
        {&d.coins, &d.ambars, &d.recordScore, &d.recordMeters, &d.recordLevels, &d.distanceRunned})
-    *value = std::max(*value, 0);
+    *value = std::clamp(*value, 0, maxCount);
   for (int* slot :
        {&d.goatSkinEquipped, &d.bullSkinEquipped, &d.pigSkinEquipped, &d.deerSkinEquipped,
         &d.compiSkinEquipped, &d.diloSkinEquipped, &d.veloSkinEquipped})
-    *slot = std::clamp(*slot, 0, 3);
+    *slot = std::clamp(*slot, 0, kSlots - 1);
+
   PlayerData::ForEachField(d, [&](const char*, const auto& member, const char* key) {
     using T = std::decay_t<decltype(member)>;
     if (!*key) return;
@@ -283,9 +295,25 @@ void MyObscuredPrefs::Overwrite() {
     if constexpr (std::is_same_v<T, bool>) file().SetBool(key, member);
   });
   SetGameStartValues();
-  if (!CheckPlayerOwned(CheckCharPlayWith())) SetCharPlayWith(defaultChar);
-  if (!CheckOwnedZone(CheckZonePlayWith())) SetZonePlayWith(defaultZone);
+  FallBackToOwnedItems();
   SetCloudRestoreDecided();
+}
+
+void MyObscuredPrefs::FallBackToOwnedItems() {
+  // The goat and the first zone are owned from the start, whether or not the start values
+  // have been written yet.
+  const std::string character = CheckCharPlayWith();
+  if (character != defaultChar && !CheckPlayerOwned(character)) SetCharPlayWith(defaultChar);
+  const std::string zone = CheckZonePlayWith();
+  if (zone != defaultZone && !CheckOwnedZone(zone)) SetZonePlayWith(defaultZone);
+  for (const char* id : kSkinCharacters) {
+    const int skin = CheckPlayerEquippedSkin(id);
+    if (skin != 0 && !CheckPlayerOwnedSkin(skin, id)) SetPlayerEquippedSkin(id, 0);
+  }
+  for (const char* id : kGearCharacters)
+    for (int slot = 0; slot < kSlots; ++slot)
+      if (CheckPlayerEquippedGear(slot, id) && !CheckPlayerOwnedGear(slot, id))
+        SetPlayerEquippedGear(slot, id, false);
 }
 
 int MyObscuredPrefs::GetCloudDistanceRunned() const {
@@ -399,4 +427,6 @@ void MyObscuredPrefs::PassDataInfo() {
     copyInt(old, SaveKey(SaveValue::ZoneLevelMid, zone));
     copyInt(old + "_r", SaveKey(SaveValue::ZoneLevelRight, zone));
   }
+  // The first version's selection may name a character or zone it did not carry over.
+  FallBackToOwnedItems();
 }

@@ -32,6 +32,11 @@ class MyObscuredPrefs : public engine::Component {
   /// Default selections.
   static constexpr const char* defaultChar = "goat";
   static constexpr const char* defaultZone = "qz1_valley";
+  /// The largest count the save keeps (currencies, records, lifetime distance): a restored
+  /// record is held to it and a sum stops at it, so no total can overflow.
+  static constexpr int maxCount = 1'000'000'000;
+  /// Returns total + amount held to 0 … maxCount: banking a run's coins, a reward.
+  static int AddToCount(int total, int amount);
 
   // ---- Cloud fields ----------------------------------------------------------------------
   int localCoins = 0, localAmbars = 0, localPlayers = 0, localZones = 0;
@@ -104,7 +109,9 @@ class MyObscuredPrefs : public engine::Component {
   bool LoadFromCloud();
   /// Computes the local and cloud summaries and asks the cloud-save screen to refresh.
   void CalculateRestoreDataUi();
-  /// Copies the downloaded record into the save keys (memory only); the restore choice is made.
+  /// Copies the downloaded record into the save keys (memory only), its counts held to
+  /// 0 … maxCount and what it equips or selects without owning put back to the defaults; the
+  /// restore choice is made.
   void Overwrite();
   /// Returns the downloaded record's distance, or -2 without a record.
   int GetCloudDistanceRunned() const;
@@ -143,6 +150,9 @@ class MyObscuredPrefs : public engine::Component {
   /// Clears the cloud for a pending wipe when it is available; true when nothing is pending.
   bool FinishPendingCloudWipe();
   void RemoveAllCloudKeys();
+  /// Puts a selected character or zone that is not owned back to the defaults, an equipped
+  /// skin that is not owned back to the default skin 0, and unequips gear that is not owned.
+  void FallBackToOwnedItems();
 
   mutable engine::TypedStore* file_ = nullptr;
   std::shared_ptr<ICloudKeyValueStore> cloud_;

@@ -29,6 +29,7 @@
 #include "game/scenes/GameManagerTemplate.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/WorldLook.h"
+#include "game/services/AnalyticsStarters.h"
 #include "game/world/CameraFit.h"
 #include "game/world/UBossBrain.h"
 #include "game/world/UIntroLevelGenerator.h"
@@ -196,6 +197,9 @@ IntroCanvas BuildCanvas() {
 
 void BuildIntroScene(engine::Scene&) {
   GameObject::Create("GMLoader")->AddComponent<GMLoader>()->gameManager = GameManagerPrefab();
+  // The analytics starters run with the first scene; the game-analytics one then stays.
+  GameObject::Create("CrashReporting")->AddComponent<FirebaseInitializer>();
+  GameObject::Create("GameAnalytics")->AddComponent<GameAnalyticsManager>();
   const WorldLook looks = BuildWorldLook();
 
   // The camera: a holder that drifts after the boss's lane, the rig that the opening move

@@ -9,32 +9,19 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/scenes/ServicesWidgets.h"
 #include "game/services/UUiCustomLeaderboard.h"
 #include "sdk/ServiceConfig.h"
 
 namespace scenes {
 namespace {
 
-using engine::GameObject;
-using engine::Vec2;
-using engine::Vec4;
-using engine::ui::Button;
-using engine::ui::Label;
-using engine::ui::Panel;
-using engine::ui::Rect;
+using namespace services_look;
 using u_ui_custom_leaderboard::UUiCustomLeaderboard;
 
-const Vec4 kDim{0, 0, 0, 0.6f};
-const Vec4 kWindow{0.12f, 0.15f, 0.2f, 0.97f};
 const Vec4 kRowEven{0.17f, 0.2f, 0.26f, 1};
 const Vec4 kRowOdd{0.15f, 0.18f, 0.23f, 1};
 const Vec4 kOwn{0.2f, 0.33f, 0.3f, 1};
-const Vec4 kText{0.93f, 0.95f, 0.98f, 1};
-const Vec4 kGold{1, 0.84f, 0.3f, 1};
-
-std::shared_ptr<engine::Sprite> Solid(const char* name, uint8_t r, uint8_t g, uint8_t b) {
-  return engine::Sprite::FromPixels(name, 1, 1, {r, g, b, 255});
-}
 
 // A plain head-and-shoulders figure, shown until a player's own picture arrives.
 std::shared_ptr<engine::Sprite> DefaultAvatar() {
@@ -70,7 +57,11 @@ engine::Text* RowText(const char* name, GameObject* row, float x, float w, const
 }  // namespace
 
 UUiCustomLeaderboard* BuildLeaderboardPanel(GameObject* canvas) {
-  GameObject* panel = Panel("PanelLeaderboard", canvas, kDim);
+  const services_look::Window w =
+      services_look::DimmedWindow("PanelLeaderboard", canvas, {820, 580}, "Leaderboards", 30,
+                                  {0, services_look::kUnderTopBanner});
+  GameObject* panel = w.panel;
+  GameObject* window = w.window;
   auto* board = panel->AddComponent<UUiCustomLeaderboard>();
   // The boards of the services configuration, in the order best score, distance, levels.
   const nlohmann::json boards = sdk::ServiceConfig::GetJson("native.leaderboards");
@@ -78,12 +69,10 @@ UUiCustomLeaderboard* BuildLeaderboardPanel(GameObject* canvas) {
   board->leaderIdDistance = BoardId(boards, 1);
   board->leaderIdLevels = BoardId(boards, 2);
   board->iconDefaultTexture = DefaultAvatar();
-  board->spriteButtSelected = Solid("TabSelected", 46, 150, 180);
-  board->spriteButtDeselected = Solid("TabDeselected", 64, 74, 90);
-  GameObject* window = Panel("Window", panel, {0.5f, 0.5f}, {0, 0}, {820, 680}, kWindow);
-  Label("Title", window, {0.5f, 1}, {0, -10}, {600, 44}, "Leaderboards", 30)->color = kGold;
-  Button("Close", window, {1, 1}, {-10, -10}, {48, 44}, "X", Vec4(0.7f, 0.25f, 0.22f, 1), 22)
-      ->onClick.AddListener([panel] { panel->SetActive(false); });
+  const services_look::TabLooks tabs = services_look::TabSprites();
+  board->spriteButtSelected = tabs.selected;
+  board->spriteButtDeselected = tabs.deselected;
+  services_look::CloseCross(window)->onClick.AddListener([panel] { panel->SetActive(false); });
   static const char* const kTabs[3] = {"Best score", "Best distance", "Best levels"};
   for (int i = 0; i < 3; ++i) {
     engine::Button* tab = Button(std::string("Tab") + std::to_string(i), window, {0.5f, 1},
@@ -95,19 +84,19 @@ UUiCustomLeaderboard* BuildLeaderboardPanel(GameObject* canvas) {
     board->array_leaderButtonsImages.push_back(image);
   }
   for (int i = 0; i < UUiCustomLeaderboard::kRows; ++i) {
-    GameObject* row = Panel("Row" + std::to_string(i), window, {0.5f, 1}, {0, -118 - i * 46.0f},
-                            {760, 42}, i % 2 ? kRowOdd : kRowEven);
+    GameObject* row = Panel("Row" + std::to_string(i), window, {0.5f, 1}, {0, -108 - i * 41.0f},
+                            {760, 38}, i % 2 ? kRowOdd : kRowEven);
     RowText("Rank", row, 8, 44, std::to_string(i + 1), engine::TextAnchor::MiddleCenter,
-            i < 3 ? kGold : kText);
-    GameObject* avatar = Rect("Avatar", row, {0, 0.5f}, {60, 0}, {36, 36});
+            i < 3 ? kTitle : kText);
+    GameObject* avatar = Rect("Avatar", row, {0, 0.5f}, {60, 0}, {32, 32});
     board->array_imagesLeaderAvatars.push_back(avatar->AddComponent<engine::RawImage>());
     board->array_textsLeaderNames.push_back(
         RowText("Name", row, 110, 420, "-", engine::TextAnchor::MiddleLeft));
     board->array_textsLeaderScores.push_back(
         RowText("Value", row, 540, 210, "-", engine::TextAnchor::MiddleRight));
   }
-  GameObject* own = Panel("Own", window, {0.5f, 0}, {0, 14}, {760, 46}, kOwn);
-  board->textMyRank = RowText("Rank", own, 8, 96, "# ", engine::TextAnchor::MiddleLeft, kGold);
+  GameObject* own = Panel("Own", window, {0.5f, 0}, {0, 12}, {760, 44}, kOwn);
+  board->textMyRank = RowText("Rank", own, 8, 96, "# ", engine::TextAnchor::MiddleLeft, kTitle);
   board->textMyName = RowText("Name", own, 110, 420, "user", engine::TextAnchor::MiddleLeft);
   panel->SetActive(false);
   return board;

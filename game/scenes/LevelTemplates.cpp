@@ -1,7 +1,6 @@
 #include "game/scenes/LevelTemplates.h"
 
 #include <deque>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/HeadLook.h"
@@ -12,6 +11,7 @@
 #include "engine/pools/Spawner.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/util/JsonFields.h"
 #include "game/content/PickupModels.h"
 #include "game/content/PropFigures.h"
 #include "game/content/PropKit.h"
@@ -515,30 +515,33 @@ const WorldTemplates& BuildWorldTemplates() {
   return store->world;
 }
 
+std::string ReadLevelTuning(const std::string& path, LevelTuning& out) {
+  constexpr double kMaxSpeed = 100;  // m/s: far beyond any level, well short of a broken file
+  constexpr int kMaxRooms = 1000;
+  LevelTuning read = out;
+  const std::string error = engine::CheckDataFile(path, [&](const nlohmann::json& j) {
+    engine::JsonFields top(j, "");
+    const nlohmann::json& rows = top.Array("normalDifficulty", 3, 3);
+    for (size_t i = 0; i < rows.size(); ++i)
+      read.normalDifficulty[i].normalSpeed =
+          static_cast<float>(engine::JsonFields(rows[i], fmt::format("normalDifficulty[{}]", i))
+                                 .Number("normalSpeed", 0.1, kMaxSpeed));
+    read.dinoCooldown = top.Int("dinoCooldown", 0, kMaxRooms);
+    read.coinsCooldown = top.Int("coinsCooldown", 0, kMaxRooms);
+    read.ambarsCooldown = top.Int("ambarsCooldown", 0, kMaxRooms);
+    read.startRoomToNoSpawn = top.Int("startRoomToNoSpawn", 0, kMaxRooms);
+    read.stampedeScrollSpeed =
+        static_cast<float>(top.Number("stampedeScrollSpeed", 0.1, kMaxSpeed));
+    read.bossScrollSpeed = static_cast<float>(top.Number("bossScrollSpeed", 0.1, kMaxSpeed));
+  });
+  if (error.empty()) out = read;
+  return error;
+}
+
 LevelTuning LoadLevelTuning(const std::string& path) {
   LevelTuning t;
-  std::ifstream in(path);
-  if (!in) {
-    engine::LogWarning("{}: not found; the default level tuning is used", path);
-    return t;
-  }
-  try {
-    const nlohmann::json j = nlohmann::json::parse(in);
-    LevelTuning read = t;
-    const auto& rows = j.at("normalDifficulty");
-    if (!rows.is_array() || rows.size() != 3) throw std::runtime_error("normalDifficulty: 3 rows");
-    for (int i = 0; i < 3; ++i)
-      read.normalDifficulty[i].normalSpeed = rows[i].at("normalSpeed");
-    read.dinoCooldown = j.value("dinoCooldown", t.dinoCooldown);
-    read.coinsCooldown = j.value("coinsCooldown", t.coinsCooldown);
-    read.ambarsCooldown = j.value("ambarsCooldown", t.ambarsCooldown);
-    read.startRoomToNoSpawn = j.value("startRoomToNoSpawn", t.startRoomToNoSpawn);
-    read.stampedeScrollSpeed = j.value("stampedeScrollSpeed", t.stampedeScrollSpeed);
-    read.bossScrollSpeed = j.value("bossScrollSpeed", t.bossScrollSpeed);
-    t = read;
-  } catch (const std::exception& e) {
-    engine::LogError("{}: {}; the default level tuning is used", path, e.what());
-  }
+  if (const std::string error = ReadLevelTuning(path, t); !error.empty())
+    engine::LogError("{}; the default level tuning is used", error);
   return t;
 }
 

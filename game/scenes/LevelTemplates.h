@@ -73,6 +73,10 @@ void SetRoomDressingHook(RoomDressingHook hook);
 /// Returns the world's templates, built on the first call.
 const WorldTemplates& BuildWorldTemplates();
 
+/// Reads and checks a levels.json (every member present, speeds above 0 and at most 100 m/s,
+/// cooldowns and empty start rooms 0 to 1000); on failure returns "<file>: <field>: <what>"
+/// and leaves `out` alone. The start-up data check runs it on data/levels.json.
+std::string ReadLevelTuning(const std::string& path, LevelTuning& out);
 /// Reads data/levels.json; a missing or bad file is logged and the defaults stay.
 LevelTuning LoadLevelTuning(const std::string& path);
 

@@ -29,6 +29,7 @@
 #include "game/run/RunSounds.h"
 #include "game/scenes/GameManagerTemplate.h"
 #include "game/scenes/MenuScenery.h"
+#include "game/scenes/MenuServiceButtons.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/WorldLook.h"
 #include "game/screens/MenuSounds.h"
@@ -867,6 +868,8 @@ WeatherScreen BuildWeatherScreen(GameObject* canvas, GameObject* overlay, myEnvi
 struct SettingsScreen {
   GameObject* screen = nullptr;
   engine::Button* back = nullptr;
+  GameObject* card = nullptr;
+  GameObject* dataTab = nullptr;
 };
 
 engine::Slider* VolumeSlider(const std::string& name, GameObject* parent, Vec2 pos) {
@@ -886,6 +889,7 @@ SettingsScreen BuildSettingsScreen(GameObject* canvas) {
   SettingsScreen s;
   s.screen = Screen("SettingsScreen", canvas, 0.5f);
   GameObject* card = Frame("Card", Content(s.screen), kCentre, Vec2(0, -30), Vec2(1000, 560), kPanelFill);
+  s.card = card;
   s.back = Button("ButtonBack", card, kTopRight, Vec2(-8, -8), Vec2(64, 56), "", kRed, "close");
   auto* top = s.screen->AddComponent<u_ui_settings_top::UUiSettingsTop>();
   const char* tabs[6] = {"GRAPHICS", "CONTROLS", "AUDIO", "LANGUAGE", "DATA", "TUTORIALS"};
@@ -955,6 +959,7 @@ SettingsScreen BuildSettingsScreen(GameObject* canvas) {
   }
 
   // User data.
+  s.dataTab = panel(4);
   auto* u = panel(4)->AddComponent<u_menu_settings_userdata::USettingsUserData>();
   engine::Button* ads = Button("ButtonPrivacyOptions", panel(4), kCentre, Vec2(0, 110), Vec2(420, 76), "PRIVACY OPTIONS", kBlue);
   engine::Button* policy = Button("ButtonPrivacyPolicy", panel(4), kCentre, Vec2(0, 20), Vec2(420, 76), "PRIVACY POLICY", kBlue);
@@ -1171,6 +1176,14 @@ void BuildMenuScene(engine::Scene&) {
   auto closeSettings = [nav, settingsScreen] { nav.Back(settingsScreen); };
   settings.back->onClick.AddListener(closeSettings);
   Keys(settingsScreen)->onBack.AddListener(closeSettings);
+
+  scenes::AddMenuServices({.menuCanvas = canvas,
+                           .leftButtons = z->leftButtons.get(),
+                           .zoneContent = Content(zone.screen),
+                           .dataTab = settings.dataTab,
+                           .settingsCard = settings.card,
+                           .fence = z->panelFence.get(),
+                           .zones = z});
 
   charsScreen->SetActive(false);
   weatherScreen->SetActive(false);

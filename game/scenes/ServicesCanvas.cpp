@@ -14,10 +14,12 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/content/UiIcons.h"
 #include "game/devtools/FpsMemoryCounter.h"
 #include "game/devtools/FpsOverlays.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/MyObscuredPrefs.h"
+#include "game/scenes/ServicesWidgets.h"
 #include "game/services/DeviceServices.h"
 #include "game/services/UUiCloudSave.h"
 #include "sdk/ServiceConfig.h"
@@ -25,13 +27,7 @@
 namespace scenes {
 namespace {
 
-using engine::GameObject;
-using engine::Vec2;
-using engine::Vec4;
-using engine::ui::Button;
-using engine::ui::Label;
-using engine::ui::Panel;
-using engine::ui::Rect;
+using namespace services_look;
 
 constexpr int kFpsSortOrder = 900;  // over the game's screens, under the services' overlays
 const Vec4 kOverlayBack{0.05f, 0.06f, 0.08f, 0.72f};
@@ -84,15 +80,6 @@ std::shared_ptr<engine::Sprite> DiscSprite() {
   return engine::Sprite::FromPixels("Disc", kSize, kSize, std::move(rgba));
 }
 
-const Vec4 kDim{0, 0, 0, 0.6f};
-const Vec4 kWindow{0.12f, 0.15f, 0.2f, 0.97f};
-const Vec4 kAction{0.18f, 0.55f, 0.35f, 1};
-const Vec4 kQuiet{0.35f, 0.38f, 0.45f, 1};
-const Vec4 kTitle{1, 0.86f, 0.35f, 1};
-const Vec4 kCoin{1, 0.8f, 0.15f, 1};
-const Vec4 kAmbar{1, 0.55f, 0.1f, 1};
-const Vec4 kRunner{0.85f, 0.88f, 0.95f, 1};
-const Vec4 kZone{0.45f, 0.75f, 0.4f, 1};
 constexpr int kServicesSortOrder = 950;  // over the game and the FPS overlay, under the ads
 
 engine::Text* WindowText(const char* name, GameObject* parent, Vec2 at, Vec2 size,
@@ -105,13 +92,14 @@ engine::Text* WindowText(const char* name, GameObject* parent, Vec2 at, Vec2 siz
 // The update prompt: the offer (update now, or later unless the update is forced), then the
 // download's progress bar and texts. It covers the game: an update is a choice to make first.
 void BuildUpdatePrompt(GameObject* canvas, bool forced) {
-  GameObject* panel = Panel("UpdatePanel", canvas, kDim);
-  GameObject* window = Panel("Window", panel, {0.5f, 0.5f}, {0, 0}, {620, 340}, kWindow);
+  const services_look::Window w =
+      services_look::DimmedWindow("UpdatePanel", canvas, {620, 380}, "A new version is available");
+  GameObject* panel = w.panel;
+  GameObject* window = w.window;
   auto* updater = canvas->AddComponent<Brimo_AppUpdater>();
   updater->isForceUpdate = forced;
   updater->updatePanel = panel;
-  WindowText("Title", window, {0, -24}, {560, 44}, "A new version is available", 30, kTitle);
-  WindowText("Message", window, {0, -80}, {560, 60},
+  WindowText("Message", window, {0, -66}, {560, 60},
              forced ? "This update is needed to go on playing."
                     : "Update now to get the latest runs and fixes.",
              20);
@@ -123,14 +111,15 @@ void BuildUpdatePrompt(GameObject* canvas, bool forced) {
       Button("Skip", window, {0.5f, 0}, {140, 40}, {250, 60}, "Later", kQuiet, 24);
   skip->onClick.AddListener([updater] { updater->OnClick_SkipUpdate(); });
   updater->btnSkipUpdate = &skip->gameObject();
-  GameObject* progress = Rect("Progress", window, {0.5f, 0}, {0, 40}, {540, 90});
+  // The download's bar and text sit between the message and the buttons.
+  GameObject* progress = Rect("Progress", window, {0.5f, 1}, {0, -150}, {540, 90});
   Panel("Track", progress, {0.5f, 1}, {0, 0}, {540, 26}, Vec4(0.25f, 0.28f, 0.34f, 1));
   GameObject* fill = Panel("Fill", progress, {0, 1}, {0, 0}, {540, 26}, kAction);
   updater->progressFill = fill->GetComponent<engine::Image>();
   updater->progressFill->type = engine::Image::Type::Filled;
   updater->txtProgress = WindowText("Text", progress, {0, -36}, {540, 34}, "", 22);
   updater->progressPanel = progress;
-  GameObject* spinner = Rect("Spinner", window, {0.5f, 0}, {0, 40}, {540, 60});
+  GameObject* spinner = Rect("Spinner", window, {0.5f, 1}, {0, -150}, {540, 60});
   updater->txtSpinnerStatus = WindowText("Text", spinner, {0, 0}, {540, 40}, "", 22);
   updater->spinnerPanel = spinner;
   progress->SetActive(false);
@@ -159,9 +148,10 @@ void BuildNoInternetPanel(GameObject* canvas) {
   card->SetActive(false);
 }
 
-engine::Text* CountRow(GameObject* column, int row, const char* name, Vec4 iconColor) {
+engine::Text* CountRow(GameObject* column, int row, const char* name, const char* icon) {
   GameObject* line = Rect(name, column, {0.5f, 1}, {0, -56 - row * 52.0f}, {240, 44});
-  Panel("Icon", line, {0, 0.5f}, {0, 0}, {34, 34}, iconColor);
+  Panel("Icon", line, {0, 0.5f}, {0, 0}, {38, 38}, Vec4(1))->GetComponent<engine::Image>()->sprite =
+      ui_icons::Icon(icon);
   Label("Name", line, {0, 0.5f}, {44, 0}, {110, 44}, name, 16, engine::TextAnchor::MiddleLeft)
       ->color = kOverlayText;
   engine::Text* t =
@@ -173,16 +163,17 @@ engine::Text* CountRow(GameObject* column, int row, const char* name, Vec4 iconC
 // The cloud-save choice: the cloud copy beside this device's progress, and the two choices;
 // either choice closes the panel.
 void BuildCloudSaveScreen(GameObject* canvas, GameManager& gm) {
-  GameObject* panel = Panel("CloudSave", canvas, kDim);
+  const services_look::Window w =
+      services_look::DimmedWindow("CloudSave", canvas, {700, 470}, "Cloud save", 32);
+  GameObject* panel = w.panel;
+  GameObject* window = w.window;
   auto* screen = panel->AddComponent<u_ui_cloudsave::UUiCloudSave>();
-  GameObject* window = Panel("Window", panel, {0.5f, 0.5f}, {0, 0}, {700, 470}, kWindow);
-  WindowText("Title", window, {0, -18}, {600, 44}, "Cloud save", 32, kTitle);
   engine::Text** cloud[4] = {&screen->textCloudCoins, &screen->textCloudAmbars,
                              &screen->textCloudPlayers, &screen->textCloudZones};
   engine::Text** local[4] = {&screen->textLocalCoins, &screen->textLocalAmbars,
                              &screen->textLocalPlayers, &screen->textLocalZones};
   const char* rows[4] = {"Coins", "Ambers", "Characters", "Zones"};
-  const Vec4 icons[4] = {kCoin, kAmbar, kRunner, kZone};
+  const char* icons[4] = {"coin", "ambar", "avatar", "map"};
   GameObject* cloudColumn = Rect("Cloud", window, {0.5f, 1}, {-170, -70}, {280, 270});
   GameObject* localColumn = Rect("Device", window, {0.5f, 1}, {170, -70}, {280, 270});
   WindowText("Caption", cloudColumn, {0, 0}, {280, 40}, "Cloud", 24);
@@ -199,6 +190,10 @@ void BuildCloudSaveScreen(GameObject* canvas, GameManager& gm) {
   Button("UseLocal", window, {0.5f, 0}, {165, 30}, {300, 64}, "Keep device data", kQuiet, 24)
       ->onClick.AddListener([screen, panel] {
         screen->OnClickUseLocalData();
+        // The device's progress is the player's choice: from now on saves replace the cloud's.
+        GameManager* owner = GameManager::instance.get();
+        if (MyObscuredPrefs* prefs = owner ? owner->obscuredPrefsRef.get() : nullptr)
+          prefs->SetCloudRestoreDecided();
         panel->SetActive(false);
       });
   // The save store asks for a refresh after every cloud read, also while the panel is hidden.
@@ -215,9 +210,10 @@ void BuildCloudSaveScreen(GameObject* canvas, GameManager& gm) {
 // The share panel: the capture on show with its three ways out.
 void BuildSharePanel(GameObject* canvas) {
   auto* shots = canvas->AddComponent<ScreenshotManager>();
-  GameObject* panel = Panel("SharePanel", canvas, kDim);
-  GameObject* window = Panel("Window", panel, {0.5f, 0.5f}, {0, 0}, {760, 540}, kWindow);
-  WindowText("Title", window, {0, -14}, {600, 40}, "Share your run", 28, kTitle);
+  const services_look::Window w =
+      services_look::DimmedWindow("SharePanel", canvas, {760, 540}, "Share your run", 28);
+  GameObject* panel = w.panel;
+  GameObject* window = w.window;
   GameObject* shot = Rect("Screenshot", window, {0.5f, 1}, {0, -64}, {640, 360});
   shots->screenshotDisplay = shot->AddComponent<engine::RawImage>();
   Button("Share", window, {0.5f, 0}, {-230, 26}, {210, 60}, "Share", kAction, 24)

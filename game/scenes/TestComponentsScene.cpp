@@ -1,6 +1,6 @@
 // The scene of the test components, reached from the tester panel: a keyboard test runner on a
 // strip of ground with two trigger boxes, a ragdoll with its hit and magnet, a hit relay over
-// three bodies, the resolution slider and the time-scale override, and a way back.
+// three bodies, the resolution slider and the time-scale override, and a way back to the menu.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,7 +20,7 @@
 #include "game/foundation/GameManager.h"
 #include "game/foundation/LoadingSceneManager.h"
 #include "game/scenes/GameManagerTemplate.h"
-#include "game/scenes/GameScenes.h"
+#include "game/scenes/MenuScene.h"
 #include "game/scenes/TesterPanel.h"
 
 namespace scenes {
@@ -150,7 +150,7 @@ void BuildCanvas(TestScript* ragdoll, SimpleThisRef* relay) {
         relay->Hit({0, 4, 3}, {10, 0.4f, 2});
       });
   Button("Back", panel, {0, 1}, {216, -248}, {190, 44}, "Back", Vec4(0.45f, 0.45f, 0.5f, 1), 18)
-      ->onClick.AddListener([] { LoadingSceneManager::LoadScene(kFirstScene); });
+      ->onClick.AddListener([] { LoadingSceneManager::LoadScene(kMenuScene); });
   Label("Keys", panel, {0, 1}, {14, -298}, {390, 24}, "Up: jump   Down: slide", 16,
         engine::TextAnchor::MiddleLeft)
       ->color = kText;

@@ -12,32 +12,19 @@
 #include "game/devtools/MyTesters.h"
 #include "game/devtools/TesterDropdown.h"
 #include "game/foundation/CatalogueAssets.h"
+#include "game/scenes/ServicesWidgets.h"
 #include "sdk/ServiceConfig.h"
 
 namespace scenes {
 namespace {
 
-using engine::GameObject;
-using engine::Vec2;
-using engine::Vec4;
-using engine::ui::Button;
-using engine::ui::Label;
-using engine::ui::Panel;
-using engine::ui::Rect;
+using namespace services_look;
 
-const Vec4 kDim{0, 0, 0, 0.55f};
-const Vec4 kWindow{0.13f, 0.16f, 0.21f, 0.97f};
 const Vec4 kRow{0.2f, 0.24f, 0.3f, 1};
 const Vec4 kAction{0.18f, 0.5f, 0.62f, 1};
-const Vec4 kDanger{0.7f, 0.25f, 0.22f, 1};
 const Vec4 kArrow{0.3f, 0.36f, 0.45f, 1};
-const Vec4 kText{0.93f, 0.95f, 0.98f, 1};
 constexpr float kRowHeight = 52;
 constexpr float kContentWidth = 820;
-
-std::shared_ptr<engine::Sprite> Solid(const char* name, uint8_t r, uint8_t g, uint8_t b) {
-  return engine::Sprite::FromPixels(name, 1, 1, {r, g, b, 255});
-}
 
 engine::Text* Line(const char* name, GameObject* tab, int row, const std::string& text) {
   engine::Text* t = Label(name, tab, {0.5f, 1}, {0, -10 - row * 40.0f}, {kContentWidth, 34}, text,
@@ -179,18 +166,18 @@ MyTesters* BuildTesterPanel(GameObject* canvas) {
   if (ids.is_array())
     for (const auto& id : ids)
       if (id.is_string()) t->testerPlayerIds.push_back(id.get<std::string>());
-  t->spriteButtonSelected = Solid("TabSelected", 46, 150, 180);
-  t->spriteButtonDeselected = Solid("TabDeselected", 64, 74, 90);
+  const services_look::TabLooks looks = services_look::TabSprites();
+  t->spriteButtonSelected = looks.selected;
+  t->spriteButtonDeselected = looks.deselected;
 
-  GameObject* panel = Panel("PanelTesters", canvas, kDim);
+  const services_look::Window w = services_look::DimmedWindow(
+      "PanelTesters", canvas, {900, 570}, "Testers", 28, {0, services_look::kUnderTopBanner});
+  GameObject* panel = w.panel;
+  GameObject* window = w.window;
   t->panelTesters = panel;
-  GameObject* window = Panel("Window", panel, {0.5f, 0.5f}, {0, 0}, {900, 640}, kWindow);
-  Label("Title", window, {0.5f, 1}, {0, -10}, {600, 40}, "Testers", 28)->color = kText;
-  Button("Close", window, {1, 1}, {-10, -10}, {48, 40}, "X", kDanger, 22)->onClick.AddListener([t] {
-    t->OnTestersExit();
-  });
+  services_look::CloseCross(window)->onClick.AddListener([t] { t->OnTestersExit(); });
   static const char* const kTabs[5] = {"Zones", "Levels", "Runner", "Cloud", "Services"};
-  GameObject* content = Rect("Tabs", window, {0.5f, 1}, {0, -112}, {kContentWidth + 40, 520});
+  GameObject* content = Rect("Tabs", window, {0.5f, 1}, {0, -112}, {kContentWidth + 40, 440});
   for (int i = 0; i < 5; ++i) {
     engine::Button* b = Button(std::string("Tab") + kTabs[i], window, {0.5f, 1},
                                {-344 + i * 172.0f, -58}, {164, 44}, kTabs[i], Vec4(1), 20);

@@ -65,7 +65,9 @@ void UUiGameOver::ShowFinalPanels() {
   const int ambars = gameplayManRef ? gameplayManRef->collectedAmbars : 0;
   const int guards = gameplayManRef ? gameplayManRef->enemiesDefeated : 0;
 
-  if (prefs) prefs->SetTotalDistanceRunned(prefs->CheckTotalDistanceRunned() + meters);
+  if (prefs)
+    prefs->SetTotalDistanceRunned(
+        MyObscuredPrefs::AddToCount(prefs->CheckTotalDistanceRunned(), meters));
   auto_finalScore = gameplayManRef ? gameplayManRef->runnedScore : 0;
   SetText(textScore, " ");
   if (prefs) SetText(textHighScore, engine::FormatThousands(prefs->CheckRecordScore()));
@@ -77,9 +79,9 @@ void UUiGameOver::ShowFinalPanels() {
   SetText(textDistance, distance.empty() ? "0m" : distance + "m");
   if (prefs && meters > prefs->CheckRecordMeters()) prefs->SetRecordMeters(meters);
 
-  if (prefs) prefs->SetTheCs(prefs->CheckItemsCoins() + coins);
+  if (prefs) prefs->SetTheCs(MyObscuredPrefs::AddToCount(prefs->CheckItemsCoins(), coins));
   SetText(textCoins, FormatCountOrZero(coins));
-  if (prefs) prefs->SetTheAs(prefs->CheckItemsAmbars() + ambars);
+  if (prefs) prefs->SetTheAs(MyObscuredPrefs::AddToCount(prefs->CheckItemsAmbars(), ambars));
   SetText(textAmbars, FormatCountOrZero(ambars));
   SetText(textGuards, FormatCountOrZero(guards));
 

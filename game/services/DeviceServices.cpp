@@ -132,12 +132,12 @@ void Brimo_Mail::SendMail() {
 // ---- Screen capture and sharing ---------------------------------------------------------
 
 void ScreenshotManager::OnEnable() {
-  Show(panelToDisable, true);
+  Show(panelToDisable.get(), true);
   if (finalSharePanel) finalSharePanel->SetActive(false);
 }
 
 void ScreenshotManager::CaptureAndDisplayScreenshot() {
-  Show(panelToDisable, false);
+  Show(panelToDisable.get(), false);
   StartRoutine(Capture(false));
 }
 
@@ -153,7 +153,7 @@ engine::Routine ScreenshotManager::Capture(bool thenShare) {
     screenshotDisplay->gameObject().SetActive(true);
   }
   if (finalSharePanel) {
-    Show(panelToDisable, true);
+    Show(panelToDisable.get(), true);
     finalSharePanel->SetActive(true);
   }
   engine::LogInfo("Screenshot captured!");

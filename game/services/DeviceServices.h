@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "sdk/native/ServiceError.h"
 #include "sdk/net/Connectivity.h"
 
@@ -72,7 +73,8 @@ class ScreenshotManager : public engine::Component {
  public:
   engine::RawImage* screenshotDisplay = nullptr;
   engine::GameObject* finalSharePanel = nullptr;
-  engine::GameObject* panelToDisable = nullptr;
+  /// The screen's own panel; it may belong to a scene that goes while this component stays.
+  engine::Ref<engine::GameObject> panelToDisable;
   std::string shareText = "Check out my High Score!";
   /// The last capture (RGB rows, top first); replaced by each capture.
   std::optional<sdk::Image> currentScreenshot;

@@ -292,7 +292,7 @@ void MyAdsManager::GiveFreeCoins(const Grant& grant) {
   GameManager* gm = Gm();
   if (gm && gm->timerRef) gm->timerRef->ResetTimer();
   if (MyObscuredPrefs* prefs = Prefs()) {
-    prefs->SetTheCs(prefs->CheckItemsCoins() + kFreeCoins);
+    prefs->SetTheCs(MyObscuredPrefs::AddToCount(prefs->CheckItemsCoins(), kFreeCoins));
     prefs->SaveData();
   }
   NoteReward(grant.type, true, "+1,000 coins");
@@ -304,7 +304,7 @@ void MyAdsManager::GiveFreeAmbars(const Grant& grant) {
   GameManager* gm = Gm();
   if (gm && gm->timerRef) gm->timerRef->ResetTimer();
   if (MyObscuredPrefs* prefs = Prefs()) {
-    prefs->SetTheAs(prefs->CheckItemsAmbars() + kFreeAmbars);
+    prefs->SetTheAs(MyObscuredPrefs::AddToCount(prefs->CheckItemsAmbars(), kFreeAmbars));
     prefs->SaveData();
   }
   NoteReward(grant.type, true, "+10 ambars");

@@ -1,11 +1,13 @@
 #include "game/services/ServicesState.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/foundation/GameManager.h"
 #include "game/services/AnalyticsStarters.h"
 #include "game/services/Brimo_GameServices.h"
 #include "game/services/DeviceServices.h"
 #include "game/services/UUiCloudSave.h"
+#include "game/services/UUiCustomLeaderboard.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/net/Connectivity.h"
 
@@ -15,6 +17,9 @@ nlohmann::json DumpServicesState() {
   state["analytics"] = {
       {"gameAnalyticsStarted", sdk::GameAnalytics::IsInitialized()},
       {"crashesReportedAsFatal", sdk::CrashReporting::reportsUncaughtExceptionsAsFatal()}};
+  // The in-game leaderboard belongs to the menu scene.
+  if (auto* board = engine::FindObjectOfType<u_ui_custom_leaderboard::UUiCustomLeaderboard>(true))
+    state["leaderboard"] = board->DumpState();
   GameManager* gm = GameManager::instance.get();
   if (!gm) return state;
   const engine::GameObject& tree = gm->gameObject();

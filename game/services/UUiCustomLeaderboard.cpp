@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -132,6 +134,26 @@ void UUiCustomLeaderboard::LoadImages() {
         ++self->imagesCounter;
         self->LoadImages();
       });
+}
+
+nlohmann::json UUiCustomLeaderboard::DumpState() const {
+  auto text = [](const engine::Text* t) { return t ? t->text : std::string(); };
+  nlohmann::json tabs = nlohmann::json::array(), names = nlohmann::json::array(),
+                 values = nlohmann::json::array();
+  for (const engine::GameObject* tab : array_leaderButtonsGo)
+    tabs.push_back(tab && tab->activeSelf());
+  for (const engine::Text* t : array_textsLeaderNames)
+    names.push_back(text(t));
+  for (const engine::Text* t : array_textsLeaderScores)
+    values.push_back(text(t));
+  return {{"shown", gameObject().activeInHierarchy()},
+          {"tab", selectedTab_},
+          {"tabsShown", tabs},
+          {"names", names},
+          {"values", values},
+          {"ownName", text(textMyName)},
+          {"ownRank", text(textMyRank)},
+          {"error", lastError}};
 }
 
 }  // namespace u_ui_custom_leaderboard

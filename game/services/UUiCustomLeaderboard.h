@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Component.h"
 #include "sdk/native/GameServices.h"
 
@@ -59,6 +61,8 @@ class UUiCustomLeaderboard : public engine::Component {
   int selectedTab() const { return selectedTab_; }
   /// Set when a board list or a board's scores failed to load: the service's words.
   std::string lastError;
+  /// Shown or not, the tab, the tabs on show, the rows' names and values and the own row.
+  nlohmann::json DumpState() const;
 
  private:
   int RowCount() const;

@@ -15,6 +15,30 @@ TEST(ExecutableTest, BadInputScriptLineExitsTwoWithItsLineNumber) {
   EXPECT_NE(r.output.find("jump"), std::string::npos) << r.output;
 }
 
+TEST(ExecutableTest, BadScriptTimesAndAScriptFolderExitTwoNamingTheLine) {
+  TempDir dir;
+  struct Case {
+    std::string script, expected;
+  };
+  const std::vector<Case> cases = {
+      {"0.5 swipe up\nnan quit\n", "times.txt:2"},
+      {"inf quit\n", "times.txt:1"},
+      {"# ok\n1 swipe up\n0x10 quit\n", "times.txt:3"},
+      {"1e400 quit\n", "times.txt:1"},
+  };
+  for (const auto& c : cases) {
+    WriteText(dir.File("times.txt"), c.script);
+    const ExeResult r = RunQuelmar("--headless --seconds 1 --data-dir " + dir.path() + " --input " +
+                                   dir.File("times.txt"));
+    EXPECT_EQ(r.status, 2) << c.script << r.output;
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.script << r.output;
+  }
+  const ExeResult folder =
+      RunQuelmar("--headless --seconds 1 --data-dir " + dir.path() + " --input " + dir.path());
+  EXPECT_EQ(folder.status, 2) << folder.output;
+  EXPECT_NE(folder.output.find("is a folder"), std::string::npos) << folder.output;
+}
+
 TEST(ExecutableTest, HeadlessFramesWriteAValidStateDump) {
   TempDir dir;
   const std::string dump = dir.File("state.json");
@@ -43,8 +67,10 @@ TEST(ExecutableTest, ScriptQuitEndsTheRunEarly) {
 }
 
 TEST(ExecutableTest, WrongFlagsExitTwoWithAMessage) {
-  for (const char* args : {"--bogus", "--frames", "--frames ten", "--size 10", "--seed -3",
-                           "--seconds 1 --frames 2", "--screenshot shot.png"}) {
+  for (const char* args :
+       {"--bogus", "--frames", "--frames ten", "--size 10", "--seed -3", "--seconds 1 --frames 2",
+        "--screenshot shot.png", "--seconds nan", "--seconds inf", "--seconds -inf",
+        "--seconds 1e300", "--seconds 0x10", "--screenshot a.png@nan"}) {
     const ExeResult r = RunQuelmar(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.output.find("quelmar:"), std::string::npos) << args;

@@ -113,6 +113,11 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
       {"1 quit now", 1},
       {"1 focus away", 1},
       {"-1 quit", 1},
+      {"1 swipe up\nnan quit", 2},
+      {"inf quit", 1},
+      {"0x1p3 quit", 1},
+      {"1e400 quit", 1},
+      {"1.2.3 quit", 1},
       {"1 swipe up\n2 key h press\n3", 3},
   };
   for (const auto& c : cases) {

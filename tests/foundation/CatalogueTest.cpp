@@ -85,6 +85,16 @@ TEST_F(Catalogue, ABadFileNamesTheFileAndTheField) {
          p["players"][3]["hitPointPosition"] = {1, 2};
        },
        "players[3].hitPointPosition: expected an array of 3 numbers"},
+      {"huge vector",
+       [](json& p, json&) {
+         p["players"][5]["colliderNormalSize"] = {1, 1e6, 1};
+       },
+       "players[5].colliderNormalSize[1]: expected -100 to 100"},
+      {"huge price", [](json& p, json&) { p["players"][2]["playerPrice"] = 1e12; },
+       "players[2].playerPrice: expected an integer"},
+      {"price beyond the largest count",
+       [](json& p, json&) { p["players"][2]["playerPrice"] = 5000000000LL; },
+       "players[2].playerPrice: expected 0 to 1000000000"},
       {"skin price",
        [](json& p, json&) { p["players"][0]["array_skinsData"][2]["skinPrice"] = 1.5; },
        "players[0].array_skinsData[2].skinPrice: expected an integer"},

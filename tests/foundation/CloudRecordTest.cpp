@@ -123,7 +123,9 @@ TEST_F(CloudRecord, SaveToCloudMirrorsTheSaveKeysAndOverwriteIsItsInverse) {
   s->SetTheCs(1200);
   s->SetTotalDistanceRunned(3000);
   s->SetPlayerOwned("mira", true);
+  s->SetPlayerOwnedGear(3, "oren", true);
   s->SetPlayerEquippedGear(3, "oren", true);
+  s->SetPlayerOwnedSkin(2, "velo", true);
   s->SetPlayerEquippedSkin("velo", 2);
   s->SetZoneLevelMid("qz1_rex", 9);  // the record carries the raw value
   s->SaveData();
@@ -280,29 +282,111 @@ TEST_F(CloudRecord, DamagedCloudTextGivesNoRecordAndOverwriteChangesNothing) {
   EXPECT_EQ(s->CheckItemsCoins(), 77);
 }
 
-TEST_F(CloudRecord, OverwriteClampsCurrenciesRecordsAndEquippedSlots) {
+TEST_F(CloudRecord, OverwriteHoldsCountsAndSlotsWithinTheirBounds) {
+  constexpr int kMax = MyObscuredPrefs::maxCount;
+  constexpr int kHuge = 2147483647;
   auto* s = Store();
   PlayerData d;
   d.coins = -50;
-  d.ambars = -1;
+  d.ambars = kHuge;
   d.recordScore = -7;
-  d.recordMeters = -2;
+  d.recordMeters = kHuge;
   d.recordLevels = -9;
-  d.distanceRunned = 10;
+  d.distanceRunned = kHuge;
+  d.goatSkinOwned_4 = true;
   d.goatSkinEquipped = 7;
   d.bullSkinEquipped = -2;
+  d.veloSkinOwned_4 = true;
   d.veloSkinEquipped = 3;
+  d.brachiZoneLeft = kHuge;
+  d.brachiZoneMid = -3;
+  d.rexZoneMid = 99;
   PutCloudRecord(d);
   ASSERT_TRUE(s->LoadFromCloud());
   s->Overwrite();
-  EXPECT_EQ(s->CheckItemsCoins(), 0);
-  EXPECT_EQ(s->CheckItemsAmbars(), 0);
-  EXPECT_EQ(s->CheckRecordScore(), 0);
-  EXPECT_EQ(s->CheckRecordMeters(), 0);
-  EXPECT_EQ(s->CheckRecordLevels(), 0);
-  EXPECT_EQ(s->CheckPlayerEquippedSkin("goat"), 3);
-  EXPECT_EQ(s->CheckPlayerEquippedSkin("bull"), 0);
-  EXPECT_EQ(s->CheckPlayerEquippedSkin("velo"), 3);
+  const struct {
+    const char* what;
+    int read, expected;
+  } cases[] = {
+      {"coins", s->CheckItemsCoins(), 0},
+      {"ambars", s->CheckItemsAmbars(), kMax},
+      {"record score", s->CheckRecordScore(), 0},
+      {"record meters", s->CheckRecordMeters(), kMax},
+      {"record levels", s->CheckRecordLevels(), 0},
+      {"distance", s->CheckTotalDistanceRunned(), kMax},
+      {"goat skin", s->CheckPlayerEquippedSkin("goat"), 3},
+      {"bull skin", s->CheckPlayerEquippedSkin("bull"), 0},
+      {"velo skin", s->CheckPlayerEquippedSkin("velo"), 3},
+      // Fence levels stay raw in the file; their reads hold them to the fence's parts.
+      {"brachi left", s->CheckZoneLevelLeft("qz1_brachi"), 3},
+      {"brachi mid", s->CheckZoneLevelMid("qz1_brachi"), 0},
+      {"rex mid", s->CheckZoneLevelMid("qz1_rex"), 4},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.read, c.expected) << c.what;
+}
+
+TEST_F(CloudRecord, BankingOnARestoredRecordNearTheLargestIntegerSaturates) {
+  // A record near the largest integer once overflowed the game-over sums into negative totals.
+  const struct {
+    int total, amount, expected;
+  } cases[] = {
+      {0, 15, 15},
+      {MyObscuredPrefs::maxCount - 10, 15, MyObscuredPrefs::maxCount},
+      {MyObscuredPrefs::maxCount, 2147483647, MyObscuredPrefs::maxCount},
+      {2147483647, 1, MyObscuredPrefs::maxCount},
+      {5, -8, 0},
+      {-2147483647 - 1, -1, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MyObscuredPrefs::AddToCount(c.total, c.amount), c.expected)
+        << c.total << " + " << c.amount;
+  auto* s = Store();
+  PlayerData d;
+  d.coins = 2147483000;
+  d.distanceRunned = 2147483000;
+  PutCloudRecord(d);
+  ASSERT_TRUE(s->LoadFromCloud());
+  s->Overwrite();
+  s->SetTheCs(MyObscuredPrefs::AddToCount(s->CheckItemsCoins(), 5000));
+  s->SetTotalDistanceRunned(MyObscuredPrefs::AddToCount(s->CheckTotalDistanceRunned(), 5000));
+  s->SaveData();
+  auto pushed = CloudRecordNow();
+  ASSERT_TRUE(pushed);
+  EXPECT_EQ(pushed->coins, MyObscuredPrefs::maxCount);
+  EXPECT_EQ(pushed->distanceRunned, MyObscuredPrefs::maxCount);
+}
+
+TEST_F(CloudRecord, RestoredSkinsAndGearTheRecordDoesNotOwnFallBack) {
+  const struct {
+    const char* what;
+    bool owned;
+  } cases[] = {{"not owned", false}, {"owned", true}};
+  for (const auto& c : cases) {
+    Restart();
+    auto* s = Store();
+    PlayerData d;
+    d.distanceRunned = 9000;
+    d.bullOwned = true;
+    d.bullSkinOwned_3 = c.owned;
+    d.bullSkinEquipped = 2;
+    d.diloSkinOwned_2 = c.owned;
+    d.diloSkinEquipped = 1;
+    d.miraOwned = true;
+    d.miraGearOwned_2 = c.owned;
+    d.miraGearEquipped_2 = true;
+    d.orenGearOwned_4 = c.owned;
+    d.orenGearEquipped_4 = true;
+    d.goatSkinEquipped = 0;  // the default skin needs no owned mark
+    PutCloudRecord(d);
+    ASSERT_TRUE(s->LoadFromCloud());
+    s->Overwrite();
+    EXPECT_EQ(s->CheckPlayerEquippedSkin("bull"), c.owned ? 2 : 0) << c.what;
+    EXPECT_EQ(s->CheckPlayerEquippedSkin("dilo"), c.owned ? 1 : 0) << c.what;
+    EXPECT_EQ(s->CheckPlayerEquippedGear(1, "mira"), c.owned) << c.what;
+    EXPECT_EQ(s->CheckPlayerEquippedGear(3, "oren"), c.owned) << c.what;
+    EXPECT_EQ(s->CheckPlayerEquippedSkin("goat"), 0) << c.what;
+  }
 }
 
 TEST_F(CloudRecord, SelectionNotOwnedByTheRestoredRecordFallsBack) {

@@ -78,4 +78,32 @@ TEST_F(Migration, MapsEveryKindOfOldKey) {
   EXPECT_EQ(s->CheckItemsCoins(), 5);
 }
 
+TEST_F(Migration, AnOldSelectionThatIsNotOwnedFallsBackToTheDefaults) {
+  const struct {
+    const char *oldChar, *oldZone;
+    bool ownedInOldSave;
+    const char *character, *zone;
+  } cases[] = {
+      {"bull", "qz1_dilo", true, "bull", "qz1_dilo"},
+      {"bull", "qz1_dilo", false, "goat", "qz1_valley"},
+      // The first version's dinosaurs are not carried over, so they are never owned here.
+      {"compi", "qz1_rex", false, "goat", "qz1_valley"},
+      {"goat", "qz1_valley", false, "goat", "qz1_valley"},
+  };
+  for (const auto& c : cases) {
+    Restart();
+    auto* s = Store();
+    s->file().DeleteAll();
+    auto& f = s->file();
+    f.SetInt("qm1glob_stats_total_distance_runned", 500);
+    f.SetString("qm1glob_chars_play_with", c.oldChar);
+    f.SetString("qm1glob_zone_play_with", c.oldZone);
+    f.SetBool("qm1glob_chars_bull_owned", c.ownedInOldSave);
+    f.SetBool("qm1glob_zone_qz1_dilo_owned", c.ownedInOldSave);
+    s->UpdateOldData();
+    EXPECT_EQ(s->CheckCharPlayWith(), c.character) << c.oldChar << " " << c.ownedInOldSave;
+    EXPECT_EQ(s->CheckZonePlayWith(), c.zone) << c.oldZone << " " << c.ownedInOldSave;
+  }
+}
+
 }  // namespace

@@ -148,3 +148,23 @@ TEST(NoRepeatPickerTest, TheSameSeedGivesTheSamePicks) {
 }
 
 }  // namespace
+
+TEST(NumberFormatTest, DecimalParseTakesPlainNumbersOnly) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  };
+  const Case cases[] = {
+      {"12", true, 12},    {"0.5", true, 0.5},  {".25", true, 0.25},     {"3.", true, 3},
+      {"-2", true, -2},    {"+1e3", true, 1e3}, {"2.5E-1", true, 0.25},  {"", false, 0},
+      {"nan", false, 0},   {"inf", false, 0},   {"-infinity", false, 0}, {"0x10", false, 0},
+      {"1e400", false, 0}, {"1e", false, 0},    {".", false, 0},         {" 1", false, 0},
+      {"1 ", false, 0},    {"1,5", false, 0},   {"--1", false, 0},
+  };
+  for (const Case& c : cases) {
+    double out = -99;
+    EXPECT_EQ(engine::TryParseDecimal(c.text, out), c.ok) << c.text;
+    EXPECT_DOUBLE_EQ(out, c.ok ? c.value : -99) << c.text;
+  }
+}
