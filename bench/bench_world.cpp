@@ -42,6 +42,14 @@ double TimedFrame(engine::Engine& e) {
       .count();
 }
 
+// 12 s into the level, then two seconds of drawn frames: the first draw uploads every mesh,
+// texture and shader, which is no frame of the look's.
+void Warm(GameplaySession& run) {
+  run.e->RunFrames(60 * 12, kFrame);
+  for (int i = 0; i < 120; ++i)
+    TimedFrame(*run.e);
+}
+
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -55,7 +63,7 @@ void BM_LookChangeFrames(benchmark::State& state) {
     return;
   }
   GameplaySession run(static_cast<GameplayMode>(state.range(1)), true);
-  run.e->RunFrames(60 * 12, kFrame);
+  Warm(run);
   myEnvironmentColors* look = run.director ? run.director->globalColorsRef : nullptr;
   MyCurvedWorldHelper* bend = run.director ? run.director->cwHelperRef : nullptr;
   if (!look || !bend) {
@@ -115,7 +123,7 @@ void BM_QualityRatio(benchmark::State& state) {
     return;
   }
   GameplaySession run(static_cast<GameplayMode>(state.range(0)), true);
-  run.e->RunFrames(60 * 12, kFrame);
+  Warm(run);
   constexpr int kBlock = 60;  // frames per block; the first few of a block settle the switch
   std::vector<double> high, low;
   int frame = 0;
