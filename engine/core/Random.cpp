@@ -1,12 +1,41 @@
 #include "engine/core/Random.h"
 
+#include <deque>
+
 namespace engine {
 namespace {
 // PCG32 (O'Neill), a small generator with a fully specified output.
 Random::State g{0x853c49e6748fea9bULL, 0xda3e39cb94b95bdbULL};
+std::deque<uint32_t>& Scripted() {
+  static std::deque<uint32_t> draws;
+  return draws;
+}
 }  // namespace
 
+void Random::Script(const std::vector<uint32_t>& draws) {
+  Scripted().insert(Scripted().end(), draws.begin(), draws.end());
+}
+
+void Random::ClearScript() {
+  Scripted().clear();
+}
+
+int Random::ScriptLeft() {
+  return static_cast<int>(Scripted().size());
+}
+
+uint32_t Random::RawFor(int value, int min, int max) {
+  const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
+  // One span up from the value: never below the rejection threshold, which is under one span.
+  return span + static_cast<uint32_t>(static_cast<int64_t>(value) - min);
+}
+
 uint32_t Random::Next() {
+  if (!Scripted().empty()) {
+    const uint32_t r = Scripted().front();
+    Scripted().pop_front();
+    return r;
+  }
   const uint64_t old = g.state;
   g.state = old * 6364136223846793005ULL + g.inc;
   const uint32_t xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);

@@ -3,6 +3,7 @@
 // numbers on every compiler and library (no std::*_distribution).
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,16 @@ class Random {
   static float Value();
   /// Returns the next raw 32-bit draw.
   static uint32_t Next();
+
+  /// Queues raw draws that Next (and so every draw) returns, in order, before the generator
+  /// goes on: tests script the game's choices with it. RawFor gives the raw draw that
+  /// Range(min, max) turns into `value`.
+  static void Script(const std::vector<uint32_t>& draws);
+  /// Drops what is left of the script.
+  static void ClearScript();
+  /// Returns how many scripted draws are still queued.
+  static int ScriptLeft();
+  static uint32_t RawFor(int value, int min, int max);
 
   struct State {
     uint64_t state, inc;

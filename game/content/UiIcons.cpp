@@ -261,6 +261,16 @@ std::vector<Layer> Gear() {
   return {{[body](Vec2 p) { return body(p) - 0.06f; }, kOutline}, {body, Rgb(220, 226, 236)}};
 }
 
+// A warning triangle with an exclamation mark.
+std::vector<Layer> Danger() {
+  const std::vector<Vec2> outer = {{0, 0.9f}, {0.95f, -0.78f}, {-0.95f, -0.78f}};
+  const std::vector<Vec2> inner = {{0, 0.68f}, {0.74f, -0.64f}, {-0.74f, -0.64f}};
+  return {{Polygon(outer), kOutline},
+          {Polygon(inner), Rgb(255, 196, 30)},
+          {Segment({0, 0.36f}, {0, -0.16f}, 0.16f), kOutline},
+          {Circle({0, -0.4f}, 0.09f), kOutline}};
+}
+
 std::vector<Layer> Close() {
   const Field x = Union(Segment({-0.5f, -0.5f}, {0.5f, 0.5f}, 0.26f),
                         Segment({-0.5f, 0.5f}, {0.5f, -0.5f}, 0.26f));
@@ -489,6 +499,7 @@ const std::map<std::string, Maker>& Makers() {
       {"play", Play},
       {"gear", Gear},
       {"close", Close},
+      {"danger", Danger},
       {"trophy", Trophy},
       {"video", Video},
       {"map", Map},

@@ -3,9 +3,9 @@
 // by name. Currencies ("coin", "ambar"), "heart", "lock", "star", the three powers
 // ("power_double", "power_magnet", "power_shield"), the three weathers ("weather_day",
 // "weather_sunset", "weather_night"), marks and controls ("check", "arrow_left",
-// "arrow_right", "play", "gear", "close", "trophy", "video", "map", "avatar", "controls_buttons",
-// "controls_swipe", "sound", "globe", "book", "shirt", "hat"), the services' entries ("medal",
-// "podium", "camera", "mail", "cloud", "wrench") and the five zone icons
+// "arrow_right", "play", "gear", "close", "danger", "trophy", "video", "map", "avatar",
+// "controls_buttons", "controls_swipe", "sound", "globe", "book", "shirt", "hat"), the services'
+// entries ("medal", "podium", "camera", "mail", "cloud", "wrench") and the five zone icons
 // ("icon_zone_qz1_valley" ...).
 
 #include <memory>

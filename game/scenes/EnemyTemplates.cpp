@@ -23,15 +23,17 @@
 #include "game/content/PickupModels.h"
 #include "game/content/PropFigures.h"
 #include "game/content/PropKit.h"
+#include "game/content/UiIcons.h"
 #include "game/foundation/GameManager.h"
 #include "game/run/BossMovers.h"
 #include "game/run/HitRelays.h"
-#include "game/run/MiniBosses.h"
 #include "game/run/MyAttractor.h"
 #include "game/run/MyBossHelper.h"
 #include "game/run/MyPlayerRagdoll.h"
 #include "game/run/RunnerContact.h"
+#include "game/run/UBossItemsSpawner.h"
 #include "game/run/UBossSpawner.h"
+#include "game/run/UGameplayLevelGenerator.h"
 #include "game/run/UGameplayManager.h"
 #include "game/run/UObstacleOnTriggerEnter.h"
 #include "game/run/UPlayerController.h"
@@ -374,6 +376,22 @@ void BuildEnemyDisplay(u_gameplay_manager::UGameplayManager& d, GameObject& canv
     auto* widgets = boss->gameObject().AddComponent<LevelWidgets>();
     widgets->widgets.emplace_back(bar);
     widgets->showOnEnable = true;
+
+    // The items' danger icons over the lanes they threaten: left, centre, right.
+    if (auto* items =
+            boss->gameObject().GetComponentInChildren<u_boss_items_spawner::UBossItemsSpawner>(
+                true)) {
+      GameObject* row = Rect("BossDangerIcons", &canvasGameplay, {0.5f, 1}, {0, -196}, {420, 84});
+      for (int i = 0; i < 3; ++i) {
+        GameObject* icon = Rect(i == 0   ? "DangerLeft"
+                                : i == 1 ? "DangerCentre"
+                                         : "DangerRight",
+                                row, {0.5f, 0.5f}, {(i - 1) * 140.0f, 0}, {78, 70});
+        ImageOn(icon, Vec4(1))->sprite = ui_icons::Icon("danger");
+        icon->SetActive(false);
+        items->array_dangerIcons[i] = icon;
+      }
+    }
   }
 
   // The guards' reward: an ambar flash and the bonus text over the defeated guard, and a
@@ -437,6 +455,7 @@ const BossDificultyStruct kBossRows[3] = {{1.4f, 2.0f, 11}, {1.1f, 1.7f, 12.5f},
 constexpr float kBossSpawnX = 40;  // lane spawns come from ahead
 constexpr float kBossX = -11;      // the boss runs behind the runner, beside the lanes
 constexpr int kThrownLayer = 9;    // bodies the boss throws: they never touch the runner
+constexpr const char* kPoolBossRoadside = "PoolBossRoadside";
 
 void OnThrownLayer(GameObject& body) {
   body.SetLayer(kThrownLayer);
@@ -657,6 +676,76 @@ Prefab ExplosiveWorker() {
           }};
 }
 
+// ---- The items spawner's items --------------------------------------------------------------
+// Normal items: the company's clutter by the track, left (+Z, as the camera sees it) or right (-Z)
+// of the lanes, riding with the ground. Special items: a tree at the track's edge that falls across
+// its side lane and the centre lane as it comes; the danger icons show where.
+
+constexpr float kItemsSideZ = 2.7f;  // just outside the outer lanes
+constexpr float kItemsInterval = 1.4f;
+
+Prefab RoadsideItem(const std::string& name, bool left, int kind) {
+  return {name, [=](GameObject& root) {
+            root.AddComponent<BossRunningComponent>();
+            GameObject* at = prop_kit::Empty("Clutter", &root.transform(),
+                                             {0, 0, left ? kItemsSideZ : -kItemsSideZ});
+            const Color wood(0.6f, 0.42f, 0.22f), orange(0.95f, 0.45f, 0.1f),
+                white(0.95f, 0.95f, 0.92f), steel(0.35f, 0.4f, 0.45f), yellow(0.95f, 0.82f, 0.15f);
+            switch (kind) {
+              case 0:  // stacked crates
+                prop_kit::Part(engine::PrimitiveType::Box, "Crate", wood, &at->transform(),
+                               {0, 0.35f, 0}, Vec3(0.7f), {0, 15, 0});
+                prop_kit::Part(engine::PrimitiveType::Box, "Crate", wood, &at->transform(),
+                               {0.1f, 0.95f, 0.05f}, Vec3(0.5f), {0, -10, 0});
+                break;
+              case 1:  // traffic cones
+                for (float x : {-0.6f, 0.0f, 0.6f}) {
+                  prop_kit::Part(engine::PrimitiveType::Cone, "Cone", orange, &at->transform(),
+                                 {x, 0.3f, 0}, {0.3f, 0.6f, 0.3f});
+                  prop_kit::Part(engine::PrimitiveType::Cylinder, "Stripe", white, &at->transform(),
+                                 {x, 0.3f, 0}, {0.22f, 0.06f, 0.22f});
+                }
+                break;
+              default:  // oil drums with a warning sign
+                for (float x : {-0.3f, 0.3f})
+                  prop_kit::Part(engine::PrimitiveType::Cylinder, "Drum", steel, &at->transform(),
+                                 {x, 0.4f, 0}, {0.5f, 0.4f, 0.5f});
+                prop_kit::Part(engine::PrimitiveType::Box, "Sign", yellow, &at->transform(),
+                               {0, 1.05f, 0}, {0.05f, 0.45f, 0.45f}, {45, 0, 0});
+                break;
+            }
+          }};
+}
+
+Prefab FallingTree(const std::string& name, bool left) {
+  return {
+      name, [=](GameObject& root) {
+        root.AddComponent<BossRunningComponent>();
+        const float side = left ? kItemsSideZ : -kItemsSideZ;
+        GameObject* pivot = prop_kit::Empty("Tree", &root.transform(), {0, 0.3f, side});
+        const Color bark(0.42f, 0.28f, 0.16f), leaves(0.2f, 0.5f, 0.18f);
+        // Upright along +Y; lying, it reaches over its side lane to the centre lane's far edge.
+        prop_kit::Part(engine::PrimitiveType::Cylinder, "Trunk", bark, &pivot->transform(),
+                       {0, 1.45f, 0}, {0.42f, 1.45f, 0.42f});
+        prop_kit::Part(engine::PrimitiveType::Sphere, "Crown", leaves, &pivot->transform(),
+                       {0, 2.9f, 0}, {0.9f, 0.9f, 0.75f});
+        prop_kit::Part(engine::PrimitiveType::Sphere, "Branch", leaves, &pivot->transform(),
+                       {0.25f, 2.05f, 0}, {0.55f, 0.5f, 0.5f});
+        prop_kit::Part(engine::PrimitiveType::Cylinder, "Stump", bark, &root.transform(),
+                       {0, 0.15f, side}, {0.55f, 0.15f, 0.55f});
+        // The knock: the length of the trunk, low on the ground once fallen.
+        engine::BoxCollider* knock = Volume(*pivot, "Knock", {0, 1.9f, 0}, {0.7f, 2.4f, 1.4f});
+        auto* ob =
+            knock->gameObject().AddComponent<u_obstacle_ontriggerenter::UObstacleOnTriggerEnter>();
+        ob->knockbackType = "front";
+        ob->helpType = "jump";
+        auto* fall = root.AddComponent<engine::Tween>();
+        fall->SetDuration(1.5f);
+        fall->SetEase(engine::Ease::InQuad);
+        fall->AddRotation(Vec3(0), Vec3(left ? -86.0f : 86.0f, 0, 0)).SetTarget(0, pivot);
+      }};
+}
+
 // A boss: a big dinosaur of its zone, running +X behind the runner, its bite a "Boss" volume
 // across the lanes.
 GameObject* BossModel(GameObject& parent, int index, DinoKind kind, const Color& color,
@@ -734,6 +823,30 @@ u_boss_spawner::UBossSpawner* BuildBossSpawner(u_gameplay_manager::UGameplayMana
   sp->spawnerBossObstacles = sp->spawneGoRef->AddComponent<engine::Spawner>();
   sp->spawnerBossObstacles->pool = u_boss_vexal_guard::kPoolBossItems;
 
+  // The items: roadside clutter, and now and then a tree that falls across two lanes.
+  static std::vector<const Prefab*> normalItems, specialItems;
+  if (normalItems.empty()) {
+    for (int kind = 0; kind < 3; ++kind)
+      for (bool left : {true, false})
+        normalItems.push_back(s.Add(RoadsideItem(
+            std::string("Boss_Clutter") + (left ? "Left" : "Right") + std::to_string(kind), left,
+            kind)));
+    specialItems = {s.Add(FallingTree("Boss_FallingTreeLeft", true)),
+                    s.Add(FallingTree("Boss_FallingTreeRight", false))};
+  }
+  GameObject* itemsGo = prop_kit::Empty("BossItemsSpawner", &go->transform(), {kBossSpawnX, 0, 0});
+  auto* items = itemsGo->AddComponent<u_boss_items_spawner::UBossItemsSpawner>();
+  items->array_normalItems = normalItems;
+  items->array_specialItems = specialItems;
+  items->spawnerItems = itemsGo->AddComponent<engine::Spawner>();
+  items->spawnerItems->pool = kPoolBossRoadside;
+  items->spawnerItems->interval = kItemsInterval;
+  items->bossLevelGenRef = d.bossLevelGenRef;
+  // A falling tree starts to fall as it is spawned.
+  items->spawnerItems->onSpawn.AddListener([](GameObject* item) {
+    if (auto* fall = item ? item->GetComponent<engine::Tween>() : nullptr) fall->PlayForward();
+  });
+
   // The bosses of the zones, in the order of their zones.
   GameObject* follower = prop_kit::Empty("BossFollower", &go->transform(), {kBossX, 0, -3.2f});
   sp->bossFollowerRef = follower;
@@ -764,76 +877,21 @@ u_boss_spawner::UBossSpawner* BuildBossSpawner(u_gameplay_manager::UGameplayMana
   sp->tweenBossPassIntro->SetDuration(0.01f);
   sp->tweenBossPassIntro->AddPosition({kBossX - 12, 0, -3.2f}, {kBossX - 12, 0, -3.2f});
   if (d.tweenBossIntro)
-    d.tweenBossIntro->onArrived.AddListener([sp] { sp->StartSpawnBossObstacles(); });
+    d.tweenBossIntro->onArrived.AddListener([sp, items] {
+      sp->StartSpawnBossObstacles();
+      items->StartItemSpawner();
+    });
   // Enough parked lane spawns for a boss level.
   engine::Pool& pool = engine::Pools::Get(u_boss_vexal_guard::kPoolBossItems);
   for (const Prefab* p : {rock, guard, worker, barricade, coin})
     pool.Preload(*p, 14);
   pool.Preload(*ambar, 4);
+  engine::Pool& roadside = engine::Pools::Get(kPoolBossRoadside);
+  for (const Prefab* p : normalItems)
+    roadside.Preload(*p, 6);
+  for (const Prefab* p : specialItems)
+    roadside.Preload(*p, 3);
   return sp;
-}
-
-}  // namespace enemy_templates
-
-// ---- Mini-bosses --------------------------------------------------------------------------------
-
-namespace enemy_templates {
-namespace {
-
-engine::Tween* Move(GameObject& on, float seconds, std::vector<Vec3> path) {
-  auto* t = on.AddComponent<engine::Tween>();
-  t->SetDuration(seconds);
-  t->SetEase(engine::Ease::InOutSine);
-  if (path.size() == 2)
-    t->AddPosition(path[0], path[1]);
-  else
-    t->AddPath(std::move(path), true, true);
-  return t;
-}
-
-// A warning sign over a mini-boss's head that pops up before its lunge.
-GameObject* DangerSign(GameObject& over, Vec3 at, engine::Tween*& pop) {
-  GameObject* sign = prop_kit::Empty("DangerIcon", &over.transform(), at);
-  prop_kit::Part(engine::PrimitiveType::Cone, "Sign", Color(0.95f, 0.25f, 0.1f), &sign->transform(),
-                 Vec3(0), Vec3(0.5f, 0.6f, 0.5f), {180, 0, 0});
-  pop = sign->AddComponent<engine::Tween>();
-  pop->SetDuration(0.8f);
-  pop->AddScale(Vec3(0.3f), Vec3(1.2f));
-  pop->onArrived.AddListener([sign] { sign->SetActive(false); });
-  sign->SetActive(false);
-  return sign;
-}
-
-}  // namespace
-
-void BuildMiniBosses(u_gameplay_manager::UGameplayManager& d, GameObject* velo, GameObject* rex) {
-  if (rex) {
-    auto* m = rex->AddComponent<MiniBossRex>();
-    const Vec3 at = rex->transform().localPosition();
-    m->rexMover = rex;
-    m->startPosition = at - Vec3(22, 0, 0);  // behind the camera until its entry
-    m->tweenIntro = Move(*rex, 2.5f, {m->startPosition, at});
-    m->tweenAttack = Move(*rex, 1.1f, {at, at + Vec3(-3, 0, -4.2f), at});
-    m->tweenOutro = Move(*rex, 2.0f, {at, at + Vec3(35, 0, 0)});
-    m->dangerIcon = DangerSign(*rex, {0, 4.2f, 0}, m->tweenDangerIcon);
-    d.miniBossRexRef = m;
-  }
-  if (velo) {
-    auto* m = velo->AddComponent<MiniBossVelos>();
-    const Vec3 at = velo->transform().localPosition();
-    m->tweenIntro = Move(*velo, 2.0f, {at - Vec3(20, 0, 0), at});
-    m->tweenOut = Move(*velo, 2.0f, {at, at + Vec3(35, 0, 0)});
-    m->tweenIntro->onArrived.AddListener([m] { m->EnableAttacks(); });
-    engine::Tween** lunges[2] = {&m->tweenAttack_up, &m->tweenAttack_down};
-    for (int i = 0; i < 2 && i < velo->transform().childCount(); ++i) {
-      GameObject& raptor = velo->transform().GetChild(i)->gameObject();
-      const Vec3 p = raptor.transform().localPosition();
-      const Vec3 toTrack(-1.0f, 0, p.z < 0 ? 3.3f : -3.3f);
-      *lunges[i] = Move(raptor, 0.9f, {p, p + toTrack, p});
-    }
-    m->dangerIcon = DangerSign(*velo, {1.5f, 3.2f, 0}, m->tweenDangerIcon);
-    d.miniBossVeloRef = m;
-  }
 }
 
 }  // namespace enemy_templates

@@ -258,6 +258,9 @@ Backdrops BuildBackdrops(const WorldLook& looks, UGameplayManager& d) {
   scroll->scrollSpeed_MountainsInv = engine::Vec2(0.004f, 0);
   d.bgDinoSpawnerRef = GameObject::Create("BgDinoSpawner")->AddComponent<BgDinoSpawner>();
   level_templates::SetRoomDressingHook(DressRoom);
+  // The herds grazing beside the normal rooms (one a middle room) are made ahead with them.
+  for (int k = 0; k < backdrop_models::kBgHerdKinds; ++k)
+    engine::Pools::Get("PoolBgHerds").PreloadOverFrames(backdrop_models::BgHerdPrefab(k), 3);
   return {bg, type, scroll};
 }
 
@@ -385,11 +388,7 @@ void BuildGameplayScene(engine::Scene&) {
         tutorials->CheckForNormalTutorial();
         break;
       case u_gameplay_manager::kLevelStampede:
-        // The run's opening stampede is the lanes' warm-up: the herd charges from the next
-        // stampede level on (or at once in a forced one).
-        if (d->stampedeSpawner && (d->levelsCompleted > 0 || !GameManager::instance ||
-                                   GameManager::instance->gameplayMode != GameplayMode::Auto))
-          d->stampedeSpawner->StartStampedeEnemies();
+        if (d->stampedeSpawner) d->stampedeSpawner->StartStampedeEnemies();
         tutorials->CheckForStampedeTutorial();
         break;
       case u_gameplay_manager::kLevelBoss:

@@ -111,6 +111,11 @@ void BuildUpdatePrompt(GameObject* canvas, bool forced) {
       Button("Skip", window, {0.5f, 0}, {140, 40}, {250, 60}, "Later", kQuiet, 24);
   skip->onClick.AddListener([updater] { updater->OnClick_SkipUpdate(); });
   updater->btnSkipUpdate = &skip->gameObject();
+  // Escape is "later", when later is offered.
+  EscapeCloses(panel, [updater] {
+    if (updater->btnSkipUpdate && updater->btnSkipUpdate->activeSelf())
+      updater->OnClick_SkipUpdate();
+  });
   // The download's bar and text sit between the message and the buttons.
   GameObject* progress = Rect("Progress", window, {0.5f, 1}, {0, -150}, {540, 90});
   Panel("Track", progress, {0.5f, 1}, {0, 0}, {540, 26}, Vec4(0.25f, 0.28f, 0.34f, 1));
@@ -196,6 +201,8 @@ void BuildCloudSaveScreen(GameObject* canvas, GameManager& gm) {
           prefs->SetCloudRestoreDecided();
         panel->SetActive(false);
       });
+  // Escape leaves the choice for later.
+  EscapeCloses(panel, [panel] { panel->SetActive(false); });
   // The save store asks for a refresh after every cloud read, also while the panel is hidden.
   if (MyObscuredPrefs* prefs = gm.obscuredPrefsRef.get()) {
     engine::Ref<u_ui_cloudsave::UUiCloudSave> ref(screen);
@@ -222,6 +229,7 @@ void BuildSharePanel(GameObject* canvas) {
       ->onClick.AddListener([shots] { shots->ShareScreenshotViaEmail(); });
   Button("Close", window, {0.5f, 0}, {230, 26}, {210, 60}, "Close", kQuiet, 24)
       ->onClick.AddListener([panel] { panel->SetActive(false); });
+  EscapeCloses(panel, [panel] { panel->SetActive(false); });
   shots->finalSharePanel = panel;
   panel->SetActive(false);
 }

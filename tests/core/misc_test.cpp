@@ -28,6 +28,23 @@ TEST(EventTest, ListenersRunInOrderAndMayRemoveThemselves) {
   EXPECT_EQ(e.listenerCount(), 2u);
 }
 
+TEST(RandomTest, ScriptedDrawsComeFirstThenTheGeneratorGoesOn) {
+  Random::Seed(7);
+  const int first = Random::Range(0, 1000);
+  Random::Seed(7);
+  // Spans that reject low raw draws (3, 10, 7) take the scripted value as it stands.
+  Random::Script({Random::RawFor(2, 0, 3), Random::RawFor(0, 0, 10), Random::RawFor(-3, -5, 2)});
+  EXPECT_EQ(Random::ScriptLeft(), 3);
+  EXPECT_EQ(Random::Range(0, 3), 2);
+  EXPECT_EQ(Random::Range(0, 10), 0);
+  EXPECT_EQ(Random::Range(-5, 2), -3);
+  EXPECT_EQ(Random::ScriptLeft(), 0);
+  EXPECT_EQ(Random::Range(0, 1000), first);
+  Random::Script({1, 2});
+  Random::ClearScript();
+  EXPECT_EQ(Random::ScriptLeft(), 0);
+}
+
 TEST(RandomTest, SeededSequenceRepeatsAndRangesHoldTheirEnds) {
   Random::Seed(7);
   std::vector<uint32_t> first;

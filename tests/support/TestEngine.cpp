@@ -44,6 +44,7 @@ bool TestsMaySkip() {
 EngineTest::EngineTest() {
   engine::Paths::SetDataDir(dataDir.path());
   engine::Random::Seed(12345);
+  engine::Random::ClearScript();
   engine::Log::ResetCounts();
   StartEngine();
 }

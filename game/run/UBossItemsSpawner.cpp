@@ -1,0 +1,103 @@
+#include "game/run/UBossItemsSpawner.h"
+
+#include "engine/core/Random.h"
+#include "engine/pools/Spawner.h"
+#include "game/run/UGameplayLevelGenerator.h"
+
+namespace u_boss_items_spawner {
+
+namespace {
+constexpr float kItemWeight = 100;
+constexpr const char* kHideIcons = "HideDangerIcons";
+}  // namespace
+
+void UBossItemsSpawner::OnEnable() {
+  DisableDangerIcons();
+  started_ = false;
+  if (engine::Spawner* spawner = spawnerItems.get())
+    spawnToken_ =
+        spawner->onSpawn.AddListener([this](engine::GameObject* go) { OnSpawnerSpawn(go); });
+}
+
+void UBossItemsSpawner::OnDisable() {
+  // The hiding routine ends with the switch-off: icons left on would stay over the next level.
+  DisableDangerIcons();
+  if (engine::Spawner* spawner = spawnerItems.get()) {
+    spawner->onSpawn.RemoveListener(spawnToken_);
+    spawner->Stop();
+  }
+  started_ = false;
+}
+
+void UBossItemsSpawner::StartItemSpawner() {
+  engine::Spawner* spawner = spawnerItems.get();
+  if (!spawner) return;
+  SetNormalItems();
+  started_ = true;
+  spawner->Play();
+}
+
+void UBossItemsSpawner::OnUpdate() {
+  engine::Spawner* spawner = spawnerItems.get();
+  if (!started_ || !spawner) return;
+  const auto* rooms = bossLevelGenRef.get();
+  const bool scrolling = !rooms || rooms->isStartScroll;
+  if (!scrolling && spawner->isPlaying())
+    spawner->Stop();
+  else if (scrolling && !spawner->isPlaying())
+    spawner->Play();
+}
+
+void UBossItemsSpawner::SetItems(const std::vector<const engine::Prefab*>& items) {
+  engine::Spawner* spawner = spawnerItems.get();
+  if (!spawner) return;
+  spawner->ClearTemplates();
+  for (const engine::Prefab* item : items)
+    if (item) spawner->AddTemplate(*item, kItemWeight);
+}
+
+void UBossItemsSpawner::SetNormalItems() {
+  SetItems(array_normalItems);
+}
+
+void UBossItemsSpawner::SetSpecialItems() {
+  SetItems(array_specialItems);
+}
+
+void UBossItemsSpawner::OnSpawnerSpawn(engine::GameObject* spawned) {
+  auto_spawnedGo = spawned;
+  if (auto_isNextSpecial) {
+    SetNormalItems();
+    ShowDangerIcons();
+    auto_isNextSpecial = false;
+    ++auto_specialsSpawned;
+  }
+  if (engine::Random::Range(0, 2) == 1 && auto_specialCounter > 5) {
+    auto_specialCounter = 0;
+    SetSpecialItems();
+    auto_isNextSpecial = true;
+  }
+  ++auto_specialCounter;
+}
+
+void UBossItemsSpawner::ShowDangerIcons() {
+  DisableDangerIcons();
+  const engine::GameObject* spawned = auto_spawnedGo.get();
+  const bool left = spawned && spawned->name().find("Left") != std::string::npos;
+  if (engine::GameObject* centre = array_dangerIcons[1].get()) centre->SetActive(true);
+  if (engine::GameObject* side = array_dangerIcons[left ? 0 : 2].get()) side->SetActive(true);
+  StopRoutine(kHideIcons);
+  if (gameObject().activeInHierarchy()) StartRoutine(kHideIcons, HideIconsLater());
+}
+
+engine::Routine UBossItemsSpawner::HideIconsLater() {
+  co_await engine::RealSeconds(dangerIconsDelay);
+  DisableDangerIcons();
+}
+
+void UBossItemsSpawner::DisableDangerIcons() {
+  for (const auto& icon : array_dangerIcons)
+    if (engine::GameObject* go = icon.get()) go->SetActive(false);
+}
+
+}  // namespace u_boss_items_spawner
