@@ -1,8 +1,8 @@
 // The look of the world in the real gameplay scene at 1280 x 720, each frame timed from its
 // tick to the GPU's finish (llvmpipe here; run under xvfb-run for a real window, 8 threads):
 // - BM_LookChangeFrames: weather changes (a random weather, then the corridor look, in turn)
-//   or curved-world blends (normal, stampede, boss in turn) every second of a level; no frame
-//   may take over 33 ms.
+//   or curved-world blends (normal, stampede, boss in turn) every second of a level, against
+//   the same frames with no change; no frame may take over 33 ms.
 // - BM_QualityRatio: blocks of frames at the highest and the lowest quality level in turn, in
 //   one run of a level, so the machine's load falls on both alike; the lowest must be at least
 //   1.5 times faster.
@@ -56,7 +56,8 @@ double Percentile(std::vector<double> v, double p) {
   return v[static_cast<size_t>(p * (v.size() - 1))];
 }
 
-// Arguments: what changes (0 the weather, 1 the bend), the forced level kind.
+// Arguments: what changes (0 the weather, 1 the bend, 2 nothing: the same frames without a
+// change, for the machine's own spread), the forced level kind.
 void BM_LookChangeFrames(benchmark::State& state) {
   if (!OpenWindow()) {
     state.SkipWithError("no GL surface");
@@ -74,7 +75,7 @@ void BM_LookChangeFrames(benchmark::State& state) {
   std::vector<double> all, afterChange;
   int frame = 0, changes = 0;
   for (auto _ : state) {
-    if (frame % 60 == 0) {
+    if (frame % 60 == 0 && state.range(0) != 2) {
       if (state.range(0) == 0) {
         if (changes % 2 == 0)
           look->SetGlobalColor();
@@ -108,10 +109,11 @@ void BM_LookChangeFrames(benchmark::State& state) {
   state.counters["change_median_ms"] = Percentile(afterChange, 0.5);
 }
 BENCHMARK(BM_LookChangeFrames)
-    ->ArgNames({"bend", "level"})
+    ->ArgNames({"change", "level"})
     ->Args({0, static_cast<int>(GameplayMode::ForceNormal)})
     ->Args({1, static_cast<int>(GameplayMode::ForceNormal)})
     ->Args({1, static_cast<int>(GameplayMode::ForceStampede)})
+    ->Args({2, static_cast<int>(GameplayMode::ForceNormal)})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
