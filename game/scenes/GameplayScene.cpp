@@ -55,6 +55,7 @@
 #include "game/world/MyCurvedWorldHelper.h"
 #include "game/world/MyJiggle.h"
 #include "game/world/MyShakeCall.h"
+#include "game/world/QualityScenery.h"
 #include "game/world/TimePresets.h"
 #include "game/world/myEnvironmentColors.h"
 
@@ -244,6 +245,9 @@ Backdrops BuildBackdrops(const WorldLook& looks, UGameplayManager& d) {
   GameObject* bg = GameObject::Create("Backgrounds", &looks.root->transform());
   engine::MeshRenderer* mountains = backdrop_models::BuildMountainBand(&bg->transform());
   engine::MeshRenderer* hills = backdrop_models::BuildFarHills(&bg->transform());
+  // The far hills and the mountain band are costly scenery: from the middle quality level up.
+  auto* far = bg->AddComponent<MyQualityScenery>();
+  far->objects = {&mountains->gameObject(), &hills->gameObject()};
   auto* type = bg->AddComponent<MyBgType>();
   type->background = &hills->gameObject();
   type->BgMat = hills;
