@@ -132,20 +132,21 @@ void BuildUpdatePrompt(GameObject* canvas, bool forced) {
   panel->SetActive(false);
 }
 
-// A card at the top of the screen while the device is offline; it leaves the game playable.
+// A small card while the device is offline, at the top left under the counters: clear of the
+// menu's travel strip and buttons and of the run's track and score. It leaves the game playable.
 void BuildNoInternetPanel(GameObject* canvas) {
   auto* check = canvas->AddComponent<InternetCheck::InternetCheck>();
-  GameObject* card = Panel("NoInternet", canvas, {0.5f, 1}, {0, -110}, {520, 84}, kWindow);
+  GameObject* card = Panel("NoInternet", canvas, {0, 1}, {16, -118}, {330, 64}, kWindow);
   card->GetComponent<engine::Image>()->raycastTarget = false;
   // A drawn sign: a red disc with a white bar.
-  GameObject* sign = Panel("Sign", card, {0, 0.5f}, {18, 0}, {52, 52}, Vec4(0.85f, 0.25f, 0.2f, 1));
+  GameObject* sign = Panel("Sign", card, {0, 0.5f}, {10, 0}, {42, 42}, Vec4(0.85f, 0.25f, 0.2f, 1));
   sign->GetComponent<engine::Image>()->sprite = DiscSprite();
-  Panel("Bar", sign, {0.5f, 0.5f}, {0, 0}, {32, 8}, Vec4(1));
-  Label("Title", card, {0, 1}, {86, -8}, {420, 34}, "No internet connection", 24,
+  Panel("Bar", sign, {0.5f, 0.5f}, {0, 0}, {26, 7}, Vec4(1));
+  Label("Title", card, {0, 1}, {62, -6}, {262, 28}, "No internet connection", 19,
         engine::TextAnchor::MiddleLeft)
       ->color = kTitle;
-  Label("Message", card, {0, 1}, {86, -44}, {420, 30},
-        "The cloud, ads and leaderboards wait for it.", 16, engine::TextAnchor::MiddleLeft)
+  Label("Message", card, {0, 1}, {62, -36}, {262, 22},
+        "The cloud, ads and leaderboards wait for it.", 12, engine::TextAnchor::MiddleLeft)
       ->color = kOverlayText;
   for (auto* g : card->GetComponentsInChildren<engine::Graphic>(true))
     g->raycastTarget = false;
