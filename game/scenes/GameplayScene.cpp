@@ -47,6 +47,7 @@
 #include "game/screens/UUiGameOver.h"
 #include "game/screens/UUiInGame.h"
 #include "game/screens/UUiResurrect.h"
+#include "game/screens/UiDashFiller.h"
 #include "game/screens/UiPanelReward.h"
 #include "game/services/MyAdsManager.h"
 #include "game/world/Backgrounds.h"
@@ -143,6 +144,22 @@ void ShowControlsIfAsked(UGameplayManager& d) {
     if (panel) panel->SetActive(true);
 }
 
+// Every guard the runner defeats adds a step to the dash gauge.
+class DashGaugeFeed : public engine::Component {
+ public:
+  UGameplayManager* director = nullptr;
+  UiDashFiller* gauge = nullptr;
+  void OnEnable() override { seen_ = director ? director->enemiesDefeated : 0; }
+  void OnUpdate() override {
+    if (!director || !gauge) return;
+    for (; seen_ < director->enemiesDefeated; ++seen_)
+      gauge->AddFill();
+  }
+
+ private:
+  int seen_ = 0;
+};
+
 void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
   d.myCanvasGameplay = c.canvasGameplay;
   d.myCanvasFinal = c.canvasFinal;
@@ -200,7 +217,13 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
   c.runButtons[0]->onPointerDown.AddListener([b = c.buttonJump] { b->OnPointerDown(); });
   c.runButtons[1]->onPointerDown.AddListener([b = c.buttonSlide] { b->OnPointerDown(); });
   c.runButtons[2]->onPointerDown.AddListener([b = c.buttonHit] { b->OnPointerDown(); });
-  c.runButtons[3]->onPointerDown.AddListener([b = c.buttonDash] { b->OnPointerDown(); });
+  c.runButtons[3]->onPointerDown.AddListener([b = c.buttonDash, gauge = c.dashGauge] {
+    b->OnPointerDown();
+    gauge->ResetFill();  // the dash spends the gauge
+  });
+  auto* feed = c.canvasGameplay->AddComponent<DashGaugeFeed>();
+  feed->director = &d;
+  feed->gauge = c.dashGauge;
 
   // Game over: the new-best step ends with its tween, the roll-up starts once the results are
   // in; until the menu exists, its button goes to the first scene.
@@ -430,7 +453,8 @@ void FillRun(nlohmann::json& game) {
       {"auto_isChanger", d->auto_isChanger}};
   game["level"] = DumpLevel(*d);
   if (auto* runner = d->playerControllerRef)
-    game["runner"] = {{"lane", runner->currentLaneIndex},
+    game["runner"] = {{"character", runner->auto_currentPlayerSO.playerID},
+                      {"lane", runner->currentLaneIndex},
                       {"grounded", runner->auto_isGrounded},
                       {"sliding", runner->auto_isSliding},
                       {"dead", runner->auto_isDead},
