@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/foundation/GameManager.h"
+#include "game/run/MiniBosses.h"
+#include "game/run/MyLevelsChecker.h"
 #include "game/run/UBossSpawner.h"
 #include "game/run/UGameplayLevelGenerator.h"
 #include "game/run/UGameplayManager.h"
@@ -86,4 +88,29 @@ TEST_F(LevelsSceneTest, BossLifeBarEmptiesAndEndsTheLevelEarly) {
   EXPECT_TRUE(boss->auto_isSpawningFinished);
   EXPECT_TRUE(d->bossLevelGenRef->isEndRoom) << "the end room comes before the level timer ends";
   EXPECT_TRUE(RunUntil([&] { return d->levelsCompleted == 1; }, 20));
+}
+
+// The runner's body and hurt box enter an attack trigger in the same frame: that once made
+// two lunges (for the raptors, both of them at once).
+TEST_F(LevelsSceneTest, TheRexLungesOnceAtEachAttackTriggerThatTheRunnerPasses) {
+  std::string error;
+  ASSERT_TRUE(CatalogueAssets::LoadMain(error)) << error;
+  RegisterGameplayScene();
+  engine->LoadSceneNow(kGameplayScene);
+  GameManager::instance->isTesting = true;
+  GameManager::instance->gameplayMode = GameplayMode::ForceNormal;
+  GameManager::instance->normalMode = NormalMode::ForceOneLevel;
+  GameManager::instance->normalLevelToForce = 4;  // the rex zone
+  engine->LoadSceneNow(kGameplayScene);
+  RunFrames(2);
+  d = engine::FindObjectOfType<UGameplayManager>(true);
+  ASSERT_NE(d, nullptr);
+  immortal = true;
+  ASSERT_TRUE(RunUntil([&] { return d->normalChecker && d->normalChecker->auto_isMiniRex; }, 3));
+  MiniBossRex* rex = d->miniBossRexRef;
+  ASSERT_NE(rex, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return rex->auto_lunges > 0; }, 10)) << "a mid room's attack trigger";
+  RunFrames(3);
+  EXPECT_EQ(rex->auto_lunges, 1) << "one lunge for one trigger, however many of the runner's "
+                                    "colliders touch it";
 }
