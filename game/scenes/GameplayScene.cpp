@@ -453,7 +453,8 @@ void FillRun(nlohmann::json& game) {
       {"auto_isChanger", d->auto_isChanger}};
   game["level"] = DumpLevel(*d);
   if (auto* runner = d->playerControllerRef)
-    game["runner"] = {{"lane", runner->currentLaneIndex},
+    game["runner"] = {{"character", runner->auto_currentPlayerSO.playerID},
+                      {"lane", runner->currentLaneIndex},
                       {"grounded", runner->auto_isGrounded},
                       {"sliding", runner->auto_isSliding},
                       {"dead", runner->auto_isDead},

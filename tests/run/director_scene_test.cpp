@@ -38,6 +38,7 @@ class GameplaySceneTest : public testing_support::EngineTest {
     // No ad ever fills here: the death goes straight to the game over, and no start offer
     // waits. The ad paths have their own tests.
     sdk::ServiceConfig::Set("ads.fill", false);
+    testing_support::MarkTutorialsSeen();
     engine->LoadSceneNow(kGameplayScene);
     RunFrames(2);
     d = engine::FindObjectOfType<UGameplayManager>(true);
