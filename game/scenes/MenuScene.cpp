@@ -34,6 +34,7 @@
 #include "game/foundation/LanguageManager.h"
 #include "game/run/RunSounds.h"
 #include "game/scenes/GameManagerTemplate.h"
+#include "game/scenes/MenuScenery.h"
 #include "game/scenes/MenuServiceButtons.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/WorldLook.h"
@@ -121,6 +122,8 @@ MenuWorld BuildWorld() {
     prop_kit::Part(engine::PrimitiveType::Sphere, "Flame", {1, 0.55f, 0.1f}, &post->transform(),
                    Vec3(0, 1.1f, 0), Vec3(1.8f, 0.35f, 1.8f));
   }
+
+  BuildMenuScenery(*w.camera, w.torches);
 
   w.runner = GameObject::Create("MenuRunner");
   w.spawnPoint = GameObject::Create("PlayerSpawnPoint", &w.runner->transform());
