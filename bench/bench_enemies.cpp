@@ -27,8 +27,10 @@ void LevelFrame(benchmark::State& state, GameplayMode mode, int warmFrames) {
   LevelSession s(mode);
   s.Run(warmFrames);  // into the level, the pools warm
   const long before = gAllocations.load();
+  gTraceAllocations = true;
   for (auto _ : state)
     s.Run(1);
+  gTraceAllocations = false;
   state.counters["allocs_per_frame"] =
       double(gAllocations.load() - before) / double(state.iterations());
   state.counters["herd"] = engine::Pools::Exists("PoolStampedeObstacles")

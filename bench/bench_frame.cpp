@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "AllocationCounter.h"
 #include "GameplaySession.h"
@@ -87,12 +88,22 @@ void BM_GameplayFrame(benchmark::State& state) {
   long allocations = 0;
   for (auto _ : state) {
     const long before = gAllocations.load();
+    gTraceAllocations = true;
     LevelFrame(*run.e, level);
+    gTraceAllocations = false;
     allocations += gAllocations.load() - before;
     state.SetIterationTime(level.Recent(0).ms[0] / 1000);
     EmptyFrame(empty);
   }
   Report(state, level, empty);
+  // QUELMAR_FRAME_SHOTS=DIR keeps a picture of the level's frame, to compare looks.
+  if (const char* dir = std::getenv("QUELMAR_FRAME_SHOTS")) {
+    run.e->Tick(kFrame);
+    run.e->Service<engine::Renderer>().Screenshot(std::string(dir) + "/level" +
+                                                  std::to_string(state.range(0)) + "-quality" +
+                                                  std::to_string(state.range(1)) + ".png");
+    engine::Window::Present();
+  }
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / std::max<int64_t>(1, level.frames());
   const auto& r = run.e->Service<engine::Renderer>().stats();
@@ -109,6 +120,36 @@ BENCHMARK(BM_GameplayFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
+
+// The lowest quality level against the highest in one run of a normal level: each step draws
+// the same moment at High, then at Low (the quality level switched between them), then an
+// empty frame, so the machine's load falls on all three alike. `speedup` is High's median
+// over Low's (at least 1.5).
+void BM_LowAgainstHigh(benchmark::State& state) {
+  if (!OpenSurface()) {
+    state.SkipWithError("no GL surface");
+    return;
+  }
+  GameplaySession run(GameplayMode::ForceNormal, true);
+  engine::QualitySettings::SetQualityLevel(2);
+  FrameStats high, low, empty;
+  run.e->RunFrames(60 * 12, kFrame);
+  for (auto _ : state) {
+    engine::QualitySettings::SetQualityLevel(2);
+    LevelFrame(*run.e, high);
+    engine::QualitySettings::SetQualityLevel(0);
+    LevelFrame(*run.e, low);
+    state.SetIterationTime(low.Recent(0).ms[0] / 1000);
+    EmptyFrame(empty);
+  }
+  using M = FrameStats::Measure;
+  const double h = high.Of(M::Frame).median, l = low.Of(M::Frame).median;
+  state.counters["high_ms"] = h;
+  state.counters["low_ms"] = l;
+  state.counters["empty_ms"] = empty.Of(M::Frame).median;
+  state.counters["speedup"] = l > 0 ? h / l : 0;
+}
+BENCHMARK(BM_LowAgainstHigh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
 
 }  // namespace
 

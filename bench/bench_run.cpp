@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -50,10 +51,12 @@ void BM_NormalLevelFrame(benchmark::State& state) {
   run.e->RunFrames(60 * 12, kFrame);
   const long before = gAllocations.load();
   int64_t frames = 0;
+  gTraceAllocations = true;
   for (auto _ : state) {
     run.e->Tick(kFrame);
     ++frames;
   }
+  gTraceAllocations = false;
   state.counters["allocs_per_frame"] =
       frames ? static_cast<double>(gAllocations.load() - before) / frames : 0;
   state.counters["metres"] = run.director->runnedMeters;
@@ -71,11 +74,19 @@ void BM_LogicFramesOfARun(benchmark::State& state) {
     stats.Reset();
     int over = 0;
     for (int i = 0; i < 60 * 90; ++i) {
+      const long before = gAllocations.load();
       stats.BeginFrame(kFrame);
       run.e->Tick(kFrame);
       stats.EndLogic();
       stats.EndFrame();
-      over += stats.Recent(0).ms[static_cast<int>(engine::FrameStats::Measure::Logic)] > 0.5;
+      const long made = gAllocations.load() - before;
+      const double ms = stats.Recent(0).ms[static_cast<int>(engine::FrameStats::Measure::Logic)];
+      over += ms > 0.5;
+      // Frames over the limit, with what they allocated (a build shows as hundreds), for
+      // finding their cause.
+      if (ms > 0.5)
+        std::fprintf(stderr, "frame %d (%.1f s): %.2f ms of logic, %ld allocations, %s level\n", i,
+                     i / 60.0, ms, made, run.director->auto_currentLevelType.c_str());
     }
     const auto logic = stats.Of(engine::FrameStats::Measure::Logic);
     state.counters["median_ms"] = logic.median;

@@ -30,9 +30,7 @@ if(QUELMAR_SANITIZE)
                                                    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(quelmar_options INTERFACE -fsanitize=address,undefined)
 endif()
-target_compile_definitions(quelmar_options INTERFACE
-  QUELMAR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  QUELMAR_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(quelmar_options INTERFACE QUELMAR_VERSION="${PROJECT_VERSION}")
 
 # Sources of a layer: every .cpp below its folder, so adding a file needs no CMake edit.
 function(quelmar_layer_sources out folder)

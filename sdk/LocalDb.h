@@ -1,8 +1,9 @@
 #pragma once
 // One SQLite file of a local service backend in the data folder. A file that cannot be read
-// as a database is kept aside under a new name ("<file>.damaged", "<file>.damaged.2", ...),
-// logged, and the backend starts with an empty one: the player loses nothing that was readable
-// and the game goes on.
+// as a database, or whose table has other columns than the schema's, is kept aside under a new
+// name ("<file>.damaged", "<file>.damaged.2", ...), logged, and the backend starts with an
+// empty one: the player loses nothing that was readable and the game goes on. When it cannot
+// be moved aside it is left as it was (never deleted) and the backend works in memory.
 
 #include <optional>
 #include <string>
@@ -29,18 +30,23 @@ class LocalDb {
 
   const std::string& path() const { return path_; }
   bool open() const { return db_ != nullptr; }
+  /// True when the file was damaged and could not be moved aside: the data lives in memory.
+  bool inMemory() const { return inMemory_; }
   /// The name the damaged file was kept under at open, or empty.
   const std::string& keptAside() const { return keptAside_; }
 
  private:
-  bool Open();
+  bool Open(std::string& why);
   void Close();
-  void KeepAside(const std::string& reason);
+  /// Renames the damaged file and its companions; false (logged) when it cannot.
+  bool KeepAside(const std::string& reason);
+  void StartInMemory();
 
   std::string path_;
   std::string schema_;
   std::string keptAside_;
   sqlite3* db_ = nullptr;
+  bool inMemory_ = false;
 };
 
 }  // namespace sdk

@@ -13,8 +13,11 @@ class Log {
  public:
   /// Writes one line at a level; thread-safe.
   static void Write(LogLevel level, std::string_view line);
-  /// Also appends every later line to this file (empty path: stop writing a file).
-  static void OpenFile(const std::string& path);
+  /// Also appends every later line to this file (empty path: stop writing a file). A file that
+  /// cannot be opened is reported on stderr and false returned; lines then go to stderr only.
+  /// A file of 5 MB or more is renamed "<file>.1" (replacing the older copy) and started again,
+  /// at opening and whenever it grows that far.
+  static bool OpenFile(const std::string& path);
   /// Silences stderr (the file, if any, still gets the lines); used by noisy tests.
   static void SetQuiet(bool quiet);
   /// Counts lines written at a level since start or the last ResetCounts.

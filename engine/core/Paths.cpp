@@ -46,9 +46,13 @@ const std::string& Paths::assetsDir() {
     if (const char* env = std::getenv("QUELMAR_ASSETS"); env && *env)
       dir = env;
     else
-      dir = std::string(QUELMAR_SOURCE_DIR) + "/data";
+      dir = sourceAssetsDir();
   }
   return dir;
+}
+
+std::string Paths::sourceAssetsDir() {
+  return std::string(QUELMAR_SOURCE_DIR) + "/data";
 }
 
 void Paths::SetAssetsDir(const std::string& dir) {

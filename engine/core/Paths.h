@@ -18,6 +18,8 @@ class Paths {
   static const std::string& assetsDir();
   static void SetAssetsDir(const std::string& dir);
   static std::string AssetFile(const std::string& relative);
+  /// The data/ folder of the source tree this game was built from.
+  static std::string sourceAssetsDir();
 };
 
 }  // namespace engine

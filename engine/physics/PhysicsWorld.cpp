@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -863,17 +864,20 @@ void PhysicsWorld::FindContacts() {
   });
 
   events_.clear();
+  eventPoints_.clear();
   auto enter = [&](const PairKey& key, bool trigger) {
     if (trigger) {
-      events_.push_back({ContactEvent::TriggerEnter, key.first, key.second, {}});
+      events_.push_back({ContactEvent::TriggerEnter, key.first, key.second});
       return;
     }
-    ContactEvent e{ContactEvent::CollisionEnter, key.first, key.second, {}};
+    ContactEvent e{ContactEvent::CollisionEnter, key.first, key.second,
+                   static_cast<uint32_t>(eventPoints_.size())};
     auto first = std::lower_bound(points_.begin(), points_.end(), key,
                                   [](const FoundPoint& x, const PairKey& k) { return x.key < k; });
     for (auto it = first; it != points_.end() && it->key == key; ++it)
-      e.points.push_back(it->point);
-    events_.push_back(std::move(e));
+      eventPoints_.push_back(it->point);
+    e.pointCount = static_cast<uint32_t>(eventPoints_.size()) - e.firstPoint;
+    events_.push_back(e);
   };
   auto was = pairs_.begin();
   auto is = now.begin();
@@ -885,13 +889,13 @@ void PhysicsWorld::FindContacts() {
       ++is;
     } else if (takeOld) {
       if (was->second.trigger)
-        events_.push_back({ContactEvent::TriggerExit, was->first.first, was->first.second, {}});
+        events_.push_back({ContactEvent::TriggerExit, was->first.first, was->first.second});
       ++was;
     } else {
       if (is->second.trigger != was->second.trigger)
         enter(is->first, is->second.trigger);  // switched between trigger and solid: new contact
       else if (is->second.trigger)
-        events_.push_back({ContactEvent::TriggerStay, is->first.first, is->first.second, {}});
+        events_.push_back({ContactEvent::TriggerStay, is->first.first, is->first.second});
       ++was;
       ++is;
     }
@@ -906,8 +910,11 @@ void PhysicsWorld::DropPairs(uint64_t id) {
 
 void PhysicsWorld::Dispatch() {
   std::vector<ContactEvent>& events = dispatching_;
+  std::vector<RawPoint>& points = dispatchingPoints_;
   events.swap(events_);
+  points.swap(eventPoints_);
   events_.clear();
+  eventPoints_.clear();
   for (const ContactEvent& e : events) {
     // Either collider may have left during an earlier callback: then nothing more fires.
     auto ia = byId_.find(e.a);
@@ -915,8 +922,9 @@ void PhysicsWorld::Dispatch() {
     if (ia == byId_.end() || ib == byId_.end()) continue;
     Ref<Collider> a(ia->second), b(ib->second);
     if (e.kind == ContactEvent::CollisionEnter) {
-      DeliverCollision(*a, *b, e.points, false);
-      if (a && b) DeliverCollision(*b, *a, e.points, true);
+      const RawPoint* at = points.data() + e.firstPoint;
+      DeliverCollision(*a, *b, at, e.pointCount, false);
+      if (a && b) DeliverCollision(*b, *a, at, e.pointCount, true);
     } else {
       DeliverTrigger(e.kind, *a, *b);
       if (a && b) DeliverTrigger(e.kind, *b, *a);
@@ -966,13 +974,15 @@ void PhysicsWorld::DeliverTrigger(ContactEvent::Kind kind, Collider& self, Colli
   }
 }
 
-void PhysicsWorld::DeliverCollision(Collider& self, Collider& other,
-                                    const std::vector<RawPoint>& points, bool flip) {
-  Collision hit;
+void PhysicsWorld::DeliverCollision(Collider& self, Collider& other, const RawPoint* points,
+                                    size_t count, bool flip) {
+  if (!hit_) hit_ = std::make_unique<Collision>();
+  Collision& hit = *hit_;
   hit.collider = &other;
   hit.rigidbody = other.attachedRigidbody();
   hit.gameObject = &other.gameObject();
-  for (const RawPoint& p : points) {
+  hit.contacts.clear();
+  for (const RawPoint& p : std::span(points, count)) {
     ContactPoint cp;
     cp.point = (p.pointA + p.pointB) * 0.5f;
     // Bullet's normal points from B toward A; each side is told the one toward itself.

@@ -34,6 +34,7 @@ struct btOverlapFilterCallback;
 namespace engine {
 
 class Collider;
+struct Collision;
 class Rigidbody;
 class Joint;
 
@@ -100,7 +101,8 @@ class PhysicsWorld : public Service {
   struct ContactEvent {
     enum Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter } kind;
     uint64_t a, b;
-    std::vector<RawPoint> points;  // collision enter only, oriented from a to b
+    // Collision enter only: its points in the step's point list, oriented from a to b.
+    uint32_t firstPoint = 0, pointCount = 0;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
 
@@ -121,7 +123,7 @@ class PhysicsWorld : public Service {
   void FindContacts();
   void Dispatch();
   void DeliverTrigger(ContactEvent::Kind kind, Collider& self, Collider& other);
-  void DeliverCollision(Collider& self, Collider& other, const std::vector<RawPoint>& points,
+  void DeliverCollision(Collider& self, Collider& other, const RawPoint* points, size_t count,
                         bool flip);
   Rigidbody* BodyOf(const btCollisionObject* o) const;
   void RefreshProxy(btCollisionObject* o);
@@ -163,6 +165,9 @@ class PhysicsWorld : public Service {
   };
   std::vector<FoundPoint> points_;
   std::vector<ContactEvent> events_, dispatching_;
+  std::vector<RawPoint> eventPoints_, dispatchingPoints_;
+  // Handed to collision hooks, its contact list kept from call to call.
+  std::unique_ptr<Collision> hit_;
   struct BodyDepth {
     int depth;
     uint32_t sequence;

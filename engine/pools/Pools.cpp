@@ -1,6 +1,7 @@
 #include "engine/pools/Pools.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 
 #include "engine/core/Engine.h"
@@ -29,14 +30,21 @@ class PoolService {
  public:
   PoolService() {
     Engine& e = Engine::Current();
-    timedToken_ = e.onTimedDespawns.AddListener([this] { ProcessTimed(); });
+    timedToken_ = e.onTimedDespawns.AddListener([this] {
+      ProcessTimed();
+      MakeOneQueued();
+    });
     loadedToken_ = e.onSceneLoaded.AddListener([this](const std::string&) { Prune(); });
+    unloadToken_ = e.onBeforeSceneUnload.AddListener([this] {
+      std::erase_if(queued, [](const Queued& q) { return !q.pool->keptAcrossScenes(); });
+    });
   }
   ~PoolService() {
     if (!Engine::Exists()) return;
     Engine& e = Engine::Current();
     e.onTimedDespawns.RemoveListener(timedToken_);
     e.onSceneLoaded.RemoveListener(loadedToken_);
+    e.onBeforeSceneUnload.RemoveListener(unloadToken_);
   }
   PoolService(const PoolService&) = delete;
   PoolService& operator=(const PoolService&) = delete;
@@ -81,8 +89,29 @@ class PoolService {
 
   std::map<std::string, std::unique_ptr<Pool>> pools;  // name order, for a stable DespawnAll
   std::unordered_map<const GameObject*, Pool::Instance*> byObject;
+  // Instances to make in the frames to come, first asked first made.
+  struct Queued {
+    Pool* pool;
+    const Prefab* prefab;
+    int count;
+  };
+  std::deque<Queued> queued;
 
  private:
+  // One instance a frame; entries already satisfied (a spawn may have made them) go at once.
+  void MakeOneQueued() {
+    while (!queued.empty()) {
+      const Queued q = queued.front();
+      const int waiting = q.pool->waitingCount(q.prefab->name);
+      if (waiting >= q.count) {
+        queued.pop_front();
+        continue;
+      }
+      q.pool->Preload(*q.prefab, waiting + 1);
+      if (waiting + 1 >= q.count) queued.pop_front();
+      return;
+    }
+  }
   void ProcessTimed() {
     const double now = Time::time();
     for (auto& [name, pool] : pools)
@@ -92,7 +121,7 @@ class PoolService {
     for (auto& [name, pool] : pools)
       pool->Prune();
   }
-  ListenerToken timedToken_ = 0, loadedToken_ = 0;
+  ListenerToken timedToken_ = 0, loadedToken_ = 0, unloadToken_ = 0;
 };
 
 namespace {
@@ -269,14 +298,26 @@ void Pool::Preload(const Prefab& prefab, int count) {
     LogError("Pool \"{}\": template \"{}\" has no builder; nothing preloaded", name_, prefab.name);
     return;
   }
-  int waiting = 0;
-  for (auto& instance : instances_)
-    if (instance->object && !instance->spawned && instance->prefab == prefab.name) ++waiting;
-  for (; waiting < count; ++waiting) {
+  for (int waiting = waitingCount(prefab.name); waiting < count; ++waiting) {
     Instance* instance = Make(prefab);
     if (!instance) return;
     parked_[prefab.name].push_back(instance);
   }
+}
+
+void Pool::PreloadOverFrames(const Prefab& prefab, int count) {
+  if (!prefab.build) {
+    LogError("Pool \"{}\": template \"{}\" has no builder; nothing preloaded", name_, prefab.name);
+    return;
+  }
+  Registry().queued.push_back({this, &prefab, count});
+}
+
+int Pool::waitingCount(const std::string& prefabName) const {
+  int waiting = 0;
+  for (auto& instance : instances_)
+    if (instance->object && !instance->spawned && instance->prefab == prefabName) ++waiting;
+  return waiting;
 }
 
 int Pool::spawnedCount() const {

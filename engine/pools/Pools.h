@@ -64,6 +64,14 @@ class Pool {
 
   /// Makes parked instances of a template until `count` of them wait, so a level builds none.
   void Preload(const Prefab& prefab, int count);
+  /// The same in the frames to come, one instance a frame for all pools together (in the order
+  /// asked), so templates too heavy to make all at once are ready before a level needs them
+  /// without a long frame. The template must outlive the wait (templates live for the process).
+  /// What is still waiting when the open scene unloads is dropped, unless the pool is kept
+  /// across scenes.
+  void PreloadOverFrames(const Prefab& prefab, int count);
+  /// Parked instances of a template, ready to spawn.
+  int waitingCount(const std::string& prefabName) const;
   /// Caps the spawned instances (0: no cap); at the cap a spawn first despawns the oldest,
   /// so a pool whose instances are never handed back still recycles them.
   void SetLimit(int maxSpawned) { limit_ = maxSpawned > 0 ? maxSpawned : 0; }

@@ -35,6 +35,10 @@ class Mesh {
   uint64_t id() const { return id_; }
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 
+  /// A simpler version of the same shape, drawn in its place while the mesh is small on screen
+  /// (below the quality level's `lodPixels` across). Null: this mesh at every size.
+  std::shared_ptr<Mesh> lod;
+
   // ---- Procedural primitives ---------------------------------------------------------------
   static std::shared_ptr<Mesh> Box(const Vec3& size = Vec3(1));
   static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 16, int rings = 10);

@@ -1,8 +1,9 @@
 #pragma once
 // The three quality levels: 0 "Low" (no rim light, no height fog, half the particles, small
-// far objects and objects under a few pixels left out), 1 "Mid" (full shading, objects under
-// a pixel left out), 2 "High" (everything). The level is the engine's until set again;
-// the default is 2.
+// far objects and objects under a few pixels left out, round shapes always in their simpler
+// mesh), 1 "Mid" (full shading, objects under a pixel left out, simpler round shapes under
+// 64 pixels), 2 "High" (everything; simpler round shapes under 32 pixels). The level is the
+// engine's until set again; the default is 2.
 
 #include <string>
 #include <vector>
@@ -18,10 +19,12 @@ class QualitySettings {
   /// What the renderer leaves out at the current level: renderers whose bounding sphere is
   /// smaller on screen than `minPixels` across, and, farther than `drawDistance` times the
   /// camera's far plane, those smaller than `farMinPixels` (the sky's sun and clouds stay).
+  /// Meshes with a simpler version (`Mesh::lod`) draw it while smaller than `lodPixels`.
   struct Culling {
     float minPixels;
     float drawDistance;
     float farMinPixels;
+    float lodPixels;
   };
   static Culling culling();
   /// Swap interval the window uses: 0 off, 1 every display refresh.

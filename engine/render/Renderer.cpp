@@ -257,13 +257,10 @@ void Renderer::DrawFrame() {
       if (!r->WorldBounds(centre, radius)) continue;
       if (!frustum.Sees(BendPoint(f, centre), radius) && !frustum.Sees(centre, radius)) continue;
       const float depth = glm::dot(centre - f.cameraPos, f.cameraForward);
-      const float minAcross =
-          depth - radius > drawDistance ? culling.farMinPixels : culling.minPixels;
-      if (minAcross > 0) {
-        const float across =
-            2 * radius * pixelsPerUnit / (cam->orthographic ? 1 : std::max(depth, 1e-3f));
-        if (across < minAcross) continue;
-      }
+      const float across =
+          2 * radius * pixelsPerUnit / (cam->orthographic ? 1 : std::max(depth, 1e-3f));
+      if (across < (depth - radius > drawDistance ? culling.farMinPixels : culling.minPixels))
+        continue;
       r->seenThisFrame_ = true;
       if (!gpu) continue;
 
@@ -288,7 +285,8 @@ void Renderer::DrawFrame() {
             item.model * glm::scale(Mat4(1), Vec3(sprite->size.x * (sprite->flipX ? -1 : 1),
                                                   sprite->size.y * (sprite->flipY ? -1 : 1), 1));
       } else if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-        item.mesh = mr->mesh.get();
+        const Mesh* simpler = mr->mesh->lod.get();
+        item.mesh = simpler && across < culling.lodPixels ? simpler : mr->mesh.get();
       }
       for (const auto& m : r->sharedMaterials()) {
         if (!m) continue;

@@ -119,8 +119,13 @@ void BindValue(sqlite3_stmt* stmt, const StoredValue& v) {
 }  // namespace
 
 KeyValueFile::KeyValueFile(std::string path) : path_(std::move(path)) {
+  std::error_code ec;
+  if (fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) == 0)
+    LogWarning("Storage: {} is empty (0 bytes); it holds no values and starts as a new file",
+               path_);
   std::string why;
-  OpenResult result = OpenAndLoad(why);
+  OpenResult result = OpenAndLoad(why, false);
+  bool damaged = false;
   if (result == OpenResult::Damaged) {
     Close();
     values_.clear();
@@ -128,12 +133,30 @@ KeyValueFile::KeyValueFile(std::string path) : path_(std::move(path)) {
     if (MoveAside(aside)) {
       LogError("Storage: {} could not be read ({}); kept it as {} and started empty", path_, why,
                aside);
-      result = OpenAndLoad(why);
+      result = OpenAndLoad(why, false);
     } else {
+      // Never deleted: the player's file stays where it is for a later launch to read.
       LogError("Storage: {} could not be read ({}) nor moved aside; it is left untouched", path_,
                why);
       result = OpenResult::Failed;
       why = "damaged file in the way";
+      damaged = true;
+    }
+  }
+  if (result == OpenResult::Failed && !damaged && fs::is_regular_file(path_, ec)) {
+    // A file that can be read but not written (a read-only data folder): its values are
+    // read as they stand, so the player sees the progress, and nothing is saved.
+    Close();
+    values_.clear();
+    std::string readWhy;
+    if (OpenAndLoad(readWhy, true) == OpenResult::Ok) {
+      Close();
+      readOnly_ = true;
+      LogError(
+          "Storage: {} cannot be written ({}); its values are read as they are and nothing will "
+          "be saved",
+          path_, why);
+      result = OpenResult::Ok;
     }
   }
   if (result != OpenResult::Ok) {
@@ -158,26 +181,37 @@ void KeyValueFile::Close() {
   db_ = nullptr;
 }
 
-KeyValueFile::OpenResult KeyValueFile::OpenAndLoad(std::string& why) {
+KeyValueFile::OpenResult KeyValueFile::OpenAndLoad(std::string& why, bool readOnly) {
   // A file without the database header is put aside before SQLite touches it or its log.
   if (!HasDatabaseHeader(path_)) {
     why = "file is not a database";
     return OpenResult::Damaged;
   }
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+  if (readOnly) {
+    // The folder cannot be written: the file is read as it stands, with no lock or log files.
+    const std::string uri = "file:" + path_ + "?mode=ro&immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+      why = db_ ? sqlite3_errmsg(db_) : "cannot be opened for reading";
+      return OpenResult::Failed;
+    }
+  } else {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (const int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
+      why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+      return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    }
+  }
+  int rc = SQLITE_OK;
   auto fail = [&](int code) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
   };
-  if (rc != SQLITE_OK) return fail(rc);
   // Closing a file found damaged must not fold its log into it: both are kept as they were.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db_, 2000);
-  // The write-ahead log makes a commit one append and one fsync; FULL syncs it at every commit,
-  // so a save is durable when it returns.
-  if ((rc = Exec(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
-  if ((rc = Exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+  // Nothing is written before the file has passed its check: even the switch to the
+  // write-ahead log rewrites the header, and a damaged file is kept aside exactly as found.
   {
     Statement check(db_, "PRAGMA quick_check");
     if (!check.ok()) return fail(check.rc());
@@ -191,24 +225,41 @@ KeyValueFile::OpenResult KeyValueFile::OpenAndLoad(std::string& why) {
       return OpenResult::Damaged;
     }
   }
-  rc = Exec(db_,
-            "CREATE TABLE IF NOT EXISTS entries("
-            "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
-  if (rc != SQLITE_OK) return fail(rc);
-
-  Statement rows(db_, "SELECT key, kind, value FROM entries");
-  if (!rows.ok()) return fail(rows.rc());
-  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
-    if (!key) continue;
-    StoredValue value;
-    if (ReadValue(rows.get(), value))
-      values_[key] = std::move(value);
-    else  // left in the file untouched: saves only write the keys that changed
-      LogWarning("Storage: {}: skipped key '{}' (kind {} with an unexpected value)", path_, key,
-                 sqlite3_column_int(rows.get(), 1));
+  // The rows are read before anything is written: a table of the same name with other
+  // columns fails here and counts as damage.
+  bool hasTable = false;
+  {
+    Statement table(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
+    if (!table.ok()) return fail(table.rc());
+    rc = sqlite3_step(table.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
+    hasTable = rc == SQLITE_ROW;
   }
-  if (rc != SQLITE_DONE) return fail(rc);
+  if (hasTable) {
+    Statement rows(db_, "SELECT key, kind, value FROM entries");
+    if (!rows.ok()) return fail(rows.rc());
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+      if (!key) continue;
+      StoredValue value;
+      if (ReadValue(rows.get(), value))
+        values_[key] = std::move(value);
+      else  // left in the file untouched: saves only write the keys that changed
+        LogWarning("Storage: {}: skipped key '{}' (kind {} with an unexpected value)", path_, key,
+                   sqlite3_column_int(rows.get(), 1));
+    }
+    if (rc != SQLITE_DONE) return fail(rc);
+  }
+  if (!readOnly) {
+    // The write-ahead log makes a commit one append and one fsync; FULL syncs it at every
+    // commit, so a save is durable when it returns.
+    if ((rc = Exec(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    rc = Exec(db_,
+              "CREATE TABLE IF NOT EXISTS entries("
+              "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
+    if (rc != SQLITE_OK) return fail(rc);
+  }
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return OpenResult::Ok;
 }
@@ -264,6 +315,12 @@ nlohmann::json KeyValueFile::ToJson() const {
 }
 
 bool KeyValueFile::Save() {
+  if (readOnly_) {
+    if (dirty() && !readOnlyNoted_)
+      LogWarning("Storage: {} is read-only; nothing is saved this session", path_);
+    readOnlyNoted_ = readOnlyNoted_ || dirty();
+    return !dirty();
+  }
   if (!db_) {
     LogError("Storage: {} is not open; the save is lost", path_);
     return false;

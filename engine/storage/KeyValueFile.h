@@ -5,8 +5,11 @@
 // the old or the new contents on disc, never a mix.
 //
 // A file that cannot be read as such a table (not a database, damaged pages, a foreign table
-// of the same name) is renamed to "<file>.damaged-<n>" (with its -wal, -shm and -journal
-// companions), never deleted; the store logs it and starts empty on a fresh file.
+// of the same name) is renamed, exactly as found, to "<file>.damaged-<n>" (with its -wal, -shm
+// and -journal companions), never deleted; the store logs it and starts empty on a fresh file.
+// When it cannot be moved aside it stays where it is and the store lives in memory. A file in
+// a folder that cannot be written is read as it stands and never saved (logged); an empty
+// (0-byte) file is logged and starts as a new one.
 //
 // Every open file is written by itself when the app is paused or quits (while an engine is
 // live at the time it was opened).
@@ -56,11 +59,15 @@ class KeyValueFile {
   const std::string& path() const { return path_; }
   /// True while the file is open for writing (false when it could not be opened).
   bool backed() const { return db_ != nullptr; }
+  /// True when the file could be read but not written (a read-only data folder): its values
+  /// were loaded and no save writes them.
+  bool readOnly() const { return readOnly_; }
 
  private:
   friend class StorageAutoSave;
   enum class OpenResult { Ok, Damaged, Failed };
-  OpenResult OpenAndLoad(std::string& why);
+  /// Checks and loads the file; `readOnly` reads it as it stands, writing nothing at all.
+  OpenResult OpenAndLoad(std::string& why, bool readOnly);
   bool MoveAside(std::string& asidePath);
   bool WriteChanges();
   void Close();
@@ -70,6 +77,8 @@ class KeyValueFile {
   std::map<std::string, StoredValue> values_;
   std::set<std::string> changed_;  // keys set or erased since the last save
   bool cleared_ = false;           // Clear() since the last save: the file is emptied first
+  bool readOnly_ = false;
+  bool readOnlyNoted_ = false;  // the first lost save of a read-only file is logged
   StorageAutoSave* autoSave_ = nullptr;
 };
 

@@ -97,6 +97,8 @@ void Tween::Start(bool forward) {
   // sits in the phase's order.
   TweenSystem* system = Engine::Exists() ? Engine::Current().FindService<TweenSystem>() : nullptr;
   holdFrame_ = system && system->inPhase() ? Time::frameCount() : -1;
+  for (auto& track : tracks_)
+    track->Begin(forward);
   Show(position_);
   SetEnabled(true);
 }

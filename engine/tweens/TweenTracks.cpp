@@ -26,6 +26,20 @@ void ScaleTrack::Apply(float progress) {
   ForEachTarget([&](Transform& t) { t.SetLocalScale(s); });
 }
 
+void ActiveTrack::Apply(float progress) {
+  const int inside = progress >= showFrom && progress < showTo ? 1 : 0;
+  if (inside == inside_) return;
+  inside_ = inside;
+  for (auto& ref : targets)
+    if (GameObject* o = ref.get()) o->SetActive(inside == 1);
+}
+
+void CueTrack::Apply(float progress) {
+  if (!armed_ || progress < at) return;
+  armed_ = false;
+  if (action) action();
+}
+
 Vec3 PathTrack::SegmentPoint(size_t segment, float u) const {
   const Vec3& p1 = points[segment];
   const Vec3& p2 = points[segment + 1];

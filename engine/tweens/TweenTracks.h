@@ -17,6 +17,8 @@ class TweenTrack {
   virtual ~TweenTrack() = default;
   /// Shows the track at an eased progress (0 start, 1 end; overshooting curves go beyond).
   virtual void Apply(float progress) = 0;
+  /// A play begins (before the first Apply of that play).
+  virtual void Begin(bool /*forward*/) {}
 };
 
 /// A setter a value track calls; BindTarget makes one that goes quiet with its owner.
@@ -81,6 +83,32 @@ class PathTrack : public TransformTrack {
 
  private:
   Vec3 SegmentPoint(size_t segment, float u) const;
+};
+
+/// Shows its targets while the play's progress is inside [showFrom, showTo) and hides them
+/// outside. It switches them as a play begins and as the progress crosses a bound, so an
+/// object switched off by hand inside the window stays off until the next play.
+class ActiveTrack : public TransformTrack {
+ public:
+  float showFrom = 0, showTo = 1;
+  void Apply(float progress) override;
+  void Begin(bool) override { inside_ = -1; }
+
+ private:
+  int inside_ = -1;  // -1: nothing switched yet in this play
+};
+
+/// A tween event: runs `action` once per forward play, the first time the progress reaches
+/// `at` (0: as the play begins).
+class CueTrack : public TweenTrack {
+ public:
+  float at = 0;
+  std::function<void()> action;
+  void Apply(float progress) override;
+  void Begin(bool forward) override { armed_ = forward; }
+
+ private:
+  bool armed_ = false;
 };
 
 // ---- Value tracks ----------------------------------------------------------------------------

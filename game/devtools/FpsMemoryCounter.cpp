@@ -1,11 +1,13 @@
 #include "game/devtools/FpsMemoryCounter.h"
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -75,13 +77,22 @@ void FpsMemoryCounter::ReadMemory() {
   // Total: the process's resident memory; allocated: its anonymous part (heap and stacks);
   // managed: the heap in use as the allocator reports it (the anonymous part where the
   // allocator reports nothing, as under the sanitizers).
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    long long kib = 0;
-    if (std::sscanf(line.c_str(), "VmRSS: %lld kB", &kib) == 1) lastTotalMemory = kib * 1024;
-    if (std::sscanf(line.c_str(), "RssAnon: %lld kB", &kib) == 1) lastAllocatedMemory = kib * 1024;
+  // Read into a buffer of its own: the counter runs during play, where a frame allocates nothing.
+  char text[4096];
+  ssize_t got = -1;
+  if (const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC); fd >= 0) {
+    got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
   }
+  text[got > 0 ? got : 0] = '\0';
+  auto field = [&text](const char* name, int64_t& out) {
+    long long kib = 0;
+    if (const char* at = std::strstr(text, name);
+        at && std::sscanf(at + std::strlen(name), " %lld", &kib) == 1)
+      out = kib * 1024;
+  };
+  field("VmRSS:", lastTotalMemory);
+  field("RssAnon:", lastAllocatedMemory);
   const struct mallinfo2 heap = mallinfo2();
   const int64_t inUse = int64_t(heap.uordblks + heap.hblkhd);
   lastManagedMemory = inUse > 0 ? inUse : lastAllocatedMemory;

@@ -20,15 +20,24 @@ const char* SwipeDistanceModeName(SwipeDistanceMode mode) {
   return "Unknown";
 }
 
+namespace {
+bool HasDensity(const SwipeScreenSize& screen) {
+  return screen.dpi > 0 && std::isfinite(screen.dpi);
+}
+}  // namespace
+
 float FastSwipeController::GetRequiredSwipeDistance() const {
-  const SwipeScreenSize screen = CurrentSwipeScreen();
+  return GetRequiredSwipeDistance(CurrentSwipeScreen());
+}
+
+float FastSwipeController::GetRequiredSwipeDistance(const SwipeScreenSize& screen) const {
   switch (distanceMode) {
     case SwipeDistanceMode::Pixels:
       return minSwipeDistance;
     case SwipeDistanceMode::ScreenPercentage:
       return minSwipePercentage * static_cast<float>(std::min(screen.width, screen.height));
     case SwipeDistanceMode::PhysicalDistance:
-      return minSwipeInches * screen.dpi;
+      return minSwipeInches * (HasDensity(screen) ? screen.dpi : kDefaultDpi);
   }
   return minSwipeDistance;
 }
@@ -48,8 +57,9 @@ void FastSwipeController::EndSwipe(const engine::Vec2& position) {
 void FastSwipeController::DetectSwipeDirection() {
   const engine::Vec2 d = endPos - startPos;
   const float length = glm::length(d);
-  if (length < GetRequiredSwipeDistance()) return;
-  const engine::Vec2 dir = length > 0.00001f ? d / length : engine::Vec2(0);
+  // A tap is no swipe, even where no distance is required.
+  if (length <= 0.00001f || length < GetRequiredSwipeDistance()) return;
+  const engine::Vec2 dir = d / length;
   // Equal extents count as vertical: jumps and slides win over lane changes.
   if (std::fabs(dir.x) > std::fabs(dir.y)) {
     if (dir.x > 0) {
@@ -72,6 +82,8 @@ void FastSwipeController::LogSwipeSettings() const {
   const SwipeScreenSize screen = CurrentSwipeScreen();
   const float required = GetRequiredSwipeDistance();
   engine::LogInfo("Screen: {}x{}, DPI: {}", screen.width, screen.height, screen.dpi);
+  if (distanceMode == SwipeDistanceMode::PhysicalDistance && !HasDensity(screen))
+    engine::LogWarning("The screen reports no density; swipes are measured at {} DPI", kDefaultDpi);
   engine::LogInfo("Required swipe distance: {:.1f} pixels ({} mode)", required,
                   SwipeDistanceModeName(distanceMode));
   const int smaller = std::min(screen.width, screen.height);

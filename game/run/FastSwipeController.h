@@ -7,6 +7,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
+struct SwipeScreenSize;
+
 enum class SwipeDistanceMode { Pixels = 0, ScreenPercentage = 1, PhysicalDistance = 2 };
 
 /// Returns the mode's name as the settings log writes it.
@@ -26,14 +28,20 @@ class FastSwipeController : public engine::Component {
 
   engine::Event<> OnSwipeUp, OnSwipeDown, OnSwipeLeft, OnSwipeRight;
 
+  /// The density assumed for a screen that reports none (or a nonsense one).
+  static constexpr float kDefaultDpi = 96;
+
   /// Returns the distance in pixels a swipe must cover, by distanceMode and the screen now.
   float GetRequiredSwipeDistance() const;
+  /// The same for a given screen.
+  float GetRequiredSwipeDistance(const SwipeScreenSize& screen) const;
   /// Begins a swipe at a screen position, game time now.
   void StartSwipe(const engine::Vec2& position);
   /// Ends the swipe at a screen position; raises its event when it was quick enough.
   void EndSwipe(const engine::Vec2& position);
   void CancelSwipe() { isSwiping = false; }
-  /// Raises the event of the direction from startPos to endPos when it is long enough.
+  /// Raises the event of the direction from startPos to endPos when it is long enough; a
+  /// movement of no length is never a swipe, whatever the distance rule.
   void DetectSwipeDirection();
   /// Writes the screen and the distance rule to the log.
   void LogSwipeSettings() const;

@@ -478,7 +478,8 @@ void UPlayerController::KnockBackV2(const std::string& knockType) {
 
   int livesLeft = 0;
   if (gameplayManRef) {
-    livesLeft = --gameplayManRef->collectedLifes;
+    // Lives left never read below none: after a revive (which gives none back) a hit kills.
+    livesLeft = gameplayManRef->collectedLifes = std::max(0, gameplayManRef->collectedLifes - 1);
     if (gameplayManRef->uiGameplayRef) gameplayManRef->uiGameplayRef->SetLifes();
   }
 

@@ -30,7 +30,6 @@
 #include "game/foundation/GameManager.h"
 #include "game/run/BossMovers.h"
 #include "game/run/HitRelays.h"
-#include "game/run/MiniBosses.h"
 #include "game/run/MyAttractor.h"
 #include "game/run/MyBossHelper.h"
 #include "game/run/MyPlayerRagdoll.h"
@@ -989,70 +988,6 @@ u_boss_spawner::UBossSpawner* BuildBossSpawner(u_gameplay_manager::UGameplayMana
 }
 
 }  // namespace enemy_templates
-
-// ---- Mini-bosses --------------------------------------------------------------------------------
-
-namespace enemy_templates {
-namespace {
-
-engine::Tween* Move(GameObject& on, float seconds, std::vector<Vec3> path) {
-  auto* t = on.AddComponent<engine::Tween>();
-  t->SetDuration(seconds);
-  t->SetEase(engine::Ease::InOutSine);
-  if (path.size() == 2)
-    t->AddPosition(path[0], path[1]);
-  else
-    t->AddPath(std::move(path), true, true);
-  return t;
-}
-
-// A warning sign over a mini-boss's head that pops up before its lunge.
-GameObject* DangerSign(GameObject& over, Vec3 at, engine::Tween*& pop) {
-  GameObject* sign = prop_kit::Empty("DangerIcon", &over.transform(), at);
-  prop_kit::Part(engine::PrimitiveType::Cone, "Sign", Color(0.95f, 0.25f, 0.1f), &sign->transform(),
-                 Vec3(0), Vec3(0.5f, 0.6f, 0.5f), {180, 0, 0});
-  pop = sign->AddComponent<engine::Tween>();
-  pop->SetDuration(0.8f);
-  pop->AddScale(Vec3(0.3f), Vec3(1.2f));
-  pop->onArrived.AddListener([sign] { sign->SetActive(false); });
-  sign->SetActive(false);
-  return sign;
-}
-
-}  // namespace
-
-void BuildMiniBosses(u_gameplay_manager::UGameplayManager& d, GameObject* velo, GameObject* rex) {
-  if (rex) {
-    auto* m = rex->AddComponent<MiniBossRex>();
-    const Vec3 at = rex->transform().localPosition();
-    m->rexMover = rex;
-    m->startPosition = at - Vec3(22, 0, 0);  // behind the camera until its entry
-    m->tweenIntro = Move(*rex, 2.5f, {m->startPosition, at});
-    m->tweenAttack = Move(*rex, 1.1f, {at, at + Vec3(-3, 0, -4.2f), at});
-    m->tweenOutro = Move(*rex, 2.0f, {at, at + Vec3(35, 0, 0)});
-    m->dangerIcon = DangerSign(*rex, {0, 4.2f, 0}, m->tweenDangerIcon);
-    d.miniBossRexRef = m;
-  }
-  if (velo) {
-    auto* m = velo->AddComponent<MiniBossVelos>();
-    const Vec3 at = velo->transform().localPosition();
-    m->tweenIntro = Move(*velo, 2.0f, {at - Vec3(20, 0, 0), at});
-    m->tweenOut = Move(*velo, 2.0f, {at, at + Vec3(35, 0, 0)});
-    m->tweenIntro->onArrived.AddListener([m] { m->EnableAttacks(); });
-    engine::Tween** lunges[2] = {&m->tweenAttack_up, &m->tweenAttack_down};
-    for (int i = 0; i < 2 && i < velo->transform().childCount(); ++i) {
-      GameObject& raptor = velo->transform().GetChild(i)->gameObject();
-      const Vec3 p = raptor.transform().localPosition();
-      const Vec3 toTrack(-1.0f, 0, p.z < 0 ? 3.3f : -3.3f);
-      *lunges[i] = Move(raptor, 0.9f, {p, p + toTrack, p});
-    }
-    m->dangerIcon = DangerSign(*velo, {1.5f, 3.2f, 0}, m->tweenDangerIcon);
-    d.miniBossVeloRef = m;
-  }
-}
-
-}  // namespace enemy_templates
-
 namespace enemy_templates {
 
 GameObject* BuildMenuHangingWorkers(const Vec3& at, float yaw) {

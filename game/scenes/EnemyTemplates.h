@@ -39,11 +39,6 @@ u_boss_spawner::UBossSpawner* BuildBossSpawner(u_gameplay_manager::UGameplayMana
 /// at `at` turned by `yaw` degrees; returns the crane.
 engine::GameObject* BuildMenuHangingWorkers(const engine::Vec3& at, float yaw);
 
-/// Gives the mini-boss figures of the level rig their chase: entries, lunges, exits and the
-/// warning signs; registers them in the director.
-void BuildMiniBosses(u_gameplay_manager::UGameplayManager& d, engine::GameObject* velo,
-                     engine::GameObject* rex);
-
 /// Adds the stampede's danger icons and the guards' reward effect to the run display and
 /// wires them, the bonus texts and the reward attractor to the director; adds the boss's life
 /// bar.

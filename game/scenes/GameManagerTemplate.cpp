@@ -12,6 +12,7 @@
 #include "game/foundation/Timer.h"
 #include "game/scenes/AdLayerTemplate.h"
 #include "game/scenes/ServicesCanvas.h"
+#include "game/scenes/TesterSwitches.h"
 #include "game/scenes/TutorialOverlay.h"
 #include "game/services/Brimo_GameServices.h"
 #include "game/services/MyAchievementsHelper.h"
@@ -54,6 +55,8 @@ void BuildGameManager(engine::GameObject& root) {
   // Headings of the background dinosaurs (the figures face -X at no rotation).
   gm->bgDinosWorldRotations = {{0, 25, 0},   {0, -30, 0}, {0, 160, 0},
                                {0, -155, 0}, {0, 90, 0},  {0, -95, 0}};
+  // The tester's forced settings, before its first frame (which keeps them only for a test run).
+  ApplyTesterSwitches(*gm);
 }
 
 }  // namespace

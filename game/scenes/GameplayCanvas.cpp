@@ -16,6 +16,7 @@
 #include "game/screens/RunButtons.h"
 #include "game/screens/UUiGameOver.h"
 #include "game/screens/UUiInGame.h"
+#include "game/screens/UiDashFiller.h"
 #include "game/screens/UiPanelReward.h"
 #include "game/world/MyCountToComponent.h"
 
@@ -174,6 +175,24 @@ void BuildControls(GameplayCanvas& c, GameObject* canvas) {
   c.buttonSlide = c.runButtons[1]->gameObject().AddComponent<UIButtonSlide>();
   c.buttonHit = c.runButtons[2]->gameObject().AddComponent<UiButtonHit>();
   c.buttonDash = c.runButtons[3]->gameObject().AddComponent<UiButtonDash>();
+
+  // The dash gauge fills under the dash button, which comes up over it once it is full.
+  GameObject* gauge = Rect("DashGauge", c.controlsPanel, kBottomLeft, {40, 170}, Vec2(150, 110));
+  gauge->transform().SetSiblingIndex(c.runButtons[3]->transform().GetSiblingIndex());
+  ImageOn(gauge, Vec4(0, 0, 0, 0.35f))->raycastTarget = false;
+  c.dashGauge = gauge->AddComponent<UiDashFiller>();
+  GameObject* fill = Rect("Fill", gauge, kBottomLeft, Vec2(8, 8), Vec2(134, 18));
+  c.dashGauge->fillImage = ImageOn(fill, Vec4(1, 0.6f, 0.1f, 0.9f));
+  c.dashGauge->fillImage->type = engine::Image::Type::Filled;
+  c.dashGauge->fillImage->raycastTarget = false;
+  c.dashGauge->iconFireGO = Rect("Icon", gauge, kCentre, Vec2(0, 12), Vec2(52, 52));
+  c.dashGauge->iconFireImage = ImageOn(c.dashGauge->iconFireGO, kWhite);
+  c.dashGauge->iconFireImage->sprite = ui_icons::Icon("star");
+  c.dashGauge->iconFireImage->raycastTarget = false;
+  c.dashGauge->colorNormal = Vec4(1, 1, 1, 0.6f);
+  c.dashGauge->iconFireImage->color = c.dashGauge->colorNormal;
+  c.dashGauge->valueToAdd = 0.25f;  // four guards defeated
+  c.dashGauge->buttonBoost = &c.runButtons[3]->gameObject();
   c.controlsPanel->SetActive(false);
 }
 

@@ -28,6 +28,7 @@ class UIButtonJump;
 class UIButtonSlide;
 class UiButtonHit;
 class UiButtonDash;
+class UiDashFiller;
 
 struct GameplayCanvas {
   // ---- Run display ("CanvasGameplay") ------------------------------------------------------
@@ -40,6 +41,8 @@ struct GameplayCanvas {
   UiButtonHit* buttonHit = nullptr;
   UiButtonDash* buttonDash = nullptr;
   std::vector<engine::Button*> runButtons;  ///< Jump, slide, hit, dash, in that order.
+  /// The dash gauge in the dash button's place; the button shows once it is full.
+  UiDashFiller* dashGauge = nullptr;
   engine::Button* buttonPause = nullptr;
 
   engine::GameObject* panelBlack = nullptr;

@@ -17,8 +17,8 @@
 #include "engine/storage/PlainSettings.h"
 #include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/PanelKeys.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelKeys.h"
 #include "game/content/BackdropModels.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/LoadingSceneManager.h"
@@ -47,6 +47,7 @@
 #include "game/screens/UUiGameOver.h"
 #include "game/screens/UUiInGame.h"
 #include "game/screens/UUiResurrect.h"
+#include "game/screens/UiDashFiller.h"
 #include "game/screens/UiPanelReward.h"
 #include "game/services/MyAdsManager.h"
 #include "game/world/Backgrounds.h"
@@ -143,6 +144,22 @@ void ShowControlsIfAsked(UGameplayManager& d) {
     if (panel) panel->SetActive(true);
 }
 
+// Every guard the runner defeats adds a step to the dash gauge.
+class DashGaugeFeed : public engine::Component {
+ public:
+  UGameplayManager* director = nullptr;
+  UiDashFiller* gauge = nullptr;
+  void OnEnable() override { seen_ = director ? director->enemiesDefeated : 0; }
+  void OnUpdate() override {
+    if (!director || !gauge) return;
+    for (; seen_ < director->enemiesDefeated; ++seen_)
+      gauge->AddFill();
+  }
+
+ private:
+  int seen_ = 0;
+};
+
 void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
   d.myCanvasGameplay = c.canvasGameplay;
   d.myCanvasFinal = c.canvasFinal;
@@ -200,7 +217,13 @@ void WireCanvas(UGameplayManager& d, GameplayCanvas& c) {
   c.runButtons[0]->onPointerDown.AddListener([b = c.buttonJump] { b->OnPointerDown(); });
   c.runButtons[1]->onPointerDown.AddListener([b = c.buttonSlide] { b->OnPointerDown(); });
   c.runButtons[2]->onPointerDown.AddListener([b = c.buttonHit] { b->OnPointerDown(); });
-  c.runButtons[3]->onPointerDown.AddListener([b = c.buttonDash] { b->OnPointerDown(); });
+  c.runButtons[3]->onPointerDown.AddListener([b = c.buttonDash, gauge = c.dashGauge] {
+    b->OnPointerDown();
+    gauge->ResetFill();  // the dash spends the gauge
+  });
+  auto* feed = c.canvasGameplay->AddComponent<DashGaugeFeed>();
+  feed->director = &d;
+  feed->gauge = c.dashGauge;
 
   // Game over: the new-best step ends with its tween, the roll-up starts once the results are
   // in; until the menu exists, its button goes to the first scene.
@@ -251,6 +274,9 @@ MyBgScrollHelper* BuildBackdrops(const WorldLook& looks, UGameplayManager& d) {
   scroll->scrollSpeed_MountainsInv = engine::Vec2(0.004f, 0);
   d.bgDinoSpawnerRef = GameObject::Create("BgDinoSpawner")->AddComponent<BgDinoSpawner>();
   level_templates::SetRoomDressingHook(DressRoom);
+  // The herds grazing beside the normal rooms (one a middle room) are made ahead with them.
+  for (int k = 0; k < backdrop_models::kBgHerdKinds; ++k)
+    engine::Pools::Get("PoolBgHerds").PreloadOverFrames(backdrop_models::BgHerdPrefab(k), 3);
   return scroll;
 }
 
@@ -362,11 +388,7 @@ void BuildGameplayScene(engine::Scene&) {
         tutorials->CheckForNormalTutorial();
         break;
       case u_gameplay_manager::kLevelStampede:
-        // The run's opening stampede is the lanes' warm-up: the herd charges from the next
-        // stampede level on (or at once in a forced one).
-        if (d->stampedeSpawner && (d->levelsCompleted > 0 || !GameManager::instance ||
-                                   GameManager::instance->gameplayMode != GameplayMode::Auto))
-          d->stampedeSpawner->StartStampedeEnemies();
+        if (d->stampedeSpawner) d->stampedeSpawner->StartStampedeEnemies();
         tutorials->CheckForStampedeTutorial();
         break;
       case u_gameplay_manager::kLevelBoss:

@@ -16,6 +16,7 @@
 #include "game/run/UStampedeSpawner.h"
 #include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/LevelTemplates.h"
+#include "game/scenes/MiniBossTemplates.h"
 #include "game/scenes/RunnerTemplates.h"
 #include "game/screens/UUiInGame.h"
 
@@ -56,7 +57,7 @@ void BuildLevels(UGameplayManager& d, GameObject& parent) {
           [ui](int level) { ui->SetDificultyColor(level); });
   }
   if (rig.levelsChecker) d.normalLevelChecker = &rig.levelsChecker->gameObject();
-  enemy_templates::BuildMiniBosses(d, rig.miniVeloBossGo, rig.miniRexBossGo);
+  mini_boss_templates::BuildMiniBosses(d, rig.miniVeloBossGo, rig.miniRexBossGo);
 
   d.stampedeSpawner = enemy_templates::BuildStampedeSpawner(&parent.transform());
   d.stampedeEnemySpawner = &d.stampedeSpawner->gameObject();

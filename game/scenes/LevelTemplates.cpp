@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/physics/Collider.h"
+#include "engine/pools/Pools.h"
 #include "engine/pools/Spawner.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -34,6 +35,7 @@
 #include "game/run/UObstacleOnTriggerEnter.h"
 #include "game/run/myDeathLine.h"
 #include "game/scenes/EnemyTemplates.h"
+#include "game/scenes/MiniBossTemplates.h"
 
 namespace level_templates {
 
@@ -382,9 +384,18 @@ LevelsSO* NormalLevel(Store& s, const std::string& id, const std::string& varTyp
   l.bgType = lookName;
   l.varType = varType;
   const std::vector<float> points = {6, 15};
-  l.levelStartRooms = {s.Add(
-      RoomTemplate("Room_" + tag + "_Start", {"normal", look, RoomRole::Start, 0, 8, points,
-                                              Bystander(bystander, 1.3f, {8, 0, -6.5f}, 30)}))};
+  std::function<void(GameObject&)> startExtras = Bystander(bystander, 1.3f, {8, 0, -6.5f}, 30);
+  // The mini-bosses' zones open with their set piece.
+  if (varType.empty() && (lookName == "rex" || lookName == "velo"))
+    startExtras = [startExtras, look, rex = lookName == "rex"](GameObject& room) {
+      startExtras(room);
+      if (rex)
+        mini_boss_templates::RexEntrance(room, *look);
+      else
+        mini_boss_templates::VeloEntrance(room, *look);
+    };
+  l.levelStartRooms = {s.Add(RoomTemplate(
+      "Room_" + tag + "_Start", {"normal", look, RoomRole::Start, 0, 8, points, startExtras}))};
   for (int v = 0; v < 3; ++v) {
     std::function<void(GameObject&)> extras;
     if (v == 0) extras = CoinPacks;
@@ -597,6 +608,42 @@ WorldRig BuildWorldRig(engine::Transform* parent) {
                               w.tuning.stampedeScrollSpeed);
   rig.bossGen =
       generator("BossLevelGen", kPoolBossRooms, w.bossLevel, true, w.tuning.bossScrollSpeed);
+  // Every level's rooms are made over the run's first seconds, one a frame, so a level that
+  // starts switches its rooms on instead of building them in one long frame: its start and end
+  // room once, each middle room as often as a chain usually holds it (it lays five, drawn from
+  // three).
+  auto preloadRooms = [](const char* pool, const LevelsSO* level) {
+    if (!level) return;
+    engine::Pool& rooms = engine::Pools::Get(pool);
+    for (const engine::Prefab* room : level->levelStartRooms)
+      rooms.PreloadOverFrames(*room, 1);
+    for (const engine::Prefab* room : level->levelMidRooms)
+      rooms.PreloadOverFrames(*room, 4);
+    for (const engine::Prefab* room : level->levelEndRooms)
+      rooms.PreloadOverFrames(*room, 1);
+  };
+  preloadRooms(kPoolStampedeRooms, w.stampedeLevel);
+  for (const LevelsSO* level : w.valleyPath)
+    preloadRooms(kPoolNormalRooms, level);
+  for (const LevelsSO* level : w.normalZones)
+    preloadRooms(kPoolNormalRooms, level);
+  preloadRooms(kPoolBossRooms, w.bossLevel);
+  // And what the normal rooms' spawn points draw: a chain holds about a dozen, mostly plain
+  // obstacles.
+  engine::Pool& obstacles = engine::Pools::Get(kPoolNormalObstacles);
+  auto preloadSet = [&obstacles](const ObstaclesStruct& set) {
+    for (const engine::Prefab* p : set.array_normalObstacles)
+      obstacles.PreloadOverFrames(*p, 4);
+    for (const auto* list : {&set.array_dinoObstacles, &set.array_ambarsObstacles})
+      for (const engine::Prefab* p : *list)
+        obstacles.PreloadOverFrames(*p, 1);
+  };
+  for (const ObstaclesStruct& set : w.valleyVarSets)
+    preloadSet(set);
+  for (const ObstaclesStruct* set : {&w.brachiSet, &w.diloSet, &w.veloSet, &w.rexSet})
+    preloadSet(*set);
+  for (const engine::Prefab* row : w.coinRows)
+    obstacles.PreloadOverFrames(*row, 2);
 
   GameObject* spawnerGo = GameObject::Create("NormalSpawner", parent);
   spawnerGo->SetActive(false);
@@ -612,19 +659,11 @@ WorldRig BuildWorldRig(engine::Transform* parent) {
   rig.levelsChecker->enemySpawnerRef = rig.normalSpawner;
   rig.normalSpawner->normalLevelChecker = rig.levelsChecker;
 
-  // Mini-bosses beside the track; their chase is given by the scene.
-  rig.miniVeloBossGo = prop_kit::Empty("MiniVeloBosses", parent, {4, 0, 0});
-  for (int i = 0; i < 2; ++i)
-    prop_figures::BuildDino(DinoKind::Raptor, Color(0.55f, 0.3f, 0.15f), 1.1f,
-                            &rig.miniVeloBossGo->transform(), "MiniVelo")
-        ->transform()
-        .SetLocalPosition({3.0f * i, 0, i == 0 ? -4.5f : 4.5f});
+  // The mini-bosses' holders, switched on by the level choice; their figures and chase come
+  // with the director.
+  rig.miniVeloBossGo = prop_kit::Empty("MiniVeloBosses", parent);
   rig.miniVeloBossGo->SetActive(false);
-  rig.miniRexBossGo = prop_kit::Empty("MiniRexBoss", parent, {8, 0, 6});
-  prop_figures::BuildDino(DinoKind::Rex, Color(0.4f, 0.3f, 0.28f), 1.6f,
-                          &rig.miniRexBossGo->transform(), "MiniRex")
-      ->transform()
-      .SetLocalEulerAngles({0, -30, 0});
+  rig.miniRexBossGo = prop_kit::Empty("MiniRexBoss", parent);
   rig.miniRexBossGo->SetActive(false);
   rig.levelsChecker->miniVeloBossGo = rig.miniVeloBossGo;
   rig.levelsChecker->miniRexBossGo = rig.miniRexBossGo;

@@ -95,8 +95,8 @@ struct WorldRig {
   u_gameplay_level_generation::UGameplayLevelGenerator* bossGen = nullptr;
   u_enemy_spawner::UEnemySpawner* normalSpawner = nullptr;
   MyLevelsChecker* levelsChecker = nullptr;
-  engine::GameObject* miniVeloBossGo = nullptr;  ///< The raptors beside the track.
-  engine::GameObject* miniRexBossGo = nullptr;   ///< The rex beside the track.
+  engine::GameObject* miniVeloBossGo = nullptr;  ///< Holds the raptors (built empty).
+  engine::GameObject* miniRexBossGo = nullptr;   ///< Holds the rex (built empty).
 };
 
 /// Builds the three room generators (switched off; the stampede and boss ones start on being

@@ -3,12 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/PanelKeys.h"
 #include "engine/ui/Widgets.h"
 #include "game/devtools/MyTesters.h"
 #include "game/foundation/GameManager.h"
 #include "game/scenes/LeaderboardPanel.h"
 #include "game/scenes/MenuWidgets.h"
+#include "game/scenes/ServicesWidgets.h"
 #include "game/scenes/TesterPanel.h"
 #include "game/screens/UUiZoneUnlock.h"
 #include "game/services/Brimo_GameServices.h"
@@ -31,12 +31,6 @@ T* PersistentPiece() {
   return gm ? gm->gameObject().GetComponentInChildren<T>(true) : nullptr;
 }
 
-// Escape closes a panel as its close button does.
-template <class F>
-void BackCloses(GameObject* panel, F close) {
-  panel->AddComponent<engine::PanelKeys>()->onBack.AddListener(close);
-}
-
 }  // namespace
 
 void AddMenuServices(const MenuServiceSlots& s) {
@@ -46,14 +40,14 @@ void AddMenuServices(const MenuServiceSlots& s) {
   // The in-game leaderboard: three boards, ten rows, the player's own row.
   u_ui_custom_leaderboard::UUiCustomLeaderboard* board = BuildLeaderboardPanel(canvas);
   GameObject* boardPanel = &board->gameObject();
-  BackCloses(boardPanel, [boardPanel] { boardPanel->SetActive(false); });
+  services_look::EscapeCloses(boardPanel, [boardPanel] { boardPanel->SetActive(false); });
 
   // The tester panel, opened only for the configured tester ids.
   MyTesters* testers = BuildTesterPanel(canvas);
   testers->fenceGo = s.fence;
   if (UUiZoneUnlock* zones = s.zones)
     testers->zoneManagerRef = [zones](const std::string& id) { zones->OnClickZone(id); };
-  BackCloses(testers->panelTesters, [testers] { testers->OnTestersExit(); });
+  services_look::EscapeCloses(testers->panelTesters, [testers] { testers->OnTestersExit(); });
 
   if (s.leftButtons)
     Button("ButtonAchievements", s.leftButtons, kBottom, Vec2(0, 0), Vec2(104, 100), "", kBlue,

@@ -111,6 +111,11 @@ void BuildUpdatePrompt(GameObject* canvas, bool forced) {
       Button("Skip", window, {0.5f, 0}, {140, 40}, {250, 60}, "Later", kQuiet, 24);
   skip->onClick.AddListener([updater] { updater->OnClick_SkipUpdate(); });
   updater->btnSkipUpdate = &skip->gameObject();
+  // Escape is "later", when later is offered.
+  EscapeCloses(panel, [updater] {
+    if (updater->btnSkipUpdate && updater->btnSkipUpdate->activeSelf())
+      updater->OnClick_SkipUpdate();
+  });
   // The download's bar and text sit between the message and the buttons.
   GameObject* progress = Rect("Progress", window, {0.5f, 1}, {0, -150}, {540, 90});
   Panel("Track", progress, {0.5f, 1}, {0, 0}, {540, 26}, Vec4(0.25f, 0.28f, 0.34f, 1));
@@ -127,20 +132,21 @@ void BuildUpdatePrompt(GameObject* canvas, bool forced) {
   panel->SetActive(false);
 }
 
-// A card at the top of the screen while the device is offline; it leaves the game playable.
+// A small card while the device is offline, at the top left under the counters: clear of the
+// menu's travel strip and buttons and of the run's track and score. It leaves the game playable.
 void BuildNoInternetPanel(GameObject* canvas) {
   auto* check = canvas->AddComponent<InternetCheck::InternetCheck>();
-  GameObject* card = Panel("NoInternet", canvas, {0.5f, 1}, {0, -110}, {520, 84}, kWindow);
+  GameObject* card = Panel("NoInternet", canvas, {0, 1}, {16, -118}, {330, 64}, kWindow);
   card->GetComponent<engine::Image>()->raycastTarget = false;
   // A drawn sign: a red disc with a white bar.
-  GameObject* sign = Panel("Sign", card, {0, 0.5f}, {18, 0}, {52, 52}, Vec4(0.85f, 0.25f, 0.2f, 1));
+  GameObject* sign = Panel("Sign", card, {0, 0.5f}, {10, 0}, {42, 42}, Vec4(0.85f, 0.25f, 0.2f, 1));
   sign->GetComponent<engine::Image>()->sprite = DiscSprite();
-  Panel("Bar", sign, {0.5f, 0.5f}, {0, 0}, {32, 8}, Vec4(1));
-  Label("Title", card, {0, 1}, {86, -8}, {420, 34}, "No internet connection", 24,
+  Panel("Bar", sign, {0.5f, 0.5f}, {0, 0}, {26, 7}, Vec4(1));
+  Label("Title", card, {0, 1}, {62, -6}, {262, 28}, "No internet connection", 19,
         engine::TextAnchor::MiddleLeft)
       ->color = kTitle;
-  Label("Message", card, {0, 1}, {86, -44}, {420, 30},
-        "The cloud, ads and leaderboards wait for it.", 16, engine::TextAnchor::MiddleLeft)
+  Label("Message", card, {0, 1}, {62, -36}, {262, 22},
+        "The cloud, ads and leaderboards wait for it.", 12, engine::TextAnchor::MiddleLeft)
       ->color = kOverlayText;
   for (auto* g : card->GetComponentsInChildren<engine::Graphic>(true))
     g->raycastTarget = false;
@@ -196,6 +202,8 @@ void BuildCloudSaveScreen(GameObject* canvas, GameManager& gm) {
           prefs->SetCloudRestoreDecided();
         panel->SetActive(false);
       });
+  // Escape leaves the choice for later.
+  EscapeCloses(panel, [panel] { panel->SetActive(false); });
   // The save store asks for a refresh after every cloud read, also while the panel is hidden.
   if (MyObscuredPrefs* prefs = gm.obscuredPrefsRef.get()) {
     engine::Ref<u_ui_cloudsave::UUiCloudSave> ref(screen);
@@ -222,6 +230,7 @@ void BuildSharePanel(GameObject* canvas) {
       ->onClick.AddListener([shots] { shots->ShareScreenshotViaEmail(); });
   Button("Close", window, {0.5f, 0}, {230, 26}, {210, 60}, "Close", kQuiet, 24)
       ->onClick.AddListener([panel] { panel->SetActive(false); });
+  EscapeCloses(panel, [panel] { panel->SetActive(false); });
   shots->finalSharePanel = panel;
   panel->SetActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PanelKeys.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -21,6 +22,10 @@ Window DimmedWindow(const std::string& name, engine::GameObject* parent, Vec2 si
 
 engine::Button* CloseCross(engine::GameObject* window) {
   return engine::ui::Button("Close", window, {1, 1}, {-10, -10}, {48, 44}, "X", kDanger, 22);
+}
+
+void EscapeCloses(engine::GameObject* panel, std::function<void()> close) {
+  panel->AddComponent<engine::PanelKeys>()->onBack.AddListener(std::move(close));
 }
 
 TabLooks TabSprites() {

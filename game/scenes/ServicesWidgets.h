@@ -2,6 +2,7 @@
 // The look the services' and testers' windows share: a dimmed screen holding a centred window
 // with its title, a close cross, the two looks of a tab button, and their palette.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,8 @@ Window DimmedWindow(const std::string& name, engine::GameObject* parent, Vec2 si
 inline constexpr float kUnderTopBanner = -45;
 /// A close cross at the window's top right.
 engine::Button* CloseCross(engine::GameObject* window);
+/// Escape, while the panel is the topmost one shown, does what `close` does.
+void EscapeCloses(engine::GameObject* panel, std::function<void()> close);
 
 /// The selected and deselected looks of a tab button.
 struct TabLooks {

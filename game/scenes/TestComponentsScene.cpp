@@ -2,7 +2,9 @@
 // strip of ground with two trigger boxes, a ragdoll with its hit and magnet, a hit relay over
 // three bodies, the resolution slider and the time-scale override, and a way back to the menu.
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Ragdoll.h"
@@ -16,12 +18,15 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/content/CharacterModels.h"
 #include "game/devtools/TestComponents.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/LoadingSceneManager.h"
 #include "game/scenes/GameManagerTemplate.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/TesterPanel.h"
+#include "game/screens/MenuServices.h"
+#include "game/services/MyAdsManager.h"
 
 namespace scenes {
 namespace {
@@ -79,13 +84,22 @@ void BuildRunner() {
   other->AddComponent<engine::BoxCollider>()->SetTrigger(true);
 }
 
+// A character of the game as the ragdoll: its animation stops at the hit and its bones fall.
 TestScript* BuildRagdoll() {
-  GameObject* figure = GameObject::Create("RagdollFigure");
-  figure->transform().SetPosition({4, 0, 2});
-  auto* ragdoll = figure->AddComponent<engine::Ragdoll>();
-  ragdoll->Build(engine::RagdollFigure::Humanoid(1.8f));
+  RegisterCharacterModels();
+  const engine::Prefab* model = CharacterModel("ranger");
+  GameObject* figure =
+      model ? engine::Instantiate(*model, Vec3(4, 0, 2)) : GameObject::Create("RagdollFigure");
+  engine::Transform* rig = figure->transform().Find("Rig");
+  GameObject* bones = rig ? &rig->gameObject() : figure;
+  auto* ragdoll = bones->GetComponent<engine::Ragdoll>();
+  if (!ragdoll) {
+    ragdoll = bones->AddComponent<engine::Ragdoll>();
+    ragdoll->Build(engine::RagdollFigure::Humanoid(1.8f));
+  }
   auto* test = figure->AddComponent<TestScript>();
   test->ragdollRef = ragdoll;
+  test->ragdollAnimator = bones->GetComponent<engine::Animator>();
   test->impactVelocity = {0, 3, 4};
   test->testPlayer = figure;
   const auto bodies = ragdoll->bodies();
@@ -112,8 +126,8 @@ SimpleThisRef* BuildHitRelay() {
 engine::Slider* SliderAt(const char* name, GameObject* parent, Vec2 at) {
   GameObject* track = Panel(name, parent, {0, 1}, at, {300, 22}, Vec4(0.3f, 0.34f, 0.4f, 1));
   auto* slider = track->AddComponent<engine::Slider>();
-  GameObject* fill = Panel("Fill", track, {0, 0.5f}, {0, 0}, {300, 22}, kButton);
-  fill->GetComponent<engine::Image>()->raycastTarget = false;
+  GameObject* fill = engine::ui::FullRect("Fill", track);
+  engine::ui::ImageOn(fill, kButton)->raycastTarget = false;
   slider->fillRect = fill->GetComponent<engine::RectTransform>();
   return slider;
 }
@@ -161,6 +175,8 @@ void BuildCanvas(TestScript* ragdoll, SimpleThisRef* relay) {
 
 void BuildTestComponentsScene(engine::Scene&) {
   GameObject::Create("GMLoader")->AddComponent<GMLoader>()->gameManager = GameManagerPrefab();
+  // No ads over the testers' bench: the menu's top banner goes.
+  if (MyAdsManager* ads = MenuAds()) ads->HideBanner();
   BuildWorld();
   BuildRunner();
   TestScript* ragdoll = BuildRagdoll();

@@ -33,6 +33,12 @@ void ApplyTesterSwitches(GameManager& gm) {
                  std::array<const char*, 4>{"Auto", "ForceNormal", "ForceStampede", "ForceBoss"},
                  gm.gameplayMode);
   forced |=
+      Read("tester.normalMode",
+           std::array<const char*, 3>{"Auto", "ForceOneLevel", "ForceRandomLevel"}, gm.normalMode);
+  if (gm.normalMode == NormalMode::ForceOneLevel)
+    gm.normalLevelToForce =
+        sdk::ServiceConfig::GetInt("tester.normalLevelToForce", gm.normalLevelToForce);
+  forced |=
       Read("tester.stampedeMode",
            std::array<const char*, 3>{"Auto", "ForceOneDino", "ForceAllDinos"}, gm.stampedeMode);
   const std::array<const char*, 4> difficulty{"Auto", "ForceEasy", "ForceNormal", "ForceHard"};

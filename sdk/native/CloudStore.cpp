@@ -5,12 +5,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Time.h"
 #include "sdk/Dispatcher.h"
 #include "sdk/LocalDb.h"
 #include "sdk/ServiceConfig.h"
 
 namespace sdk {
 namespace {
+
+class LocalCloud;
+LocalCloud& Backend();
 
 // Values are stored as JSON text, so that a long stays a long and a text stays a text.
 class LocalCloud : public engine::Service {
@@ -19,6 +23,11 @@ class LocalCloud : public engine::Service {
       : db(engine::Paths::DataFile("cloud.db"),
            "CREATE TABLE IF NOT EXISTS records (key TEXT PRIMARY KEY, value TEXT NOT NULL);"),
         user(ServiceConfig::GetString("cloud.user", "local-user")) {
+    // A cloud that comes late tells of its arrival as a finished synchronisation does.
+    if (const double after = ServiceConfig::GetFloat("cloud.available_after", 0);
+        after > engine::Time::realtimeSinceStartup())
+      Dispatcher::Post(after - engine::Time::realtimeSinceStartup(),
+                       [] { Backend().onSync.Invoke(CloudStore::IsAvailable()); });
     token_ = ServiceConfig::onChanged().AddListener([this](const std::string& key) {
       if (key != "cloud.user") return;
       std::string now = ServiceConfig::GetString("cloud.user", "local-user");
@@ -65,7 +74,11 @@ LocalCloud& Backend() {
 }  // namespace
 
 bool CloudStore::IsAvailable() {
-  return ServiceConfig::GetBool("cloud.available", true);
+  // "cloud.available_after": the cloud answers only once that many real seconds have passed
+  // since start, as a slow sign-in does.
+  return ServiceConfig::GetBool("cloud.available", true) &&
+         engine::Time::realtimeSinceStartup() >=
+             ServiceConfig::GetFloat("cloud.available_after", 0);
 }
 
 std::string CloudStore::GetString(const std::string& key, const std::string& def) {

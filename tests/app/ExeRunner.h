@@ -20,10 +20,13 @@ struct ExeResult {
   std::string output;  // stdout and stderr
 };
 
-/// Runs quelmar with arguments, and with `env` ("NAME=value ...") in its environment.
-inline ExeResult RunQuelmar(const std::string& args, const std::string& env = "") {
-  const std::string command =
-      (env.empty() ? "" : "env " + env + " ") + std::string(QUELMAR_EXE) + " " + args + " 2>&1";
+/// Runs quelmar with arguments, and with `env` ("NAME=value ...") in its environment; a
+/// `launcher` ("setpriv ...") runs it.
+inline ExeResult RunQuelmar(const std::string& args, const std::string& env = "",
+                            const std::string& launcher = "") {
+  const std::string command = (env.empty() ? "" : "env " + env + " ") +
+                              (launcher.empty() ? "" : launcher + " ") + std::string(QUELMAR_EXE) +
+                              " " + args + " 2>&1";
   ExeResult r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using testing_support::TempDir;
 
-const fs::path kShipped = fs::path(QUELMAR_SOURCE_DIR) / "data";
+const fs::path kShipped = fs::path(engine::Paths::sourceAssetsDir());
 
 json Read(const fs::path& p) {
   std::ifstream in(p);

@@ -34,7 +34,7 @@ TEST(SaveRunsTest, ValuesWrittenByOneRunAreReadByTheNext) {
 TEST(SaveRunsTest, ABadCatalogueFileStopsWithItsNameAndField) {
   TempDir dir;
   const std::string assets = dir.File("assets");
-  std::filesystem::copy(std::string(QUELMAR_SOURCE_DIR) + "/data", assets,
+  std::filesystem::copy(engine::Paths::sourceAssetsDir(), assets,
                         std::filesystem::copy_options::recursive);
   // The first character's price becomes text.
   nlohmann::json players = ReadJson(assets + "/players.json");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -172,4 +175,41 @@ TEST_F(InputTest, ScriptedSwipeAndKeyPressReachInput) {
   EXPECT_GT(rise, 100);
   EXPECT_TRUE(sawH);
   EXPECT_TRUE(player.finished());
+}
+
+TEST(LogTest, TheLogFileIsRotatedAtFiveMegabytesKeepingOneOldCopy) {
+  testing_support::TempDir dir;
+  const std::string path = dir.File("quelmar.log");
+  const std::string big(5 * 1024 * 1024, 'a');
+  std::ofstream(path, std::ios::binary) << big;
+  std::ofstream(path + ".1", std::ios::binary) << "the oldest copy";
+  engine::Log::SetQuiet(true);
+  // A full file is put aside as it is opened.
+  ASSERT_TRUE(engine::Log::OpenFile(path));
+  engine::LogInfo("after the rotation");
+  EXPECT_EQ(std::filesystem::file_size(path + ".1"), big.size());
+  EXPECT_LT(std::filesystem::file_size(path), 100u);
+  // A file that grows past the size is put aside too.
+  const std::string line(1000, 'b');
+  for (int i = 0; i < 5300; ++i)
+    engine::LogInfo("{}", line);
+  engine::Log::OpenFile("");
+  engine::Log::SetQuiet(false);
+  EXPECT_LT(std::filesystem::file_size(path), 1024u * 1024);
+  EXPECT_GE(std::filesystem::file_size(path + ".1"), 5u * 1024 * 1024);
+  EXPECT_LT(std::filesystem::file_size(path + ".1"), 6u * 1024 * 1024);
+  std::ifstream old(path + ".1");
+  std::string first;
+  std::getline(old, first);
+  EXPECT_EQ(first, "[info] after the rotation");
+}
+
+TEST(LogTest, ALogFileThatCannotBeOpenedIsToldOnStderr) {
+  testing_support::TempDir dir;
+  testing::internal::CaptureStderr();
+  const bool opened = engine::Log::OpenFile(dir.File("no-such-folder/quelmar.log"));
+  const std::string said = testing::internal::GetCapturedStderr();
+  engine::Log::OpenFile("");
+  EXPECT_FALSE(opened);
+  EXPECT_NE(said.find("no-such-folder/quelmar.log cannot be opened"), std::string::npos) << said;
 }

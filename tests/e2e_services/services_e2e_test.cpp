@@ -84,7 +84,12 @@ TEST_F(ServicesE2eTest, TheLeaderboardPanelSubmitsTheRecordsAndShowsTheBoardOfEa
   EXPECT_TRUE(Pressable(closed.state, kZone + "ButtonPlay"));
 }
 
-TEST_F(ServicesE2eTest, TheAchievementsButtonOpensTheServicesView) {
+TEST_F(ServicesE2eTest, TheTrophyAndTheMedalOpenTheServicesViews) {
+  // The trophy submits the three records, then opens the service's leaderboards.
+  Result boards = Run("boards", 9.5, "8.00 tap " + kZone + "LeftButtons/ButtonLeaderboard\n");
+  EXPECT_TRUE(Pressable(boards.state, "SdkOverlay/List/Close"));
+  EXPECT_EQ(boards.state["game"]["services"]["scoresSubmitted"].size(), 3u);
+
   Result r = Run("achievements", 9.5, "8.00 tap " + kZone + "LeftButtons/ButtonAchievements\n");
   EXPECT_TRUE(Pressable(r.state, "SdkOverlay/List/Close"));
   EXPECT_FALSE(Pressable(r.state, kZone + "ButtonPlay")) << "the view covers the menu";
@@ -107,6 +112,12 @@ TEST_F(ServicesE2eTest, TheCloudSaveScreenComparesBothSidesAndKeepsTheDeviceData
   EXPECT_FALSE(kept.state["game"]["services"]["cloudScreen"]["shown"].get<bool>());
   EXPECT_EQ(kept.state["game"]["services"]["cloudScreen"]["lastChoice"], "local");
   EXPECT_TRUE(Pressable(kept.state, kSettings + "PanelDATA/ButtonCloudSave"));
+
+  // Escape leaves the choice for later: the screen closes and nothing was chosen.
+  Result later = Run("cloud-escape", 12, open + "11.30 key escape press\n");
+  EXPECT_FALSE(later.state["game"]["services"]["cloudScreen"]["shown"].get<bool>());
+  EXPECT_EQ(later.state["game"]["services"]["cloudScreen"]["lastChoice"], "");
+  EXPECT_TRUE(Pressable(later.state, kSettings + "PanelDATA/ButtonCloudSave"));
 }
 
 TEST_F(ServicesE2eTest, SupportOpensTheMailLinkAndCopiesTheAddress) {
@@ -132,6 +143,13 @@ TEST_F(ServicesE2eTest, ShareCapturesTheMenuAndSharesTheCapture) {
   EXPECT_TRUE(Pressable(r.state, panel + "Close"));
   EXPECT_TRUE(std::filesystem::exists(data.File("shared")))
       << "the share sheet keeps what it shared";
+
+  // Escape closes the panel; the menu is back.
+  Result closed = Run("share-escape", 10,
+                      "8.00 tap " + kZone + "RightButtons/ButtonShare\n9.00 key escape press\n",
+                      "--size 640x360");
+  EXPECT_FALSE(Pressable(closed.state, panel + "Close"));
+  EXPECT_TRUE(Pressable(closed.state, kZone + "ButtonPlay"));
 }
 
 TEST_F(ServicesE2eTest, TheTesterPanelOpensOnlyForAConfiguredTesterAndReachesTheTestScene) {

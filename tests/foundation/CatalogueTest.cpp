@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FoundationFixture.h"
+#include "engine/core/Paths.h"
 #include "game/foundation/CatalogueAssets.h"
 
 namespace {
@@ -17,7 +18,7 @@ json ReadJson(const fs::path& p) {
 
 class Catalogue : public FoundationTest {
  protected:
-  fs::path source = fs::path(QUELMAR_SOURCE_DIR) / "data";
+  fs::path source = fs::path(engine::Paths::sourceAssetsDir());
   // Copies the game's catalogue into a folder, lets a test damage it, and loads it.
   bool LoadDamaged(const std::function<void(json& players, json& zones)>& damage,
                    std::string& error, const char* rawPlayers = nullptr) {

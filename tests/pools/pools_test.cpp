@@ -252,4 +252,41 @@ TEST_F(PoolTest, PreloadedInstancesWaitUnwoken) {
   EXPECT_EQ(pool.spawnedCount(), 1);
 }
 
+TEST_F(PoolTest, PreloadOverFramesMakesOneInstanceAFrameInTheOrderAsked) {
+  SceneManager::Register("One", [](Scene&) {});
+  SceneManager::Register("Two", [](Scene&) {});
+  engine->LoadSceneNow("One");
+  const Prefab room = Room(), rock = Plain("Rock"), kept = Plain("Source");
+  Pool& rooms = Pools::Get("Rooms");
+  Pool& rocks = Pools::Get("Rocks");
+  rooms.PreloadOverFrames(room, 2);
+  rocks.PreloadOverFrames(rock, 2);
+  EXPECT_EQ(rooms.parkedCount() + rocks.parkedCount(), 0);  // nothing made in the asking frame
+  RunFrames(1);
+  EXPECT_EQ(rooms.waitingCount("Room"), 1);
+  EXPECT_EQ(rocks.waitingCount("Rock"), 0);
+  // A spawn in between takes the waiting one; the frames to come make up for it.
+  rooms.Spawn(room, Vec3(0));
+  RunFrames(1);
+  EXPECT_EQ(rooms.waitingCount("Room"), 1);
+  EXPECT_EQ(rocks.waitingCount("Rock"), 0);
+  RunFrames(1);
+  EXPECT_EQ(rooms.waitingCount("Room"), 2);
+  RunFrames(2);
+  EXPECT_EQ(rocks.waitingCount("Rock"), 2);
+  RunFrames(3);
+  EXPECT_EQ(rooms.parkedCount(), 2);
+  EXPECT_EQ(rocks.parkedCount(), 2);
+
+  // What still waits at a scene change is dropped, except for pools kept across scenes.
+  Pool& audio = Pools::Get("PoolAudio");
+  audio.KeepAcrossScenes();
+  rocks.PreloadOverFrames(rock, 4);
+  audio.PreloadOverFrames(kept, 1);
+  engine->LoadSceneNow("Two");
+  RunFrames(4);
+  EXPECT_EQ(rocks.parkedCount(), 0);
+  EXPECT_EQ(audio.waitingCount("Source"), 1);
+}
+
 }  // namespace

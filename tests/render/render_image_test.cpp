@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OutlineEffect.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -306,6 +307,27 @@ TEST_F(RenderTest, BatchesByMaterial) {
   Frame();
   EXPECT_EQ(engine->Service<Renderer>().stats().drawCalls, 3);
   EXPECT_EQ(shared->color(), Color(0.5f, 0.6f, 0.7f));
+}
+
+TEST_F(RenderTest, RoundShapesSmallOnScreenDrawTheirSimplerMesh) {
+  MakeCamera(Vec3(0, 0, 0));
+  GameObject* ball = CreatePrimitive(PrimitiveType::Sphere, "Ball",
+                                     Material::Create(ShaderKind::World, Color(1, 0, 0)));
+  const Mesh& full = *ball->GetComponent<MeshRenderer>()->mesh;
+  ASSERT_NE(full.lod, nullptr);
+  ASSERT_LT(full.lod->triangleCount(), full.triangleCount());
+  const struct {
+    int quality;
+    float distance;
+    const Mesh* drawn;
+  } cases[] = {{2, 3, &full}, {2, 80, full.lod.get()}, {0, 3, full.lod.get()}};
+  for (const auto& c : cases) {
+    QualitySettings::SetQualityLevel(c.quality);
+    ball->transform().SetPosition(Vec3(0, 0, c.distance));
+    Frame();
+    EXPECT_EQ(engine->Service<Renderer>().stats().triangles, c.drawn->triangleCount())
+        << "quality " << c.quality << " at " << c.distance;
+  }
 }
 
 TEST_F(RenderTest, ScreenshotWritesAPng) {

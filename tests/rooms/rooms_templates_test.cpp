@@ -225,6 +225,14 @@ TEST_F(RoomsTest, NormalLevelOnTheRigKnocksAndPaysAStandingRunner) {
   };
   RunnerContact::Install(calls);
 
+  // The rig makes every level's rooms and obstacles ahead, one a frame.
+  auto& rooms = engine::Pools::Get(level_templates::kPoolNormalRooms);
+  auto& things = engine::Pools::Get(level_templates::kPoolNormalObstacles);
+  RunSeconds(10);
+  const int roomsAhead = rooms.parkedCount(), thingsAhead = things.parkedCount();
+  EXPECT_GT(roomsAhead, 0);
+  EXPECT_GT(thingsAhead, 0);
+
   rig.normalGen->gameObject().SetActive(true);
   rig.normalSpawner->gameObject().SetActive(true);
   prefs->SetZonePlayWith("qz1_valley");
@@ -235,16 +243,14 @@ TEST_F(RoomsTest, NormalLevelOnTheRigKnocksAndPaysAStandingRunner) {
   EXPECT_GT(mark->knocks, 10);
   EXPECT_GT(mark->coins + mark->ambars, 0);
   RunSeconds(60);
-  // Pools only ever hold what one stretch of chain needs: at most seven rooms are out at once
-  // (so seven of any one template), and two spawn points per room.
-  auto& rooms = engine::Pools::Get(level_templates::kPoolNormalRooms);
-  auto& things = engine::Pools::Get(level_templates::kPoolNormalObstacles);
+  // Beyond what was made ahead, pools only ever hold what one stretch of chain needs: at most
+  // seven rooms are out at once (so seven of any one template), and two spawn points per room.
   const auto* level = rig.normalGen->currentLevelSO;
   const int roomTemplates = 2 + static_cast<int>(level->levelMidRooms.size());
   EXPECT_LE(rooms.spawnedCount(), 7);
-  EXPECT_LE(rooms.spawnedCount() + rooms.parkedCount(), 7 * roomTemplates);
+  EXPECT_LE(rooms.spawnedCount() + rooms.parkedCount(), roomsAhead + 7 * roomTemplates);
   EXPECT_LE(things.spawnedCount(), 14);
-  EXPECT_LE(things.spawnedCount() + things.parkedCount(), 14 * 8);
+  EXPECT_LE(things.spawnedCount() + things.parkedCount(), thingsAhead + 14 * 8);
   RunnerContact::Install({});
 }
 

@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/foundation/GameManager.h"
@@ -18,6 +20,8 @@
 #include "game/run/UGameplayManager.h"
 #include "game/run/UPlayerController.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/screens/UUiInGame.h"
+#include "game/screens/UiDashFiller.h"
 #include "sdk/ServiceConfig.h"
 #include "support/TestEngine.h"
 
@@ -104,6 +108,55 @@ TEST_F(GameplaySceneTest, LaneSwipesBeforeALevelAndInItsExitFadeAreDropped) {
   RunSeconds(0.5);
   EXPECT_EQ(runner->currentLaneIndex, 2);
   EXPECT_NEAR(runner->transform().position().z, 0, 0.01f);
+}
+
+// The hearts follow every change of the lives: the start offer's extra lives once showed
+// one heart.
+TEST_F(GameplaySceneTest, TheHeartsShowEveryChangeOfTheLives) {
+  auto lit = [&] {
+    int n = 0;
+    for (engine::Image* heart : d->uiGameplayRef->array_lifesImages)
+      n += heart->color == engine::Vec4(1, 1, 1, 1);
+    return n;
+  };
+  EXPECT_EQ(lit(), 1);
+  d->OnStartStrongSuccess();  // the start offer's ad watched
+  EXPECT_EQ(lit(), 3);
+  d->collectedLifes = 1;
+  d->AddLife();
+  EXPECT_EQ(d->collectedLifes, 2);
+  EXPECT_EQ(lit(), 2);
+  ASSERT_TRUE(RunUntil([&] { return d->balizaRef->startTravel; }, 3)) << "AddLife starts the run";
+  u_player_controller::UPlayerController* runner = d->playerControllerRef;
+  runner->KnockBackV2("back");
+  EXPECT_EQ(lit(), 1);
+  runner->canDie = true;
+  runner->KnockBackV2("back");
+  EXPECT_EQ(lit(), 0);
+  EXPECT_EQ(d->collectedLifes, 0);
+}
+
+// Guards defeated fill the dash gauge under the dash button, which comes up once it is full;
+// the dash spends it.
+TEST_F(GameplaySceneTest, DefeatedGuardsFillTheDashGaugeAndTheDashSpendsIt) {
+  auto* gauge = engine::FindObjectOfType<UiDashFiller>(true);
+  ASSERT_NE(gauge, nullptr);
+  engine::GameObject* dash = gauge->buttonBoost;
+  ASSERT_NE(dash, nullptr);
+  immortal = true;
+  ASSERT_TRUE(RunUntil([&] { return d->balizaRef->startTravel; }, 3));
+  RunFrames(1);
+  EXPECT_FALSE(dash->activeSelf()) << "an empty gauge hides the dash";
+  d->enemiesDefeated += 3;
+  RunFrames(1);
+  EXPECT_FALSE(gauge->auto_isFilled);
+  d->enemiesDefeated += 1;
+  RunFrames(1);
+  EXPECT_TRUE(gauge->auto_isFilled);
+  EXPECT_TRUE(dash->activeSelf());
+  dash->GetComponent<engine::Button>()->onPointerDown.Invoke();
+  EXPECT_FALSE(dash->activeSelf());
+  EXPECT_FLOAT_EQ(gauge->fillImage->fillAmount(), 0);
 }
 
 TEST_F(GameplaySceneTest, GameOverBanksTheRunAndTheDumpShowsIt) {

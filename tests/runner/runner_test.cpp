@@ -34,7 +34,11 @@ TEST_F(RunnerTest, LivesAndInvulnerability) {
     int lives;
     int livesAfter;
     bool dead;
-  } cases[] = {{3, 2, false}, {2, 1, false}, {1, 0, true}};
+  } cases[] = {{3, 2, false},
+               {2, 1, false},
+               {1, 0, true},
+               // A revived runner has no life left: the hit kills, and the lives stay at none.
+               {0, 0, true}};
   for (const Case& c : cases) {
     MakeRunner(c.lives);
     pc->KnockBackV2("back");

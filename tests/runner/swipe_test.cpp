@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "game/run/FastSwipeController.h"
 #include "game/run/MobileInput.h"
+#include "game/run/SwipeScreen.h"
 #include "support/TestEngine.h"
 
 using engine::Input;
@@ -92,11 +94,19 @@ TEST_F(SwipeTest, RequiredDistanceByMode) {
   EXPECT_FLOAT_EQ(swipe->GetRequiredSwipeDistance(), 0.3f * 96);
 }
 
-TEST_F(SwipeTest, TapCountsAsDownWhenNoDistanceIsRequired) {
+// A screen that reports no density once made every tap in the physical mode a swipe down.
+TEST_F(SwipeTest, ATapIsNoSwipeEvenWhereNoDistanceIsRequired) {
+  swipe->distanceMode = SwipeDistanceMode::PhysicalDistance;
+  for (float dpi : {0.0f, -1.0f, std::nanf("")})
+    EXPECT_FLOAT_EQ(swipe->GetRequiredSwipeDistance(SwipeScreenSize{1280, 720, dpi}),
+                    0.3f * FastSwipeController::kDefaultDpi)
+        << dpi;
   swipe->distanceMode = SwipeDistanceMode::Pixels;
   swipe->minSwipeDistance = 0;
   Drag({300, 300}, {300, 300}, 0);
-  EXPECT_EQ(seen, "down ");
+  EXPECT_EQ(seen, "") << "a tap";
+  Drag({300, 300}, {300, 299}, 0);
+  EXPECT_EQ(seen, "down ") << "any movement is a swipe when no distance is required";
 }
 
 TEST_F(SwipeTest, PressAndReleaseInOneFrameIsNoSwipe) {

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+
+#include <sqlite3.h>
 
 #include "SdkTest.h"
 #include "sdk/consent/Consent.h"
@@ -78,6 +81,34 @@ TEST_F(PersistenceTest, ADamagedFileIsKeptAsideAndTheBackendStartsEmpty) {
     // The new file works.
     RunFrames(1);
   }
+  CloudStore::SetString("k", "v");
+  Restart();
+  EXPECT_EQ(CloudStore::GetString("k"), "v");
+}
+
+TEST_F(PersistenceTest, ACloudFileWithAForeignTableIsKeptAsideAsFound) {
+  // A table of the cloud's name with other columns once passed the open and failed every read
+  // and write of the cloud afterwards.
+  engine.reset();
+  const std::string path = dataDir.File("cloud.db");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE records(id INTEGER, blob BLOB); INSERT INTO records "
+                         "VALUES(1, x'00ff');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  auto bytes = [](const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string original = bytes(path);
+  engine = std::make_unique<engine::Engine>();
+  engine::Log::ResetCounts();
+  EXPECT_TRUE(CloudStore::Snapshot().empty());
+  EXPECT_TRUE(engine::Log::Contains("cloud.db is damaged (a foreign table records(id,blob,)"));
+  EXPECT_EQ(bytes(path + ".damaged"), original);
   CloudStore::SetString("k", "v");
   Restart();
   EXPECT_EQ(CloudStore::GetString("k"), "v");

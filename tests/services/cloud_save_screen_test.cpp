@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/CloudKeyValueStore.h"
 #include "game/foundation/MyObscuredPrefs.h"
@@ -102,6 +103,24 @@ TEST_F(CloudSaveScreenTest, UseCloudWithoutARecordAndUseLocalChangeNothing) {
   Open();
   screen->OnClickUseLocalData();
   EXPECT_EQ(prefs->CheckItemsCoins(), 77);
+}
+
+TEST_F(CloudSaveScreenTest, KeepingTheDeviceDataLetsTheNextSaveReplaceAFartherCloudRecord) {
+  PutCloudRecord();  // ran 900 m; this device none
+  Open();
+  prefs->SetTheCs(77);
+  prefs->SaveToCloud();
+  EXPECT_EQ(PlayerData::FromJson(cloud->GetString(MyObscuredPrefs::cloudKey))->coins, 12345)
+      << "undecided, the farther record stays";
+  panel->transform()
+      .Find("Window/UseLocal")
+      ->gameObject()
+      .GetComponent<engine::Button>()
+      ->onClick.Invoke();
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(prefs->IsCloudRestorePending());
+  prefs->SaveToCloud();
+  EXPECT_EQ(PlayerData::FromJson(cloud->GetString(MyObscuredPrefs::cloudKey))->coins, 77);
 }
 
 TEST_F(CloudSaveScreenTest, AReadWhileHiddenFillsTheLabels) {

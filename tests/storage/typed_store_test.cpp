@@ -38,6 +38,11 @@ void Sql(const std::string& path, const char* sql) {
   sqlite3_close(db);
 }
 
+// A table of the store's name with other columns, in the rollback-journal layout.
+void WriteForeignTable(const std::string& path) {
+  Sql(path, "CREATE TABLE entries(a, b); INSERT INTO entries VALUES(1, 2);");
+}
+
 }  // namespace
 
 TEST(TypedStoreTest, SavedValuesSurviveAReopenAndUnsavedOnesDoNot) {
@@ -140,10 +145,7 @@ TEST(TypedStoreTest, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
            bytes[i] = static_cast<char>(i * 31);
          WriteBytes(p, bytes);
        }},
-      {"a foreign table of the same name",
-       [](const std::string& p) {
-         Sql(p, "CREATE TABLE entries(a, b); INSERT INTO entries VALUES(1, 2);");
-       }},
+      {"a foreign table of the same name", WriteForeignTable},
       {"truncated header", [](const std::string& p) { WriteBytes(p, "SQLite format 3"); }},
   };
   for (const Case& c : cases) {
@@ -168,6 +170,55 @@ TEST(TypedStoreTest, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
     TypedStore s(path);
     EXPECT_EQ(s.GetInt("it_c"), 5);
   }
+}
+
+// A file in the rollback-journal layout (written by another tool, or an older build) is checked
+// before anything writes to it: the switch to the write-ahead log once rewrote its header, so
+// the copy kept aside was no longer the file as found.
+TEST(TypedStoreTest, ARollbackJournalFileIsKeptAsideByteForByte) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"pages overwritten",
+       [](const std::string& p) {
+         Sql(p,
+             "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+             "WITHOUT ROWID; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+             "WHERE i < 400) INSERT INTO entries SELECT 'key' || i, 4, hex(zeroblob(40)) "
+             "FROM n;");
+         std::string bytes = ReadBytes(p);
+         ASSERT_GT(bytes.size(), 3u * 4096);
+         for (size_t i = 4096; i < 3 * 4096; ++i)
+           bytes[i] = static_cast<char>(i * 31);
+         WriteBytes(p, bytes);
+       }},
+      {"a foreign table of the same name", WriteForeignTable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("progress.db");
+    c.damage(path);
+    const std::string original = ReadBytes(path);
+    ASSERT_EQ(original[18], 1);  // the rollback-journal layout
+    { TypedStore s(path); }
+    EXPECT_TRUE(ReadBytes(path + ".damaged-1") == original) << "the kept file was changed";
+  }
+}
+
+TEST(TypedStoreTest, AnEmptyFileIsLoggedAndStartsAsANewOne) {
+  TempDir dir;
+  const std::string path = dir.File("progress.db");
+  WriteBytes(path, "");
+  Log::ResetCounts();
+  TypedStore s(path);
+  EXPECT_TRUE(s.Keys().empty());
+  EXPECT_TRUE(Log::Contains(path + " is empty (0 bytes)"));
+  s.SetInt("it_c", 3);
+  EXPECT_TRUE(s.Save());
+  EXPECT_EQ(TypedStore(path).GetInt("it_c"), 3);
 }
 
 TEST(TypedStoreTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
