@@ -15,6 +15,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/PlainSettings.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/foundation/GameManager.h"
 #include "game/run/UGameplayManager.h"
@@ -42,6 +43,10 @@ struct GameplaySession {
     CatalogueAssets::LoadMain(error);
     RegisterGameplayScene();
     e = std::make_unique<engine::Engine>();
+    // The tutorial pages count as seen, so that the first level does not stop on them.
+    for (const char* mark :
+         {"myLOCAL_TutorialNormal", "myLOCAL_TutorialStampede", "myLOCAL_TutorialBoss"})
+      engine::PlainSettings::SetInt(mark, 1);
     engine::GameObject* gm = engine::Instantiate(scenes::GameManagerPrefab());
     if (auto* manager = gm->GetComponent<GameManager>()) {
       manager->isTesting = mode != GameplayMode::Auto;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "BenchSurface.h"
 #include "GameplaySession.h"
 #include "engine/core/FrameStats.h"
 #include "engine/platform/Window.h"
@@ -22,18 +23,6 @@
 namespace {
 
 using engine::FrameStats;
-
-bool OpenSurface() {
-  if (engine::Window::isOpen()) return true;
-  // The reference machine's software renderer runs 8 threads.
-  setenv("LP_NUM_THREADS", "8", 0);
-  // A real window when there is a display (run under xvfb-run for the reference figures),
-  // else the offscreen surface.
-  engine::WindowOptions o;
-  o.offscreen = std::getenv("DISPLAY") == nullptr;
-  o.vsync = false;
-  return engine::Window::Open(o);
-}
 
 // One frame of the level, bracketed as the executable does.
 void LevelFrame(engine::Engine& e, FrameStats& stats) {
@@ -75,7 +64,7 @@ void Report(benchmark::State& state, const FrameStats& level, const FrameStats& 
 
 // Arguments: the forced level kind (GameplayMode) and the quality level.
 void BM_GameplayFrame(benchmark::State& state) {
-  if (!OpenSurface()) {
+  if (!OpenBenchSurface()) {
     state.SkipWithError("no GL surface");
     return;
   }
@@ -126,7 +115,7 @@ BENCHMARK(BM_GameplayFrame)
 // empty frame, so the machine's load falls on all three alike. `speedup` is High's median
 // over Low's (at least 1.5).
 void BM_LowAgainstHigh(benchmark::State& state) {
-  if (!OpenSurface()) {
+  if (!OpenBenchSurface()) {
     state.SkipWithError("no GL surface");
     return;
   }

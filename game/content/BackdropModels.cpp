@@ -4,13 +4,16 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
+#include "game/content/DinoAnimation.h"
 #include "game/content/PropFigures.h"
 #include "game/world/Backgrounds.h"
+#include "game/world/SceneryCreatures.h"
 
 namespace backdrop_models {
 
@@ -116,6 +119,16 @@ const engine::Prefab& BgHerdPrefab(int kind) {
                              prop_figures::BuildDino(dino, prop_figures::DinoColor(dino), scale,
                                                      &root.transform(), "BgDino");
                          d->transform().SetLocalPosition(Vec3(3.5f * i, 0, 2.5f * (i % 2)));
+                         // Grazing or standing, each at its own pace, looking about now
+                         // and then and blinking.
+                         const dino_animation::Animated a = dino_animation::AnimateDino(
+                             *d, i % 2 ? dino_animation::Start::Idle : dino_animation::Start::Eat);
+                         auto* idles = d->AddComponent<MyPlayRandomAnim>();
+                         idles->anim = a.body;
+                         idles->startWaitMinMax = {1, 4};
+                         idles->restartWaitMinMax = {4, 9};
+                         d->AddComponent<MyAnimSpeedMultiplier>();
+                         d->AddComponent<MyCycleOffset>();
                          auto* vary = d->AddComponent<BgDinoComponent>();
                          vary->scaleOffsets = {Vec3(0), Vec3(0.15f), Vec3(-0.1f), Vec3(0.25f)};
                          vary->xOffsetRange = {-1.5f, 1.5f};

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
+#include "game/content/PropKit.h"
 #include "game/run/MyPlayLookBack.h"
 #include "game/run/MyPlayerRagdoll.h"
 #include "game/run/USkinChanger.h"
@@ -417,20 +418,8 @@ void BuildCharacter(GameObject& root, FigureKind kind, void (*build)(GameObject*
   rig->transform().SetLocalEulerAngles(Vec3(0, 90, 0));  // face +X, the running direction
   build(rig);
 
-  // A soft dark blob under the feet. It floats a little above the ground: the curved world
-  // bends the ground's long triangles away from the true curve by a few centimetres.
-  GameObject* shadow = engine::CreatePrimitive(PrimitiveType::Quad, "ShadowCuad",
-                                               Color(0, 0, 0, 0.8f), &rig->transform());
-  shadow->transform().SetLocalPosition(Vec3(0, 0.08f, 0));
-  shadow->transform().SetLocalEulerAngles(Vec3(90, 0, 0));
-  shadow->transform().SetLocalScale(Vec3(1.0f, 1.3f, 1));
-  if (auto* r = shadow->GetComponent<engine::MeshRenderer>()) {
-    auto blob = engine::Material::Create(engine::ShaderKind::Sprite, Color(0, 0, 0, 0.8f));
-    blob->name = "RunnerShadow";
-    blob->transparent = true;
-    blob->SetMainTexture(engine::Texture::SoftCircle(32));
-    r->SetSharedMaterial(blob);
-  }
+  // A soft dark blob under the feet, darker than the scenery's.
+  GameObject* shadow = prop_kit::GroundShadow(&rig->transform(), Vec3(0), {1.0f, 1.3f}, 0.8f);
 
   // The falling body: bones on the figure's pivots, on a layer that never meets the runner's
   // own body.

@@ -16,46 +16,6 @@ using V = engine::Vec3;
 
 namespace {
 
-// Dinosaurs face -X: a leg turned by a positive angle about Z swings its foot back (+X), a
-// positive turn of the head lowers the snout.
-std::shared_ptr<const PoseClip> DinoRun() {
-  auto c = std::make_shared<PoseClip>("dino_run", 0.6f, true);
-  for (float t : {0.0f, 0.3f, 0.6f}) {
-    const float s = t == 0.3f ? -1.0f : 1.0f;
-    for (const char* leg : {"LegL", "LegFL", "LegBR"})
-      c->Key(leg, t, V(0, 0, 32 * s));
-    for (const char* leg : {"LegR", "LegFR", "LegBL"})
-      c->Key(leg, t, V(0, 0, -32 * s));
-  }
-  for (float t : {0.0f, 0.15f, 0.3f, 0.45f, 0.6f}) {
-    const bool up = t == 0.15f || t == 0.45f;
-    c->Key("Figure", t, V(0), V(0, up ? 0.1f : 0.0f, 0));
-    c->Key("Head", t, V(0, 0, up ? -5.0f : 4.0f));
-  }
-  return c;
-}
-
-std::shared_ptr<const PoseClip> DinoRoar() {
-  auto c = std::make_shared<PoseClip>("dino_roar", 1.2f, false);
-  c->Key("Head", 0.0f, V(0)).Key("Head", 0.3f, V(0, 0, -35)).Key("Head", 0.9f, V(0, 0, -30));
-  c->Key("Head", 1.2f, V(0));
-  // The body rears back on its legs, which stay planted.
-  c->Key("Figure", 0.0f, V(0)).Key("Figure", 0.3f, V(0, 0, -10), V(0, 0.15f, 0));
-  c->Key("Figure", 0.9f, V(0, 0, -8), V(0, 0.12f, 0)).Key("Figure", 1.2f, V(0));
-  for (const char* leg : {"LegL", "LegR", "LegFL", "LegFR", "LegBL", "LegBR"})
-    c->Key(leg, 0.0f, V(0)).Key(leg, 0.3f, V(0, 0, 10)).Key(leg, 1.2f, V(0));
-  return c;
-}
-
-std::shared_ptr<const PoseClip> DinoBite() {
-  auto c = std::make_shared<PoseClip>("dino_bite", 0.6f, false);
-  c->Key("Head", 0.0f, V(0)).Key("Head", 0.15f, V(0, 0, -25)).Key("Head", 0.3f, V(0, 0, 30));
-  c->Key("Head", 0.6f, V(0));
-  c->Key("Figure", 0.0f, V(0)).Key("Figure", 0.3f, V(0, 0, 8), V(0, -0.05f, 0));
-  c->Key("Figure", 0.6f, V(0));
-  return c;
-}
-
 // Guards' rigs face +Z: a positive turn about X swings a limb's end back and leans the body
 // forward.
 std::shared_ptr<const PoseClip> GuardFall() {
@@ -87,7 +47,7 @@ void RegisterEnemyClips() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  for (auto clip : {DinoRun(), DinoRoar(), DinoBite(), GuardFall(), GuardHurt()})
+  for (auto clip : {GuardFall(), GuardHurt()})
     PoseClip::Register(clip);
 }
 
@@ -111,43 +71,6 @@ std::shared_ptr<const AnimatorController> GuardAnimatorController(GuardMove move
   c->Transition("hurt", "fall").conditions = {{"isDead", ConditionMode::If}};
   slot = c;
   return slot;
-}
-
-std::shared_ptr<const AnimatorController> BossAnimatorController() {
-  static std::shared_ptr<const AnimatorController> made;
-  if (made) return made;
-  RegisterEnemyClips();
-  auto c = std::make_shared<AnimatorController>();
-  c->Parameter("IsRun", AnimatorParameterType::Bool)
-      .Parameter("PlayRunExtra", AnimatorParameterType::Bool)
-      .Parameter("PlayRoar", AnimatorParameterType::Trigger);
-  for (const char* attack : {"Attack_1", "Attack_2", "Attack_3"})
-    c->Parameter(attack, AnimatorParameterType::Trigger);
-  c->State("idle", 2.0f).clip = "";
-  auto& run = c->State("run", 0.6f);
-  run.clip = "dino_run";
-  run.speed = 0.8f;
-  auto& extra = c->State("runExtra", 0.6f);
-  extra.clip = "dino_run";
-  extra.speed = 1.3f;
-  c->State("roar", 1.2f, false).clip = "dino_roar";
-  c->State("attack", 0.6f, false).clip = "dino_bite";
-  c->Transition("*", "roar").conditions = {{"PlayRoar", ConditionMode::If}};
-  for (const char* attack : {"Attack_1", "Attack_2", "Attack_3"})
-    c->Transition("*", "attack").conditions = {{attack, ConditionMode::If}};
-  c->Transition("idle", "run").conditions = {{"IsRun", ConditionMode::If}};
-  c->Transition("run", "idle").conditions = {{"IsRun", ConditionMode::IfNot}};
-  c->Transition("run", "runExtra").conditions = {{"PlayRunExtra", ConditionMode::If}};
-  c->Transition("runExtra", "run").conditions = {{"PlayRunExtra", ConditionMode::IfNot}};
-  c->Transition("runExtra", "idle").conditions = {{"IsRun", ConditionMode::IfNot}};
-  for (const char* done : {"roar", "attack"}) {
-    auto& back = c->Transition(done, "run");
-    back.conditions = {{"IsRun", ConditionMode::If}};
-    back.hasExitTime = true;
-    c->Transition(done, "idle").hasExitTime = true;
-  }
-  made = c;
-  return made;
 }
 
 }  // namespace enemy_poses

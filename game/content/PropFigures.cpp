@@ -172,6 +172,8 @@ engine::GameObject* BuildDino(DinoKind kind, const Color& color, float scale,
     leg("LegR", b.body.x * 0.1f, side);
   }
   AddExtras(kind, color, h, &body->transform());
+  // Its blob shadow, from the middle quality level up.
+  prop_kit::QualityShadow(*root, Vec3(0), {b.body.x * 1.5f, b.body.z * 1.8f}, 1);
   return root;
 }
 
@@ -191,6 +193,7 @@ engine::GameObject* BuildGuard(const Color& tunic, engine::Transform* parent,
   Part(PrimitiveType::Cone, "SpearTip", metal, r, {-0.1f, 2.2f, 0.42f}, {0.09f, 0.25f, 0.09f});
   Part(PrimitiveType::Cylinder, "Shield", Shade(tunic, -0.3f), r, {-0.25f, 1.05f, -0.4f},
        {0.6f, 0.04f, 0.6f}, {0, 0, 90});
+  prop_kit::QualityShadow(*root, Vec3(0), {0.9f, 0.9f}, 1);
   return root;
 }
 

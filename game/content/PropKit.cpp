@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "game/world/QualityScenery.h"
 
 namespace prop_kit {
 
@@ -30,6 +32,40 @@ engine::GameObject* Part(engine::PrimitiveType type, const std::string& name,
   t.SetLocalPosition(position);
   t.SetLocalScale(scale);
   if (eulerDegrees != engine::Vec3(0)) t.SetLocalEulerAngles(eulerDegrees);
+  return go;
+}
+
+engine::GameObject* GroundShadow(engine::Transform* parent, const engine::Vec3& position,
+                                 const engine::Vec2& size, float darkness) {
+  // Not lit, so neither the sun nor the rim light touches it; one material per darkness.
+  static std::map<int, std::shared_ptr<engine::Material>> materials;
+  auto& blob = materials[int(darkness * 100 + 0.5f)];
+  if (!blob) {
+    blob = engine::Material::Create(engine::ShaderKind::Sprite, engine::Color(0, 0, 0, darkness));
+    blob->name = "GroundShadow";
+    blob->transparent = true;
+    blob->SetMainTexture(engine::Texture::SoftCircle(32));
+  }
+  engine::GameObject* go =
+      engine::CreatePrimitive(engine::PrimitiveType::Quad, "ShadowCuad", blob, parent);
+  engine::Transform& t = go->transform();
+  // A little above the ground: the curved world bends the ground's long triangles away from
+  // the true curve by a few centimetres.
+  t.SetLocalPosition(position + engine::Vec3(0, 0.08f, 0));
+  t.SetLocalEulerAngles(engine::Vec3(90, 0, 0));
+  t.SetLocalScale(engine::Vec3(size.x, size.y, 1));
+  return go;
+}
+
+engine::GameObject* QualityShadow(engine::GameObject& owner, const engine::Vec3& position,
+                                  const engine::Vec2& size, int minQuality) {
+  engine::GameObject* go = GroundShadow(&owner.transform(), position, size, 0.5f);
+  auto* gate = owner.GetComponent<MyQualityScenery>();
+  if (!gate || gate->minQuality != minQuality) {
+    gate = owner.AddComponent<MyQualityScenery>();
+    gate->minQuality = minQuality;
+  }
+  gate->objects.push_back(go);
   return go;
 }
 

@@ -30,6 +30,17 @@ engine::GameObject* Part(engine::PrimitiveType type, const std::string& name,
 engine::GameObject* Empty(const std::string& name, engine::Transform* parent,
                           const engine::Vec3& position = engine::Vec3(0));
 
+/// Makes a soft dark disc lying on the ground under `parent` (a blob shadow); `size` is its
+/// length along x and its width along z, `darkness` its alpha at the centre. Shadows of one
+/// darkness share one material, so they batch.
+engine::GameObject* GroundShadow(engine::Transform* parent, const engine::Vec3& position,
+                                 const engine::Vec2& size, float darkness = 0.5f);
+
+/// Gives `owner` a blob shadow that shows from quality level `minQuality` up (the figures of the
+/// action from the middle level, the scenery's at the highest).
+engine::GameObject* QualityShadow(engine::GameObject& owner, const engine::Vec3& position,
+                                  const engine::Vec2& size, int minQuality);
+
 /// Colours shifted a little for variety (t in -1..1 darkens or lightens).
 engine::Color Shade(const engine::Color& c, float t);
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/content/PropKit.h"
+#include "game/world/QualityScenery.h"
 
 namespace room_models {
 
@@ -27,7 +28,23 @@ float Hash(int a, int b) {
   return (h & 0xffff) / 65535.0f;
 }
 
+// A group under a room that shows from a quality level up, made on first use.
+engine::Transform* Gated(engine::Transform* r, const char* name, int minQuality) {
+  if (engine::Transform* group = r->Find(name)) return group;
+  engine::GameObject* g = prop_kit::Empty(name, r);
+  auto* gate = r->gameObject().AddComponent<MyQualityScenery>();
+  gate->minQuality = minQuality;
+  gate->objects = {g};
+  return &g->transform();
+}
+
+// The trees' blob shadows of a room, shown together at the highest quality level.
+void TreeShadow(engine::Transform* r, Vec3 at, float width) {
+  prop_kit::GroundShadow(Gated(r, "TreeShadows", 2), at, {width, width});
+}
+
 void Tree(engine::Transform* r, const ZoneLook& look, Vec3 at, float size) {
+  TreeShadow(r, at, 2.6f * size);
   Part(PrimitiveType::Cylinder, "Trunk", look.trunk, r, at + Vec3(0, 0.8f * size, 0),
        {0.3f * size, 0.8f * size, 0.3f * size});
   Part(PrimitiveType::Sphere, "Crown", look.foliage, r, at + Vec3(0, 2.0f * size, 0),
@@ -35,6 +52,7 @@ void Tree(engine::Transform* r, const ZoneLook& look, Vec3 at, float size) {
 }
 
 void Fern(engine::Transform* r, const ZoneLook& look, Vec3 at, float size) {
+  TreeShadow(r, at, 2.4f * size);
   Part(PrimitiveType::Cylinder, "Trunk", look.trunk, r, at + Vec3(0, 1.2f * size, 0),
        {0.25f * size, 1.2f * size, 0.25f * size});
   for (int i = 0; i < 3; ++i)
@@ -48,7 +66,9 @@ void Rock(engine::Transform* r, const ZoneLook& look, Vec3 at, float size) {
        {1.4f * size, 0.9f * size, 1.1f * size});
 }
 
-void Side(engine::Transform* r, const ZoneLook& look, int variant, int i, float z) {
+void Side(engine::Transform* room, const ZoneLook& look, int variant, int i, float z) {
+  // Every other place beside the track is detail that the lowest quality level leaves out.
+  engine::Transform* r = i % 2 ? Gated(room, "SideDetail", 1) : room;
   const float x = 2.0f + i * 4.0f + Hash(variant, i) * 2.0f;
   const float size = 0.7f + Hash(i, variant + 7) * 0.6f;
   const Vec3 at(x, 0, z + (Hash(variant + 3, i) - 0.5f) * 1.5f);

@@ -478,6 +478,22 @@ std::vector<Layer> Zone(Vec4 sky, Vec4 hill, Vec4 mark) {
           {Circle({0.42f, 0.46f}, 0.16f), mark}};
 }
 
+// A dinosaur in profile, facing right: body, neck and head, tail, two legs, an eye.
+std::vector<Layer> Dino(Vec4 skin) {
+  const Field body = Union(Union(Circle({-0.08f, -0.05f}, 0.4f), Circle({0.42f, 0.42f}, 0.24f)),
+                           Segment({0.1f, 0.05f}, {0.36f, 0.36f}, 0.3f));
+  const Field head = Union(body, Box({0.62f, 0.36f}, {0.26f, 0.13f}, 0.08f));
+  const Field tail = Polygon({{-0.3f, 0.18f}, {-0.92f, -0.3f}, {-0.3f, -0.3f}});
+  const Field legs = Union(Box({-0.22f, -0.58f}, {0.09f, 0.24f}, 0.04f),
+                           Box({0.12f, -0.58f}, {0.09f, 0.24f}, 0.04f));
+  const Field all = Union(Union(head, tail), legs);
+  return {{[all](Vec2 p) { return all(p) - 0.07f; }, kOutline},
+          {all, skin},
+          {Intersect(Circle({-0.08f, -0.05f}, 0.34f), Box({-0.08f, -0.3f}, {0.4f, 0.12f})),
+           skin * 0.8f + Vec4(0, 0, 0, 0.2f)},
+          {Circle({0.5f, 0.46f}, 0.06f), kOutline}};
+}
+
 using Maker = std::function<std::vector<Layer>()>;
 
 const std::map<std::string, Maker>& Makers() {
@@ -511,6 +527,8 @@ const std::map<std::string, Maker>& Makers() {
       {"book", Book},
       {"shirt", Shirt},
       {"hat", Hat},
+      {"dino", [] { return Dino(Rgb(110, 180, 80)); }},
+      {"dino_boss", [] { return Dino(Rgb(200, 70, 50)); }},
       {"medal", Medal},
       {"podium", Podium},
       {"camera", Camera},

@@ -27,6 +27,7 @@ void UGameplayLevelGenerator::StartGeneration() {
   list_createdRooms.clear();
   isStartRoom = true;
   isStartRoomsCreated = false;
+  if (currentLevelSO) onSetBgType.Invoke(currentLevelSO->bgType);
   auto_spawnPoint = roomSpawnPoint ? roomSpawnPoint->transform().position() : engine::Vec3(0);
   for (int i = 0; i < roomsToCreateOnStart; ++i)
     CreateRoom();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -47,6 +48,8 @@ class UGameplayLevelGenerator : public engine::Component {
   void SetEndRoom() { isEndRoom = true; }
   void StartScroll() { isStartScroll = true; }
   void StopScroll() { isStartScroll = false; }
+  /// Fires with the level's background type when the chain is prepared (the backdrop's type).
+  engine::Event<const std::string&> onSetBgType;
 
   // ---- Hooks ------------------------------------------------------------------------------
   void OnEnable() override;

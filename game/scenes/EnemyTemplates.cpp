@@ -4,7 +4,6 @@
 #include <deque>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/ClipPlayer.h"
 #include "engine/anim/HeadLook.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/content/DinoAnimation.h"
 #include "game/content/EnemyFigures.h"
 #include "game/content/EnemyPoses.h"
 #include "game/content/PickupModels.h"
@@ -47,6 +47,8 @@
 #include "game/run/VexalWorkerRagdoll.h"
 #include "game/scenes/LevelTemplates.h"
 #include "game/scenes/RunnerTemplates.h"
+#include "game/world/MyShakeCall.h"
+#include "game/world/SceneryCreatures.h"
 
 namespace enemy_templates {
 
@@ -148,10 +150,10 @@ Prefab HerdDino(const std::string& name, DinoKind kind, float scale, float width
             GameObject* figure = prop_figures::BuildDino(kind, prop_figures::DinoColor(kind), scale,
                                                          &size->transform(), "Figure");
             figure->transform().SetLocalEulerAngles({0, 180, 0});
-            enemy_poses::RegisterEnemyClips();
-            auto* stride = size->AddComponent<engine::ClipPlayer>();
-            stride->Rebind();
-            stride->Play("dino_run");
+            // Running, each at its own pace and phase, so the herd does not move in step.
+            dino_animation::AnimateDino(*figure, dino_animation::Start::Run);
+            figure->AddComponent<MyAnimSpeedMultiplier>();
+            figure->AddComponent<MyCycleOffset>();
             auto* c = root.AddComponent<UStampedeComponent>();
             c->dinoGo = size;
             c->isRandomSize = true;
@@ -846,9 +848,18 @@ GameObject* BossModel(GameObject& parent, int index, DinoKind kind, const Color&
   GameObject* root = prop_kit::Empty("Boss_" + std::to_string(index), &parent.transform());
   GameObject* figure = prop_figures::BuildDino(kind, color, scale, &root->transform(), "Figure");
   figure->transform().SetLocalEulerAngles({0, 180, 0});
+  // A heavy stride: every footfall shakes the run's camera.
+  const dino_animation::Animated stride =
+      dino_animation::AnimateDino(*figure, dino_animation::Start::Run);
+  auto* pace = figure->AddComponent<MyAnimSpeedMultiplier>();
+  pace->isRandomAnimSpeed = false;
+  pace->speedMultiplier = 0.7f;
+  engine::Ref<MyPlayShakeComponent> steps(figure->AddComponent<MyPlayShakeComponent>());
+  stride.events->OnStepEvent.AddListener([steps] {
+    if (steps) steps->ShakeStep();
+  });
   auto* comp = root->AddComponent<MyBossComponent>();
-  comp->animatorRef = root->AddComponent<engine::Animator>();
-  comp->animatorRef->SetController(enemy_poses::BossAnimatorController());
+  comp->animatorRef = stride.body;
   auto* head = root->AddComponent<engine::HeadLook>();
   comp->lookAnimatoRef = head;
   GameObject* bite = prop_kit::Empty("Bite_Front", &root->transform(), {2.5f, 1, 2.6f});

@@ -65,9 +65,9 @@ void BuildTopPanel(GameplayCanvas& c, GameObject* canvas) {
   auto* ui = c.ui;
   GameObject* top = FullRect("Hud", canvas);
   ui->textScore = Label("Score", top, kTop, Vec2(0, -14), Vec2(420, 64), "0", 54);
-  Label("MultiplierLabel", top, kTop, Vec2(-250, -24), Vec2(70, 40), "LV", 22);
-  ui->textMultiplier = Label("Multiplier", top, kTop, Vec2(-200, -24), Vec2(60, 40), "1", 28);
 
+  // The counts stand in one column at the top left (coins, ambers, then the player level), so
+  // that no window shape, portrait included, lays one over another or over the score.
   ImageOn(Rect("CoinIcon", top, kTopLeft, Vec2(24, -24), Vec2(34, 34)), kWhite)->sprite =
       ui_icons::Icon("coin");
   ui->textCoins = Label("Coins", top, kTopLeft, Vec2(70, -20), Vec2(200, 42), "0", 34,
@@ -76,6 +76,10 @@ void BuildTopPanel(GameplayCanvas& c, GameObject* canvas) {
       ui_icons::Icon("ambar");
   ui->textAmbars = Label("Ambars", top, kTopLeft, Vec2(70, -68), Vec2(200, 42), "0", 34,
                          engine::TextAnchor::MiddleLeft);
+  Label("MultiplierLabel", top, kTopLeft, Vec2(22, -118), Vec2(44, 40), "LV", 22,
+        engine::TextAnchor::MiddleLeft);
+  ui->textMultiplier = Label("Multiplier", top, kTopLeft, Vec2(70, -118), Vec2(80, 40), "1", 28,
+                             engine::TextAnchor::MiddleLeft);
 
   // Without a signed-in player's picture the avatar is a plain badge.
   ui->avatarImage = Rect("Avatar", top, kTopRight, Vec2(-24, -20), Vec2(64, 64))
@@ -252,6 +256,9 @@ void BuildMenus(GameplayCanvas& c, GameObject* canvas) {
 
 void BuildFinal(GameplayCanvas& c) {
   c.canvasFinal = engine::ui::Canvas("CanvasFinal", 2);
+  // The score table and its buttons stand side by side: the whole screen fits in any window,
+  // portrait too.
+  c.canvasFinal->GetComponent<engine::Canvas>()->screenMatch = engine::ScreenMatch::Expand;
   GameObject* root = Panel("GameOver", c.canvasFinal, Vec4(0.05f, 0.06f, 0.09f, 0.9f));
   auto* g = root->AddComponent<u_ui_game_over::UUiGameOver>();
   c.gameOver = g;

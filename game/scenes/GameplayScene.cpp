@@ -28,6 +28,7 @@
 #include "game/run/CheckForTutorials.h"
 #include "game/run/MiniBosses.h"
 #include "game/run/UBossSpawner.h"
+#include "game/run/UGameplayLevelGenerator.h"
 #include "game/run/UGameplayManager.h"
 #include "game/run/UPlayerController.h"
 #include "game/run/UStampedeSpawner.h"
@@ -55,6 +56,7 @@
 #include "game/world/MyCurvedWorldHelper.h"
 #include "game/world/MyJiggle.h"
 #include "game/world/MyShakeCall.h"
+#include "game/world/QualityScenery.h"
 #include "game/world/TimePresets.h"
 #include "game/world/myEnvironmentColors.h"
 
@@ -255,11 +257,20 @@ void FitGameplayCamera(my3DCameraFit& fit, engine::Camera& camera) {
   fit.posePortrait.fieldOfView = 82;
 }
 
+struct Backdrops {
+  GameObject* root = nullptr;
+  MyBgType* type = nullptr;
+  MyBgScrollHelper* scroll = nullptr;
+};
+
 // The far hills, the mountain band that slides, the herd counter of the run.
-MyBgScrollHelper* BuildBackdrops(const WorldLook& looks, UGameplayManager& d) {
+Backdrops BuildBackdrops(const WorldLook& looks, UGameplayManager& d) {
   GameObject* bg = GameObject::Create("Backgrounds", &looks.root->transform());
   engine::MeshRenderer* mountains = backdrop_models::BuildMountainBand(&bg->transform());
   engine::MeshRenderer* hills = backdrop_models::BuildFarHills(&bg->transform());
+  // The far hills and the mountain band are costly scenery: from the middle quality level up.
+  auto* far = bg->AddComponent<MyQualityScenery>();
+  far->objects = {&mountains->gameObject(), &hills->gameObject()};
   auto* type = bg->AddComponent<MyBgType>();
   type->background = &hills->gameObject();
   type->BgMat = hills;
@@ -277,7 +288,21 @@ MyBgScrollHelper* BuildBackdrops(const WorldLook& looks, UGameplayManager& d) {
   // The herds grazing beside the normal rooms (one a middle room) are made ahead with them.
   for (int k = 0; k < backdrop_models::kBgHerdKinds; ++k)
     engine::Pools::Get("PoolBgHerds").PreloadOverFrames(backdrop_models::BgHerdPrefab(k), 3);
-  return scroll;
+  return {bg, type, scroll};
+}
+
+// The backdrop stands at the runner's x while a run is played and takes the background type
+// of each level the chains prepare.
+void BindBackdrops(const Backdrops& b, UGameplayManager& d, GameObject* runner) {
+  auto* follow = b.root->AddComponent<myBGFollow>();
+  follow->objectToFollow = runner;
+  if (runner) follow->xOffset = b.root->transform().position().x - runner->transform().position().x;
+  engine::Ref<MyBgType> type(b.type);
+  for (auto* gen : {d.normalLevelGenRef, d.stampedeLevelGenRef, d.bossLevelGenRef})
+    if (gen)
+      gen->onSetBgType.AddListener([type](const std::string& bgType) {
+        if (type) type->SetBgType(bgType);
+      });
 }
 
 void BuildGameplayScene(engine::Scene&) {
@@ -306,7 +331,8 @@ void BuildGameplayScene(engine::Scene&) {
   d->globalColorsRef = looks.look;
   d->timeSoChanger = TimePresets::Main().Find("corridor");
   d->cwHelperRef = looks.curved;
-  d->bgScrollHelperRef = BuildBackdrops(looks, *d);
+  const Backdrops backdrops = BuildBackdrops(looks, *d);
+  d->bgScrollHelperRef = backdrops.scroll;
   d->myJiggler = cameraHolder->AddComponent<MyJiggle>();
   // A gentle hand-held sway that holds: the scene keeps its trauma from decaying.
   d->myJiggler->trauma = 0.06f;
@@ -346,6 +372,7 @@ void BuildGameplayScene(engine::Scene&) {
 
   // The runner, the rooms, the spawners and the corridor.
   GameplayWorld world = BuildGameplayWorld(*d);
+  BindBackdrops(backdrops, *d, world.runner);
   d->playerRef = world.runner;
   d->playerControllerRef = world.runnerController;
   canvas.buttonJump->playerRef = world.runnerController;
@@ -453,7 +480,8 @@ void FillRun(nlohmann::json& game) {
       {"auto_isChanger", d->auto_isChanger}};
   game["level"] = DumpLevel(*d);
   if (auto* runner = d->playerControllerRef)
-    game["runner"] = {{"lane", runner->currentLaneIndex},
+    game["runner"] = {{"character", runner->auto_currentPlayerSO.playerID},
+                      {"lane", runner->currentLaneIndex},
                       {"grounded", runner->auto_isGrounded},
                       {"sliding", runner->auto_isSliding},
                       {"dead", runner->auto_isDead},

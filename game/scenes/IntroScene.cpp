@@ -20,6 +20,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/CharacterModels.h"
+#include "game/content/DinoAnimation.h"
 #include "game/content/PropFigures.h"
 #include "game/content/PropKit.h"
 #include "game/content/RoomModels.h"
@@ -29,6 +30,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/WorldLook.h"
 #include "game/services/AnalyticsStarters.h"
+#include "game/world/CameraFit.h"
 #include "game/world/UBossBrain.h"
 #include "game/world/UIntroLevelGenerator.h"
 #include "game/world/UManagerIntro.h"
@@ -77,6 +79,8 @@ GameObject* Boss(prop_figures::DinoKind kind, float scale, const char* name) {
   figure->transform().SetLocalEulerAngles(Vec3(0, 180, 0));  // faces the runner, ahead in +X
   auto* brain = holder->AddComponent<UBossBrain>();
   brain->size = scale > 2 ? "big" : "small";
+  brain->anim = dino_animation::AnimateDino(*figure, dino_animation::Start::Idle).body;
+  brain->idlesNumber = 5;
   brain->tweenEntrance =
       Move(*holder, Vec3(-16, 0, 0), Vec3(-7, 0, 0), 1.2f, engine::Ease::OutQuad);
   brain->tweenAttackM = Move(*figure, Vec3(0), Vec3(1.6f, 0, 0), 0.35f, engine::Ease::OutBack);
@@ -100,6 +104,20 @@ Vec3 EulerLooking(const Vec3& from, const Vec3& at) {
   const Vec3 euler = probe->transform().eulerAngles();
   engine::DestroyImmediate(probe);
   return euler;
+}
+
+// Where the opening move starts and ends and what it looks at, per window shape.
+struct IntroFraming {
+  Vec3 from, to, target;
+  float fieldOfView = 50;
+  bool boxed = true;
+};
+
+IntroFraming FramingFor(AspectClass shape) {
+  if (shape == AspectClass::Portrait)
+    // Further back and higher, with a wider view, so the chase fits the narrow width.
+    return {Vec3(-32, 17, 18), Vec3(-25, 7.5f, 14.5f), Vec3(-1, 2.2f, 0), 62, false};
+  return {Vec3(-26, 12, 13), Vec3(-19, 4.5f, 10.5f), Vec3(-2, 1.6f, 0), 50, true};
 }
 
 struct IntroCanvas {
@@ -184,19 +202,29 @@ void BuildIntroScene(engine::Scene&) {
   GameObject::Create("GameAnalytics")->AddComponent<GameAnalyticsManager>();
   const WorldLook looks = BuildWorldLook();
 
-  GameObject* cameraGo = GameObject::Create("Main Camera");
+  // The camera: a holder that drifts after the boss's lane, the rig that the opening move
+  // carries, and the camera itself, which dips at each of the boss's lunges.
+  GameObject* followGo = GameObject::Create("IntroCameraFollow");
+  auto* follow = followGo->AddComponent<CameraSmoothFollow>();
+  follow->followZ = true;
+  follow->smoothnessZ = 0.6f;
+  GameObject* rig = GameObject::Create("IntroCameraRig", &followGo->transform());
+  GameObject* cameraGo = GameObject::Create("Main Camera", &rig->transform());
   cameraGo->SetTag("MainCamera");
   auto* camera = cameraGo->AddComponent<engine::Camera>();
-  camera->fieldOfView = 50;
   camera->farClipPlane = 300;
-  auto* tweenInitCamera = cameraGo->AddComponent<engine::Tween>();
+  const IntroFraming framing = FramingFor(ClassifyAspect(ScreenAspect()));
+  camera->fieldOfView = framing.fieldOfView;
+  // Landscape windows show the chase boxed to the shape it is framed for; a portrait window
+  // takes the whole height with its own pose.
+  if (framing.boxed) cameraGo->AddComponent<AspectRatio>();
+  auto* tweenInitCamera = rig->AddComponent<engine::Tween>();
   tweenInitCamera->SetDuration(3.5f);
   tweenInitCamera->SetEase(engine::Ease::OutQuad);
   // From high above down to beside the chase, looking at the boss and the runner.
-  const Vec3 from(-26, 12, 13), to(-19, 4.5f, 10.5f), target(-2, 1.6f, 0);
-  tweenInitCamera->AddPosition(from, to, false);
-  tweenInitCamera->AddRotation(EulerLooking(from, target + Vec3(4, 0, 0)), EulerLooking(to, target),
-                               false);
+  tweenInitCamera->AddPosition(framing.from, framing.to, true);
+  tweenInitCamera->AddRotation(EulerLooking(framing.from, framing.target + Vec3(4, 0, 0)),
+                               EulerLooking(framing.to, framing.target), true);
   tweenInitCamera->ResetToStart();
 
   // Rooms that scroll by.
@@ -241,7 +269,9 @@ void BuildIntroScene(engine::Scene&) {
   roar->clip = engine::AudioClip::Load("hit");
   roar->pitch = 0.5f;
   intro->asRexRoar = roar;
-  intro->tweenBossAttack = Move(*cameraGo, Vec3(0), Vec3(0), 0.01f);
+  // The boss's lunge jolts the view: the camera dips and comes back.
+  intro->tweenBossAttack = Move(*cameraGo, Vec3(0), Vec3(0, -0.14f, 0), 0.3f);
+  intro->tweenBossAttack->SetCurve([](float t) { return std::sin(t * 3.14159265f); });
 
   // The canvas and its timeline.
   IntroCanvas c = BuildCanvas();
@@ -281,13 +311,19 @@ void BuildIntroScene(engine::Scene&) {
   // What the timeline does once the director has set the show up (its start runs first).
   auto* timeline = director->AddComponent<engine::Tween>();
   timeline->SetDuration(0.05f);
-  timeline->onArrived.AddListener([intro, tweenFade, tweenBar] {
+  timeline->onArrived.AddListener([intro, tweenFade, tweenBar, follow] {
     tweenFade->PlayForward();
     tweenBar->PlayForward();
     intro->SetFrase(0);
     intro->CallLater("Phrase1", 1.0f, [intro] { intro->SetFrase(1); });
     intro->CallLater("Phrase2", 2.0f, [intro] { intro->SetFrase(2); });
-    if (UBossBrain* brain = intro->auto_bossBrainRef.get()) brain->OnEntrance();
+    if (UBossBrain* brain = intro->auto_bossBrainRef.get()) {
+      brain->OnEntrance();
+      if (engine::Transform* lane = brain->transform().Find("Lane")) {
+        follow->target = &lane->gameObject();
+        follow->StartFollow();
+      }
+    }
     intro->SetEnvironment(intro->auto_bossToActivate);
     intro->BossRun();
     intro->CallLater("LookUp", 1.3f, [intro] { intro->BossLookUp(); });

@@ -1,9 +1,11 @@
 #include "game/scenes/MenuScene.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include <cmath>
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StateDump.h"
@@ -18,7 +20,10 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/PanelKeys.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/CharacterModels.h"
 #include "game/content/PropKit.h"
@@ -26,30 +31,31 @@
 #include "game/content/UiIcons.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/foundation/GameManager.h"
+#include "game/foundation/LanguageManager.h"
 #include "game/run/RunSounds.h"
 #include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/GameManagerTemplate.h"
+#include "game/scenes/MenuScenery.h"
 #include "game/scenes/MenuServiceButtons.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/WorldLook.h"
 #include "game/screens/MenuSounds.h"
+#include "game/screens/SettingsTabs.h"
 #include "game/screens/SmallPanels.h"
+#include "game/screens/TopBannerStrip.h"
 #include "game/screens/TweenHelpers.h"
 #include "game/screens/UMenuManager.h"
 #include "game/screens/UUiCharacters.h"
 #include "game/screens/UUiTop.h"
 #include "game/screens/UUiZoneUnlock.h"
-#include "game/screens/SettingsTabs.h"
 #include "game/screens/UiPanelReward.h"
 #include "game/screens/UiWeatherMenu.h"
-#include "game/foundation/LanguageManager.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/RectTransform.h"
-#include <cmath>
 #include "game/world/MyCountToComponent.h"
 #include "game/world/MyJiggle.h"
 #include "game/world/TimePresets.h"
 #include "game/world/myEnvironmentColors.h"
+#include "sdk/OverlayPresenter.h"
+#include "sdk/OverlayView.h"
 
 namespace {
 
@@ -117,6 +123,8 @@ MenuWorld BuildWorld() {
     prop_kit::Part(engine::PrimitiveType::Sphere, "Flame", {1, 0.55f, 0.1f}, &post->transform(),
                    Vec3(0, 1.1f, 0), Vec3(1.8f, 0.35f, 1.8f));
   }
+
+  BuildMenuScenery(*w.camera, w.torches);
 
   w.runner = GameObject::Create("MenuRunner");
   w.spawnPoint = GameObject::Create("PlayerSpawnPoint", &w.runner->transform());
@@ -319,12 +327,12 @@ UiPanelReward* BuildRewardPopup(const Navigation& nav, GameObject* parent,
   auto* reward = screen->AddComponent<UiPanelReward>();
   Text("Title", card, kTop, Vec2(0, -16), Vec2(420, 50), "FREE REWARD!", 34,
        engine::TextAnchor::MiddleCenter, kGold);
-  GameObject* pic = At("Picture", card, kCentre, Vec2(0, 30), Vec2(130, 130));
+  GameObject* pic = At("Picture", card, kCentre, Vec2(0, 50), Vec2(130, 130));
   reward->rewardImage = engine::ui::ImageOn(pic, kWhite);
   reward->rewardImage->raycastTarget = false;
   reward->array_Images = {ui_icons::Icon("coin"), ui_icons::Icon("ambar"), ui_icons::Icon("heart")};
   reward->tweenToPlay = Bounce(pic);
-  reward->rewardText = Text("Amount", card, kCentre, Vec2(0, -70), Vec2(300, 60), "", 44);
+  reward->rewardText = Text("Amount", card, kCentre, Vec2(0, -55), Vec2(300, 60), "", 44);
   engine::Button* finish =
       Button("ButtonFinish", card, kBottom, Vec2(0, 18), Vec2(220, 70), "GREAT!", kGreen);
   reward->buttonFinish = &finish->gameObject();
@@ -458,10 +466,15 @@ struct ZoneScreen {
   engine::Text* zoneName = nullptr;
 };
 
+constexpr float kFenceScale = 0.82f;
+
 void BuildFence(UUiZoneUnlock& z, GameObject* content) {
   GameObject* fence = engine::ui::FullRect("PanelFence", content);
   z.panelFence = fence;
-  GameObject* view = At("FenceView", fence, kCentre, Vec2(0, 10), Vec2(600, 250));
+  // The fence stands on the progress bar above the buy buttons, at a scale that leaves the
+  // zone's name clear on a 16:9 window under the top banner.
+  GameObject* view = At("FenceView", fence, kBottom, Vec2(0, 188), Vec2(600, 250));
+  view->transform().SetLocalScale(Vec3(kFenceScale));
   z.fenceIcon = Icon("ZoneIcon", view, kCentre, Vec2(0, 10), 170, "icon_zone_qz1_valley");
   GameObject* iconGo = &z.fenceIcon->gameObject();
   const Vec4 wood{0.55f, 0.36f, 0.18f, 1}, woodDark{0.38f, 0.24f, 0.12f, 1};
@@ -497,8 +510,8 @@ void BuildFence(UUiZoneUnlock& z, GameObject* content) {
     z.array_tweensMidbars.push_back(t);
   }
 
-  GameObject* fillBack = Frame("Progress", fence, kCentre, Vec2(0, -150), Vec2(520, 30),
-                               Vec4(0.1f, 0.1f, 0.12f, 0.9f));
+  GameObject* fillBack =
+      Frame("Progress", fence, kBottom, Vec2(0, 158), Vec2(520, 26), Vec4(0.1f, 0.1f, 0.12f, 0.9f));
   z.fillbarMain = engine::ui::ImageOn(engine::ui::FullRect("Fill", fillBack), kGold);
   z.fillbarMain->type = engine::Image::Type::Filled;
   z.fillbarMain->raycastTarget = false;
@@ -512,7 +525,7 @@ void BuildFence(UUiZoneUnlock& z, GameObject* content) {
   z.tweenFinalRotation = RealTween(iconGo, 0.8f, engine::Ease::InOutQuad);
   z.tweenFinalRotation->AddRotation(Vec3(0), Vec3(0, 0, 360));
   z.tweenFinalOpen = RealTween(view, 0.6f);
-  z.tweenFinalOpen->AddScale(Vec3(1), Vec3(1.5f));
+  z.tweenFinalOpen->AddScale(Vec3(kFenceScale), Vec3(1.5f * kFenceScale));
 
   // The three buy buttons, each with its step lights and level-up badge.
   const char* parts[3] = {"left", "mid", "right"};
@@ -597,7 +610,10 @@ ZoneScreen BuildZoneScreen(GameObject* canvas) {
       (i == 3 ? z.lockVelo : z.lockRex) = lock;
     }
   }
-  s.zoneName = Text("ZoneName", content, kTop, Vec2(0, -186), Vec2(400, 40), "", 30,
+  // The name on a dark plate, so that it reads over a bright sky or a tree.
+  GameObject* plate = Frame("ZoneNamePlate", content, kTop, Vec2(0, -186), Vec2(200, 44),
+                            Vec4(0.08f, 0.09f, 0.12f, 0.8f));
+  s.zoneName = Text("ZoneName", plate, kCentre, Vec2(0), Vec2(192, 40), "", 30,
                     engine::TextAnchor::MiddleCenter, kGold);
 
   GameObject* left = At("LeftButtons", content, kLeft, Vec2(16, 0), Vec2(110, 330));
@@ -886,7 +902,8 @@ engine::Slider* VolumeSlider(const std::string& name, GameObject* parent, Vec2 p
 SettingsScreen BuildSettingsScreen(GameObject* canvas) {
   SettingsScreen s;
   s.screen = Screen("SettingsScreen", canvas, 0.5f);
-  GameObject* card = Frame("Card", Content(s.screen), kCentre, Vec2(0, -30), Vec2(1000, 560), kPanelFill);
+  GameObject* card =
+      Frame("Card", Content(s.screen), kCentre, Vec2(0, -20), Vec2(1000, 560), kPanelFill);
   s.card = card;
   s.back = Button("ButtonBack", card, kTopRight, Vec2(-8, -8), Vec2(64, 56), "", kRed, "close");
   auto* top = s.screen->AddComponent<u_ui_settings_top::UUiSettingsTop>();
@@ -912,9 +929,12 @@ SettingsScreen BuildSettingsScreen(GameObject* canvas) {
     g->array_graphicsButtons.push_back(b->transform().GetChild(0)->gameObject().GetComponent<engine::Image>());
     b->onClick.AddListener([g, i] { g->SetGraphicsQuality(i); });
   }
-  Text("DefaultLabel", panel(0), kCentre, Vec2(-150, -40), Vec2(300, 40), "MEASURED:", 24, engine::TextAnchor::MiddleRight);
-  g->textDefaultGraphics = Text("Default", panel(0), kCentre, Vec2(-60, -40), Vec2(120, 40), "---", 24, engine::TextAnchor::MiddleLeft, kGold);
-  engine::Button* reset = Button("ButtonReset", panel(0), kCentre, Vec2(170, -40), Vec2(220, 64), "RESET", kBlue);
+  Text("DefaultLabel", panel(0), kCentre, Vec2(-170, -40), Vec2(300, 40), "MEASURED:", 24,
+       engine::TextAnchor::MiddleRight);
+  g->textDefaultGraphics = Text("Default", panel(0), kCentre, Vec2(50, -40), Vec2(120, 40), "---",
+                                24, engine::TextAnchor::MiddleLeft, kGold);
+  engine::Button* reset =
+      Button("ButtonReset", panel(0), kCentre, Vec2(240, -40), Vec2(220, 64), "RESET", kBlue);
   reset->onClick.AddListener([g] { g->OnResetToDefault(); });
   engine::Button* fps = Button("ButtonFps", panel(0), kBottom, Vec2(0, 20), Vec2(260, 70), "SHOW FPS", kGrey);
   g->array_fpsButtons.push_back(fps->transform().GetChild(0)->gameObject().GetComponent<engine::Image>());
@@ -981,7 +1001,9 @@ SettingsScreen BuildSettingsScreen(GameObject* canvas) {
   auto* t = panel(5)->AddComponent<MenuSettingsTutorials>();
   const char* pages[3] = {"NORMAL", "STAMPEDE", "BOSS"};
   for (int i = 0; i < 3; ++i) {
-    engine::Button* b = Button(std::string("ButtonTutorial") + pages[i], panel(5), kCentre, Vec2(-240.0f + 240.0f * i, 0), Vec2(220, 120), pages[i], kOrange, "book");
+    engine::Button* b =
+        Button(std::string("ButtonTutorial") + pages[i], panel(5), kCentre,
+               Vec2(-250.0f + 250.0f * i, 0), Vec2(236, 110), pages[i], kOrange, "book", 22);
     b->onClick.AddListener([t, i] { i == 0 ? t->OnClickMenuTutoNormal() : i == 1 ? t->OnClickMenuTutoStampede() : t->OnClickMenuTutoBoss(); });
   }
   for (auto& p : top->array_settingsMenusPanels)
@@ -1003,6 +1025,29 @@ class MenuZoneTitle : public engine::Component {
     text->text = kZoneNames[std::clamp(zones->auto_currentZonesInfo->zoneOrder, 0, 4)];
   }
 };
+
+// The height of the top banner on screen, in pixels: the strips the ads overlay draws at the
+// top, in the units of its own canvas.
+float TopBannerPixels() {
+  float height = 0;
+  for (const sdk::BannerStrip& b : sdk::OverlayPresenter::Banners())
+    if (b.position == sdk::AdPosition::Top || b.position == sdk::AdPosition::TopLeft ||
+        b.position == sdk::AdPosition::TopRight)
+      height = std::max(height, static_cast<float>(b.size.height));
+  if (height <= 0) return 0;
+  sdk::OverlayView* view = engine::FindObjectOfType<sdk::OverlayView>();
+  auto* overlay = view ? view->GetComponent<engine::Canvas>() : nullptr;
+  return overlay ? height * overlay->ScaleFactorFor(engine::UiSystem::Get().screenSize()) : height;
+}
+
+// The strip under the top banner lowers the top edge of the panels under it.
+void BuildBannerStrip(GameObject* strip, std::initializer_list<GameObject*> panels) {
+  auto* under = strip->AddComponent<TopBannerStrip>();
+  under->bannerHeightPixels = TopBannerPixels;
+  under->canvas = strip->transform().parent()->gameObject().GetComponent<engine::Canvas>();
+  for (GameObject* panel : panels)
+    under->panelsUnder.push_back(panel->GetComponent<engine::RectTransform>());
+}
 
 UMenuManager* FindMenuManager() {
   GameManager* gm = GameManager::instance.get();
@@ -1028,24 +1073,30 @@ void BuildMenuScene(engine::Scene&) {
   GameObject* canvas = engine::ui::Canvas("MenuCanvas", 10);
   canvas->GetComponent<engine::Canvas>()->screenMatch = engine::ScreenMatch::Expand;
   menu->canvasGo = canvas;
-  GameObject* topWithAds = At("PanelTopWithAds", canvas, kTop, Vec2(0, 0), Vec2(728, 10));
-  engine::ui::ImageOn(topWithAds, Vec4(0, 0, 0, 0.3f))->raycastTarget = false;
+  GameObject* topWithAds = At("PanelTopWithAds", canvas, kTop, Vec2(0, 0), Vec2(0, 0));
+  engine::ui::ImageOn(topWithAds, Vec4(0, 0, 0, 0.45f))->raycastTarget = false;
   menu->panel_topWithAds = topWithAds;
-  CharacterScreen chars = BuildCharacterScreen(canvas, world.spawnPoint);
-  WeatherScreen weather = BuildWeatherScreen(canvas, canvas, world.look);
-  SettingsScreen settings = BuildSettingsScreen(canvas);
-  chars.characters->psUnlockPlayer = world.unlockBurst;
+  // The top bar and the free rewards lie under the screens: the shop's panels and the dimmed
+  // weather and settings cards cover them where they meet.
   GameObject* topMenu = engine::ui::FullRect("PanelTopMenu", canvas);
   UUiTop* top = BuildTopBar(topMenu);
   menu->panel_topMenu = topMenu;
   GameObject* rewardsPanel = engine::ui::FullRect("PanelRewards", canvas);
   UUiFreeRewards* rewards = BuildRewards(rewardsPanel);
   menu->panel_rewards = rewardsPanel;
-  GameObject* lowLevels = engine::ui::FullRect("PanelLowLevels", canvas);
-  auto* badges = lowLevels->AddComponent<MyLevelUpChecker>();
-  menu->panel_lowLevels = lowLevels;
+  CharacterScreen chars = BuildCharacterScreen(canvas, world.spawnPoint);
+  WeatherScreen weather = BuildWeatherScreen(canvas, canvas, world.look);
+  SettingsScreen settings = BuildSettingsScreen(canvas);
+  chars.characters->psUnlockPlayer = world.unlockBurst;
   ZoneScreen zone = BuildZoneScreen(canvas);
   nav.home = zone.screen;
+  // The badges of the zones' next steps belong to the travel strip: they show over its buttons
+  // and go with the zone screen.
+  GameObject* lowLevels = engine::ui::FullRect("PanelLowLevels", Content(zone.screen));
+  auto* badges = lowLevels->AddComponent<MyLevelUpChecker>();
+  menu->panel_lowLevels = lowLevels;
+  BuildBannerStrip(topWithAds, {topMenu, rewardsPanel, zone.screen, chars.screen, weather.screen,
+                                settings.screen});
 
   Popups pop = BuildPopups(nav);
   menu->panel_black = pop.black;
@@ -1088,6 +1139,15 @@ void BuildMenuScene(engine::Scene&) {
   chars.powers->topPanelRef = top;
   rewards->coinsRewardPanel = pop.rewardCoins;
   rewards->ambarsRewardPanel = pop.rewardAmbars;
+  // A free reward taken rolls the top bar's count up to the new amount.
+  pop.rewardCoins->onFinish.AddListener([top] {
+    top->PlayBoingCoins();
+    top->UpdateMenuCoins();
+  });
+  pop.rewardAmbars->onFinish.AddListener([top] {
+    top->PlayBoingAmbars();
+    top->UpdateMenuAmbars();
+  });
   rewards->menuManagerRef = menu;
   menu->charactersRef = chars.characters;
   menu->zonesRef = z;
@@ -1149,12 +1209,15 @@ void BuildMenuScene(engine::Scene&) {
   }
   GameObject* charsScreen = chars.screen;
   u_ui_characters::UUiCharacters* c = chars.characters;
-  zone.characters->onClick.AddListener([nav, charsScreen, c] {
+  // The shop's skins and gear take the place of the free rewards while it is open.
+  zone.characters->onClick.AddListener([nav, charsScreen, c, rewardsPanel] {
+    rewardsPanel->SetActive(false);
     nav.Open(charsScreen);
     c->OnEnterExit();
   });
-  auto closeChars = [nav, charsScreen, c] {
+  auto closeChars = [nav, charsScreen, c, rewardsPanel] {
     nav.Back(charsScreen);
+    rewardsPanel->SetActive(true);
     c->OnEnterExit();
   };
   chars.back->onClick.AddListener(closeChars);

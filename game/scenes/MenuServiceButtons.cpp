@@ -60,7 +60,9 @@ void AddMenuServices(const MenuServiceSlots& s) {
         });
 
   if (s.zoneContent) {
-    GameObject* right = At("RightButtons", s.zoneContent, kRight, Vec2(-16, -40), Vec2(110, 220));
+    // Over the bottom right corner, clear of the free rewards under the top bar.
+    GameObject* right =
+        At("RightButtons", s.zoneContent, kBottomRight, Vec2(-16, 24), Vec2(110, 220));
     Button("ButtonRanking", right, kTop, Vec2(0, 0), Vec2(104, 100), "", kBlue, "podium")
         ->onClick.AddListener([boardPanel] { boardPanel->SetActive(true); });
     // The share panel shows the capture; the menu's screens are left out of it.

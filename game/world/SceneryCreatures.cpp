@@ -20,6 +20,43 @@ float DrawIn(const engine::Vec2& range) {
 }
 
 namespace {
+
+// The creatures' looks (idles, blinks, paces, glances) draw from a sequence of their own while
+// one of these is alive, so what the scenery shows never shifts the draws of a seeded run.
+class SceneryDraws {
+ public:
+  SceneryDraws() : run_(Random::GetState()) { Random::SetState(Own()); }
+  ~SceneryDraws() {
+    Own() = Random::GetState();
+    Random::SetState(run_);
+  }
+  SceneryDraws(const SceneryDraws&) = delete;
+  SceneryDraws& operator=(const SceneryDraws&) = delete;
+
+ private:
+  static Random::State& Own() {
+    static Random::State own = [] {
+      const Random::State run = Random::GetState();
+      Random::Seed(0x5cE4e41);
+      const Random::State seeded = Random::GetState();
+      Random::SetState(run);
+      return seeded;
+    }();
+    return own;
+  }
+  Random::State run_;
+};
+
+float SceneryDrawIn(const engine::Vec2& range) {
+  SceneryDraws own;
+  return DrawIn(range);
+}
+
+int SceneryRange(int min, int max) {
+  SceneryDraws own;
+  return Random::Range(min, max);
+}
+
 template <class T>
 const T& PickOf(const std::vector<T>& list) {
   return list[Random::Range(0, static_cast<int>(list.size()))];
@@ -32,6 +69,7 @@ void Look(const engine::Ref<engine::HeadLook>& head, engine::GameObject* at) {
 // ---- MyPlayRandomAnim ---------------------------------------------------------------------------
 
 void MyPlayRandomAnim::OnEnable() {
+  SceneryDraws own;
   picker_.SetCount(std::max(0, numberIdleAnims));
   if (numberIdleAnims > 0) picker_.SetLast(Random::Range(0, numberIdleAnims));
   if (playRandomly && Random::Range(0, 2) == 1) return;
@@ -40,6 +78,7 @@ void MyPlayRandomAnim::OnEnable() {
 
 void MyPlayRandomAnim::PlayRandomAnimations() {
   if (numberIdleAnims <= 0) return;
+  SceneryDraws own;
   const int a = numberIdleAnims >= 3 ? picker_.Next() : Random::Range(0, numberIdleAnims);
   auto_randomInt = a + 1;
   if (engine::Animator* animator = anim.get()) {
@@ -57,12 +96,14 @@ void MyPlayRandomAnim::PlayRandomAnimations() {
 // ---- Per-copy speed and cycle offset ------------------------------------------------------------
 
 void MyAnimSpeedMultiplier::OnEnable() {
+  SceneryDraws own;
   if (isRandomAnimSpeed && !array_speedMultipliers.empty())
     speedMultiplier = PickOf(array_speedMultipliers);
   if (auto* a = GetComponent<engine::Animator>()) a->SetFloat("speedMulti", speedMultiplier);
 }
 
 void MyCycleOffset::OnEnable() {
+  SceneryDraws own;
   if (isRandomOffset && !array_offsets.empty()) cycleOffset = PickOf(array_offsets);
   if (auto* a = GetComponent<engine::Animator>()) a->SetFloat("cycleOffset", cycleOffset);
 }
@@ -70,6 +111,7 @@ void MyCycleOffset::OnEnable() {
 // ---- myBlink ------------------------------------------------------------------------------------
 
 void myBlink::OnEnable() {
+  SceneryDraws own;
   const float first = DrawIn(openEyesWaitTime);
   CallRepeating("PlayBlink", first, DrawIn(openEyesWaitTime), [this] { PlayBlink(); });
 }
@@ -100,13 +142,13 @@ engine::Routine MenuVelosLooker::WaitToLookPlayer() {
   Look(lookAnimatoRef_L, lookAtPointPlayer.get());
   co_await engine::Seconds(1);
   Look(lookAnimatoRef_R, lookAtPointPlayer.get());
-  co_await engine::Seconds(DrawIn(minMaxWaitTimeToPlayer));
+  co_await engine::Seconds(SceneryDrawIn(minMaxWaitTimeToPlayer));
   StartRoutine(WaitToLookVelos());
 }
 
 engine::Routine MenuVelosLooker::WaitToLookVelos() {
-  auto_randomInt = Random::Range(0, 2);
-  const int b = Random::Range(0, 2);
+  auto_randomInt = SceneryRange(0, 2);
+  const int b = SceneryRange(0, 2);
   if (auto_randomInt == 1) {
     if (b == 1) {
       Look(lookAnimatoRef_R, lookAtPointLeft.get());
@@ -122,7 +164,7 @@ engine::Routine MenuVelosLooker::WaitToLookVelos() {
   } else {
     Look(lookAnimatoRef_L, lookAtPointRight.get());
   }
-  co_await engine::Seconds(DrawIn(minMaxWaitTimeToVelos));
+  co_await engine::Seconds(SceneryDrawIn(minMaxWaitTimeToVelos));
   StartRoutine(WaitToLookPlayer());
 }
 

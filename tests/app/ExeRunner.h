@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/KeyValueFile.h"
+
 struct ExeResult {
   int status = -1;
   std::string output;  // stdout and stderr
@@ -65,12 +67,24 @@ inline std::string WithIntroStart(const std::string& script) {
   return out;
 }
 
+/// Marks the three tutorial pages seen in the plain settings of a data folder, so that the first
+/// levels of a run go on without stopping on the tutorial overlay.
+inline void MarkTutorialsSeen(const std::string& dataDir) {
+  engine::KeyValueFile settings(dataDir + "/settings.db");
+  for (const char* mark :
+       {"myLOCAL_TutorialNormal", "myLOCAL_TutorialStampede", "myLOCAL_TutorialBoss"})
+    settings.Set(mark, 1);
+  settings.Save();
+}
+
 /// Runs quelmar headless on the data folder `dataDir` for `seconds` with a seed, an input
 /// script (the intro's start press is added) and extra arguments; files are named after `name`.
+/// The tutorial pages count as seen (MarkTutorialsSeen).
 /// Returns the dumped state, after checking that the run exited with 0 and dumped an object.
 inline nlohmann::json RunHeadless(const std::string& dataDir, const std::string& name,
                                   double seconds, const std::string& script, int seed,
                                   const std::string& extraArgs = "") {
+  MarkTutorialsSeen(dataDir);
   std::string args = "--headless --mute --seed " + std::to_string(seed) + " --data-dir " + dataDir +
                      " --seconds " + std::to_string(seconds);
   WriteText(dataDir + "/" + name + ".txt", WithIntroStart(script));

@@ -19,12 +19,12 @@ int MemoryLevel() {
 
 // The benchmark read the frame rate and decided the level: the tier its table gives for that
 // rate, stored for the graphics tab only when it moved the level.
-void ExpectBenchmarkDecided(const nlohmann::json& dump, int fps) {
+void ExpectBenchmarkDecided(const nlohmann::json& dump, float fps) {
   const nlohmann::json& b = dump["game"]["benchmark"];
   ASSERT_TRUE(b.is_object()) << dump.dump(2);
-  EXPECT_EQ(b["fps"].get<float>(), static_cast<float>(fps));
+  EXPECT_EQ(b["fps"].get<float>(), fps);
   const int start = MemoryLevel();
-  const int tier = static_cast<int>(MyDeviceOptimizer::TierForFps(start, static_cast<float>(fps)));
+  const int tier = static_cast<int>(MyDeviceOptimizer::TierForFps(start, fps));
   EXPECT_EQ(b["tier"], tier);
   EXPECT_EQ(dump["game"]["qualityLevel"], tier);
   const nlohmann::json& settings = dump["settings"];
@@ -76,5 +76,6 @@ TEST(FrameRateRunTest, WindowedRunFeedsTheRealFrameRateToTheBenchmark) {
   const float fps = j["game"]["benchmark"]["fps"].get<float>();
   EXPECT_GT(fps, 0);
   EXPECT_LE(fps, 70);  // the cap the start-up step sets
-  ExpectBenchmarkDecided(j, static_cast<int>(fps));
+  // A loaded machine measures a rate between whole frames.
+  ExpectBenchmarkDecided(j, fps);
 }

@@ -173,4 +173,19 @@ TEST_F(ServicesE2eTest, TheTesterPanelOpensOnlyForAConfiguredTesterAndReachesThe
   EXPECT_EQ(back.state["scene"], "1_QM_Menu");
 }
 
+TEST_F(ServicesE2eTest, TheTesterPanelForcesTheLevelTypeOfTheNextRun) {
+  // Levels tab, the level type one step back from Auto (ForceBoss); Escape closes the panel,
+  // then the settings; Play.
+  const std::string w = "MenuServices/PanelTesters/Window/";
+  const std::string script = kDataTab + "10.30 tap " + kSettings + "ButtonTesters\n10.60 tap " + w +
+                             "TabLevels\n10.90 tap " + w +
+                             "Tabs/Levels/GameMode/Previous\n11.20 key escape press\n"
+                             "11.60 key escape press\n13.00 tap " +
+                             kZone + "ButtonPlay\n";
+  Result r = Run("forced-boss", 22, script, "--service 'native.testers=[\"local-player\"]'");
+  ASSERT_EQ(r.state["scene"], "2_QM_GamePlay");
+  EXPECT_EQ(r.state["game"]["tester"]["gameplayMode"], "ForceBoss");
+  EXPECT_EQ(r.state["game"]["run"]["auto_currentLevelType"], "boss");
+}
+
 }  // namespace

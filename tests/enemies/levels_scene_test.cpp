@@ -30,6 +30,7 @@ class LevelsSceneTest : public testing_support::EngineTest {
     std::string error;
     ASSERT_TRUE(CatalogueAssets::LoadMain(error)) << error;
     RegisterGameplayScene();
+    testing_support::MarkTutorialsSeen();
     engine->LoadSceneNow(kGameplayScene);
     GameManager::instance->isTesting = true;
     GameManager::instance->gameplayMode = mode;

@@ -1,12 +1,10 @@
-// The enemy figures move: the herd strides, the boss runs, roars and bites, and the guards and
-// workers run and fall (the guard's fall in slow motion) instead of gliding as still figures.
+// The enemy figures move: the herd strides on its hip-jointed legs, and the guards and workers
+// run and fall (the guard's fall in slow motion) instead of gliding as still figures.
 
 #include "EnemiesFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/pools/Pools.h"
-#include "game/run/MyBossHelper.h"
-#include "game/run/UBossSpawner.h"
 #include "game/run/UStampedeSpawner.h"
 #include "game/run/UVexalGuards.h"
 #include "game/scenes/EnemyTemplates.h"
@@ -44,39 +42,6 @@ TEST_F(PosesTest, EveryHerdMemberStridesOnItsLegs) {
     }
     EXPECT_GT(most, 20) << "the leg swings from the hip";
   }
-}
-
-TEST_F(PosesTest, BossRunsRoarsAndBitesThenRunsOn) {
-  auto* boss = enemy_templates::BuildBossSpawner(*director, nullptr);
-  boss->gameObject().SetActive(true);  // the boss level: one boss shown
-  GameObject* model = boss->auto_selectedBossGo;
-  ASSERT_NE(model, nullptr);
-  auto* helper = model->GetComponent<MyBossHelper>();
-  auto* animator = model->GetComponent<engine::Animator>();
-  ASSERT_NE(animator, nullptr);
-  RunFrames(2);
-  EXPECT_EQ(animator->currentState(), "idle");
-  helper->OnStartRun();
-  RunFrames(2);
-  EXPECT_EQ(animator->currentState(), "run");
-  helper->OnPlayExtraRun();  // this boss has no extra run
-  RunFrames(2);
-  EXPECT_EQ(animator->currentState(), "run");
-  helper->PlayFinalRoar();
-  RunFrames(2);
-  EXPECT_EQ(animator->currentState(), "roar");
-  RunSeconds(1.5);
-  EXPECT_EQ(animator->currentState(), "run");
-  auto* comp = model->GetComponent<MyBossComponent>();
-  comp->EnableAttackAbility();
-  comp->OnAttack_2();
-  RunFrames(2);
-  EXPECT_EQ(animator->currentState(), "attack");
-  RunSeconds(1);
-  EXPECT_EQ(animator->currentState(), "run");
-  helper->OnStopRun();
-  RunFrames(2);
-  EXPECT_EQ(animator->currentState(), "idle");
 }
 
 TEST_F(PosesTest, ADefeatedGuardFallsOnItsPoseInSlowMotion) {

@@ -67,6 +67,7 @@ TEST_F(RunLookTest, NormalLevelShowsTrackRunnerAndScore) {
   auto* gm = engine::Instantiate(scenes::GameManagerPrefab())->GetComponent<GameManager>();
   gm->isTesting = true;
   gm->gameplayMode = GameplayMode::ForceNormal;
+  testing_support::MarkTutorialsSeen();
   engine->LoadSceneNow(kGameplayScene);
   auto& renderer = engine->Service<engine::Renderer>();
   renderer.onOverlay.AddListener(

@@ -9,8 +9,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/foundation/GameManager.h"
@@ -38,6 +40,7 @@ class GameplaySceneTest : public testing_support::EngineTest {
     // No ad ever fills here: the death goes straight to the game over, and no start offer
     // waits. The ad paths have their own tests.
     sdk::ServiceConfig::Set("ads.fill", false);
+    testing_support::MarkTutorialsSeen();
     engine->LoadSceneNow(kGameplayScene);
     RunFrames(2);
     d = engine::FindObjectOfType<UGameplayManager>(true);
@@ -63,6 +66,58 @@ class GameplaySceneTest : public testing_support::EngineTest {
   UGameplayManager* d = nullptr;
   bool immortal = false;  ///< The herd and the obstacles do not stop the runner.
 };
+
+// The run display's counts and the top-right group never lie over one another (on a portrait
+// window the player level once stood over the coin count), and the game-over screen's two
+// panels fit in the window (its buttons were cut off in portrait).
+TEST_F(GameplaySceneTest, TheRunDisplayAndTheGameOverFitEveryWindowShape) {
+  using Box = std::pair<engine::Vec2, engine::Vec2>;  // screen corners
+  auto screenBox = [&](const std::string& path) {
+    engine::GameObject* o = engine->activeScene().FindPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (!o) return Box{};
+    auto* rt = o->GetComponent<engine::RectTransform>();
+    const engine::Vec2 a = rt->LocalToScreen(rt->rect().min());
+    const engine::Vec2 b = rt->LocalToScreen(rt->rect().max());
+    return Box{glm::min(a, b), glm::max(a, b)};
+  };
+  const std::vector<std::string> hud = {"Coins", "Ambars", "MultiplierLabel", "Multiplier", "Life0",
+                                        "Life1", "Life2",  "Avatar",          "Pause"};
+  const struct {
+    int width, height;
+  } shapes[] = {{1280, 720}, {1024, 768}, {2560, 1080}, {720, 1280}};
+  engine::GameObject* final = engine->activeScene().FindRoot("CanvasFinal");
+  ASSERT_NE(final, nullptr);
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    engine::Screen::SetResolution(shape.width, shape.height, false);
+    engine::UiSystem::Get().Layout();
+    std::vector<Box> boxes;
+    for (const std::string& name : hud) {
+      boxes.push_back(screenBox("CanvasGameplay/Hud/" + name));
+      EXPECT_GE(boxes.back().first.x, 0) << name;
+      EXPECT_LE(boxes.back().second.x, shape.width) << name;
+    }
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        const bool apart = boxes[i].second.x <= boxes[j].first.x + 0.5f ||
+                           boxes[j].second.x <= boxes[i].first.x + 0.5f ||
+                           boxes[i].second.y <= boxes[j].first.y + 0.5f ||
+                           boxes[j].second.y <= boxes[i].first.y + 0.5f;
+        EXPECT_TRUE(apart) << hud[i] << " over " << hud[j];
+      }
+    final->SetActive(true);
+    engine::UiSystem::Get().Layout();
+    for (const char* panel : {"PanelScores", "PanelLeader"}) {
+      const Box box = screenBox(std::string("CanvasFinal/GameOver/") + panel);
+      EXPECT_GE(box.first.x, -0.5f) << panel;
+      EXPECT_LE(box.second.x, shape.width + 0.5f) << panel;
+      EXPECT_GE(box.first.y, -0.5f) << panel;
+      EXPECT_LE(box.second.y, shape.height + 0.5f) << panel;
+    }
+    final->SetActive(false);
+  }
+}
 
 TEST_F(GameplaySceneTest, RunGoesFromItsFirstLevelThroughTheCorridorToTheNext) {
   immortal = true;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "MenuFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -16,37 +17,34 @@
 #include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/Widgets.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/foundation/Timer.h"
 #include "game/scenes/MenuScene.h"
 #include "game/screens/SmallPanels.h"
+#include "game/screens/TopBannerStrip.h"
 #include "game/screens/UMenuManager.h"
 #include "game/screens/UUiCharacters.h"
 #include "game/screens/UUiTop.h"
 #include "game/screens/UUiZoneUnlock.h"
+#include "game/screens/UiWeatherMenu.h"
 #include "game/services/MyAdsManager.h"
-#include "support/TestEngine.h"
 
 namespace {
 
 using u_menu_manager::UMenuManager;
 using u_ui_characters::UUiCharacters;
 
-class MenuSceneTest : public testing_support::EngineTest {
+class MenuSceneTest : public MenuFixture {
  protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(CatalogueAssets::LoadMain(error)) << error;
-    RegisterMenuScene();
-    Open();
-  }
-  void Open() {
-    engine->LoadSceneNow(kMenuScene);
-    RunFrames(3);
+  void Open() { OpenMenu(); }
+  void OpenMenu() override {
+    MenuFixture::OpenMenu();
     menu = engine::FindObjectOfType<UMenuManager>(true);
     ASSERT_NE(menu, nullptr);
     zones = menu->zonesRef.get();
@@ -59,24 +57,6 @@ class MenuSceneTest : public testing_support::EngineTest {
       RunFrames(1);
     }
     return done();
-  }
-  bool Shown(const std::string& path) {
-    engine::Vec2 p;
-    return engine::UiSystem::ScreenPointOf(path, p);
-  }
-  void Tap(const std::string& path) {
-    engine::Vec2 p;
-    ASSERT_TRUE(engine::UiSystem::ScreenPointOf(path, p)) << path;
-    engine::Input::FeedPointer(p, true);
-    RunFrames(1);
-    engine::Input::FeedPointer(p, false);
-    RunFrames(1);
-  }
-  void Key(engine::Key k) {
-    engine::Input::FeedKey(k, true);
-    RunFrames(1);
-    engine::Input::FeedKey(k, false);
-    RunFrames(1);
   }
   // What a save wrote: the file read afresh.
   int Saved(const std::string& key) {
@@ -322,6 +302,99 @@ TEST_F(MenuSceneTest, TheBannerComesASecondAfterTheStartUnlessPlayWasPressed) {
   RunSeconds(1.5);
   EXPECT_FALSE(menu->panel_topWithAds->activeSelf());
   EXPECT_TRUE(menu->auto_isLeaving);
+}
+
+TEST_F(MenuSceneTest, AStoredZoneTheCatalogueLacksShowsTheValley) {
+  const struct {
+    const char* stored;
+    const char* shown;
+  } cases[] = {{"qz1_dilo", "qz1_dilo"}, {"qz7_atlantis", "qz1_valley"}, {"", "qz1_valley"}};
+  for (const auto& c : cases) {
+    Store().SetZonePlayWith(c.stored);
+    Open();
+    ASSERT_NE(zones->auto_currentZonesInfo, nullptr) << c.stored;
+    EXPECT_EQ(zones->auto_currentZonesInfo->zoneID, c.shown) << c.stored;
+  }
+}
+
+TEST_F(MenuSceneTest, TheTravelMapReadsTheOwnedZonesAfreshOnEachCall) {
+  engine::GameObject* canvas = engine::ui::Canvas("MapCanvas");
+  auto* maps = canvas->AddComponent<UiMapUpdater>();
+  maps->array_maps.push_back(engine::ui::FullRect("Map", canvas));
+  for (int i = 0; i < 7; ++i) {
+    engine::GameObject* icon = engine::ui::FullRect("Icon" + std::to_string(i), canvas);
+    engine::ui::ImageOn(icon, engine::Vec4(1));
+    maps->array_iconsMapQz1.push_back(icon);
+  }
+  auto alpha = [&](int i) {
+    return maps->array_iconsMapQz1[i]->GetComponent<engine::Image>()->color.w;
+  };
+  maps->MapUpdate(0, "qz1_valley");
+  EXPECT_EQ(maps->array_Qz1AutoBools,
+            (std::vector<bool>{true, true, true, false, false, false, false}));
+  EXPECT_EQ(alpha(3), 0.5f);
+  // Brachi bought: the next call starts from an empty list and reads it owned.
+  Store().SetOwnedZone("qz1_brachi", true);
+  maps->MapUpdate(0, "qz1_valley");
+  EXPECT_EQ(maps->array_Qz1AutoBools,
+            (std::vector<bool>{true, true, true, true, false, false, false}));
+  EXPECT_EQ(alpha(3), 1.0f);
+  EXPECT_EQ(alpha(4), 0.5f);
+  // Another zone shows its own icon only.
+  maps->MapUpdate(0, "qz1_dilo");
+  EXPECT_TRUE(maps->array_iconsMapQz1[4]->activeSelf());
+  EXPECT_FALSE(maps->array_iconsMapQz1[3]->activeSelf());
+  EXPECT_EQ(maps->array_Qz1AutoBools.size(), 7u);
+}
+
+TEST_F(MenuSceneTest, DeleteAllDataWipesTheSaveAndTheSettingsOnlyOnceConfirmed) {
+  Store().SetTheCs(1234);
+  Store().SetOwnedZone("qz1_brachi", true);
+  engine::PlainSettings::SetInt("myLOCAL_TutorialBoss", 1);
+  RunSeconds(1.5);
+  Tap("MenuOverlay/PanelWhatsNew/Content/Card/Fill/ButtonOk");
+  RunSeconds(0.5);
+  const std::string card = "MenuCanvas/SettingsScreen/Content/Card/Fill/";
+  const std::string sure = card + "PanelDATA/PanelAreYouSure/Content/Card/Fill/";
+  Tap("MenuCanvas/ZoneScreen/Content/ButtonSettings");
+  RunSeconds(0.5);
+  Tap(card + "TabDATA");
+  Tap(card + "PanelDATA/ButtonDeleteData");
+  ASSERT_TRUE(Shown(sure + "ButtonYes"));
+  Tap(sure + "ButtonNo");  // kept
+  EXPECT_FALSE(Shown(sure + "ButtonYes"));
+  EXPECT_EQ(Store().CheckItemsCoins(), 1234);
+  EXPECT_TRUE(engine::PlainSettings::HasKey("myLOCAL_TutorialBoss"));
+
+  Tap(card + "PanelDATA/ButtonDeleteData");
+  Tap(sure + "ButtonYes");
+  EXPECT_EQ(Store().CheckItemsCoins(), 0);
+  EXPECT_FALSE(Store().CheckOwnedZone("qz1_brachi"));
+  EXPECT_LE(Saved("it_c"), 0);
+  engine::TypedStore file(dataDir.File("progress.db"));
+  EXPECT_FALSE(file.GetBool("zn_ow_qz1_brachi", false));
+  EXPECT_FALSE(engine::PlainSettings::HasKey("myLOCAL_TutorialBoss"));
+  EXPECT_FALSE(engine::PlainSettings::HasKey("myLOCAL_WhatsNew_4"));
+}
+
+TEST_F(MenuSceneTest, TheTopBarLiesUnderTheTopBannerWhileItShows) {
+  auto* strip = menu->panel_topWithAds->GetComponent<TopBannerStrip>();
+  ASSERT_NE(strip, nullptr);
+  const std::string name = "MenuCanvas/PanelTopMenu/Player/Fill/Name";
+  engine::Vec2 before, under, after;
+  ASSERT_TRUE(engine::UiSystem::ScreenPointOf(name, before));
+  EXPECT_EQ(strip->height(), 0);
+  // The full-width banner, 90 units of the ads overlay, comes a second after the start.
+  ASSERT_TRUE(RunUntil([&] { return strip->height() > 0; }, 3));
+  EXPECT_EQ(strip->height(), 90);
+  ASSERT_TRUE(engine::UiSystem::ScreenPointOf(name, under));
+  EXPECT_FLOAT_EQ(before.y - under.y, 90);  // a 1280 x 720 screen: one pixel a unit
+  // Play hides the banner: the bar goes back up.
+  menu->OnClickPlayButton();
+  RunFrames(2);
+  EXPECT_EQ(strip->height(), 0);
+  ASSERT_TRUE(engine::UiSystem::ScreenPointOf(name, after));
+  EXPECT_FLOAT_EQ(after.y, before.y);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "MenuFixture.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -19,21 +20,13 @@
 #include "game/scenes/MenuScene.h"
 #include "game/screens/SettingsTabs.h"
 #include "game/screens/UiWeatherMenu.h"
-#include "support/TestEngine.h"
 
 namespace {
 
 using engine::PlainSettings;
 
-class MenuSettingsTest : public testing_support::EngineTest {
+class MenuSettingsTest : public MenuFixture {
  protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(CatalogueAssets::LoadMain(error)) << error;
-    RegisterMenuScene();
-    engine->LoadSceneNow(kMenuScene);
-    RunFrames(3);
-  }
   template <class T>
   T* Open() {
     T* c = engine::FindObjectOfType<T>(true);

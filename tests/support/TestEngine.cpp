@@ -9,6 +9,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Window.h"
+#include "engine/storage/PlainSettings.h"
 
 namespace testing_support {
 
@@ -34,6 +35,12 @@ bool OpenOffscreenWindow(int width, int height) {
   o.vsync = false;
   o.resizable = false;
   return engine::Window::Open(o);
+}
+
+void MarkTutorialsSeen() {
+  for (const char* mark : kTutorialMarks)
+    engine::PlainSettings::SetInt(mark, 1);
+  engine::PlainSettings::Save();
 }
 
 bool TestsMaySkip() {

@@ -42,6 +42,14 @@ bool TestsMaySkip();
 
 namespace testing_support {
 
+/// The plain-settings marks of the three tutorial pages (normal, stampede, boss).
+inline constexpr const char* kTutorialMarks[3] = {
+    "myLOCAL_TutorialNormal", "myLOCAL_TutorialStampede", "myLOCAL_TutorialBoss"};
+
+/// Marks the tutorial pages seen in the live engine's plain settings, so that a run's first
+/// levels go on without stopping on the tutorial overlay.
+void MarkTutorialsSeen();
+
 /// Test fixture: a data folder in a temporary directory, a seeded generator and a fresh engine.
 class EngineTest : public ::testing::Test {
  protected:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GameManager.h"
+#include "game/run/UGameplayLevelGenerator.h"
 #include "game/scenes/GameManagerTemplate.h"
 #include "game/world/Backgrounds.h"
 #include "game/world/MyCountToComponent.h"
@@ -47,6 +49,27 @@ TEST_F(BackgroundsTest, MountainsScrollEachWayAndHoldWhenPaused) {
   RunSeconds(1);
   EXPECT_FLOAT_EQ(offset(), before) << "no physics step runs at time scale 0";
   engine::Time::SetTimeScale(1);
+}
+
+TEST_F(BackgroundsTest, EachPreparedLevelSetsItsBackgroundType) {
+  engine::GameObject* bg = engine::GameObject::Create("Background");
+  auto* type = engine::GameObject::Create("Types")->AddComponent<MyBgType>();
+  type->background = bg;
+  type->valley.position = Vec3(200, -30, 0);
+  type->brachi.position = Vec3(190, -32, 0);
+  auto* gen = engine::GameObject::Create("Chain")
+                  ->AddComponent<u_gameplay_level_generation::UGameplayLevelGenerator>();
+  gen->roomsToCreateOnStart = 0;
+  gen->onSetBgType.AddListener([type](const std::string& t) { type->SetBgType(t); });
+  LevelsSO brachi, dilo;
+  brachi.bgType = "brachi";
+  dilo.bgType = "dilo";  // not a background type: the background stays
+  gen->currentLevelSO = &brachi;
+  gen->StartGeneration();
+  EXPECT_EQ(bg->transform().position(), Vec3(190, -32, 0));
+  gen->currentLevelSO = &dilo;
+  gen->StartGeneration();
+  EXPECT_EQ(bg->transform().position(), Vec3(190, -32, 0));
 }
 
 TEST_F(BackgroundsTest, HerdsComeInRunsWithPauses) {

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/PlainSettings.h"
+#include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
 #include "game/foundation/GameManager.h"
 #include "game/scenes/GameScenes.h"
@@ -143,6 +146,24 @@ TEST_F(IntroTest, StartButtonShowsAfterTheBarAndPressesOnce) {
   EXPECT_FALSE(intro->loadingBar->activeSelf());
   intro->OnClickPlay();
   EXPECT_FALSE(start->interactable);
+}
+
+TEST_F(IntroTest, CameraKeepsItsViewOfTheChaseThroughTheBossAttacks) {
+  UManagerIntro* intro = Launch();
+  ASSERT_NE(intro, nullptr);
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  RunSeconds(3.6);  // the opening move has arrived
+  int attacks = 0;
+  intro->tweenBossAttack->onArrived.AddListener([&] { ++attacks; });
+  float closest = 1e9f;
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    RunFrames(1);
+    closest = std::min(closest, glm::length(camera->transform().position()));
+  }
+  EXPECT_GT(attacks, 0);
+  // The attack jolts the view by centimetres; the camera stays beside the chase.
+  EXPECT_GT(closest, 15.0f);
 }
 
 }  // namespace

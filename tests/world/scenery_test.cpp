@@ -182,4 +182,21 @@ TEST_F(SceneryTest, PooledPropReRandomisesAndFiresNothingAfterDespawn) {
   EXPECT_GT(headings.size(), 2u);
 }
 
+TEST_F(SceneryTest, CreaturesLooksLeaveTheRunsDrawsAlone) {
+  engine::Random::Seed(42);
+  const uint32_t expected[3] = {engine::Random::Next(), engine::Random::Next(),
+                                engine::Random::Next()};
+  engine::Random::Seed(42);
+  GameObject* creature = GameObject::Create("Creature");
+  creature->AddComponent<myBlink>();
+  creature->AddComponent<MyAnimSpeedMultiplier>();
+  creature->AddComponent<MyCycleOffset>();
+  auto* idles = creature->AddComponent<MyPlayRandomAnim>();
+  idles->startWaitMinMax = {0.1f, 0.2f};
+  idles->restartWaitMinMax = {0.1f, 0.2f};
+  RunSeconds(1);  // idles and blinks play, each drawing its waits
+  for (uint32_t e : expected)
+    EXPECT_EQ(engine::Random::Next(), e);
+}
+
 }  // namespace

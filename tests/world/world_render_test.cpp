@@ -68,6 +68,7 @@ TEST_P(WorldRenderTest, ShowsALitFoggedWorldUnderTheWeather) {
   RunFrames(1);
   gm->array_GlobalWeatherValue = {shot.weather == 0, shot.weather == 1, shot.weather == 2};
   gm->SetGlobalWeather();
+  testing_support::MarkTutorialsSeen();
   engine->LoadSceneNow(kGameplayScene);
   auto& renderer = engine->Service<engine::Renderer>();
   renderer.onOverlay.AddListener(

@@ -1,0 +1,211 @@
+// The menu scene's frames. The busiest screen, the character shop with its model idling in the
+// zone: the game logic and the UI's layout and draw lists of one frame (CPU, rendering off),
+// with the carousel stepping to the next character every two seconds. And the frames that open
+// each screen and pop-up of the menu (shop, weathers, settings tabs, tutorial pages, exit panel,
+// info, travel map, fence purchase, not-enough), on the CPU and drawn to the GPU's finish at
+// 1280 x 720 (llvmpipe; a window under xvfb-run, else the offscreen surface).
+// Limits: 1 ms of CPU a shop frame; no frame over 33 ms while a screen opens.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchSurface.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+#include "game/foundation/CatalogueAssets.h"
+#include "game/foundation/GameManager.h"
+#include "game/foundation/MyObscuredPrefs.h"
+#include "game/scenes/MenuScene.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kWidth = 1280, kHeight = 720;
+const std::string kZone = "MenuCanvas/ZoneScreen/Content/";
+const std::string kShop = "MenuCanvas/CharactersScreen/Content/";
+const std::string kSettings = "MenuCanvas/SettingsScreen/Content/Card/Fill/";
+
+// A fresh engine and data folder with the menu scene open and its what's-new notice closed.
+struct MenuSession {
+  MenuSession() {
+    static int counter = 0;
+    dir = std::filesystem::temp_directory_path() /
+          ("quelmar-bench-menu-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(dir);
+    engine::Paths::SetDataDir(dir.string());
+    engine::Log::SetQuiet(true);
+    engine::Application::SetHeadless(true);
+    engine::AudioSystem::SetDefaultBackend(engine::AudioBackendKind::Silent);
+    engine::Random::Seed(1234);
+    std::string error;
+    CatalogueAssets::LoadMain(error);
+    RegisterMenuScene();
+    e = std::make_unique<engine::Engine>();
+    e->LoadSceneNow(kMenuScene);
+    // Coins for one fence step; the next is refused with the not-enough pop-up.
+    if (MyObscuredPrefs* store = GameManager::instance->obscuredPrefsRef.get())
+      store->SetTheCs(600);
+    e->RunFrames(90, kFrame);
+    Press("MenuOverlay/PanelWhatsNew/Content/Card/Fill/ButtonOk");
+    e->RunFrames(60, kFrame);
+  }
+  ~MenuSession() {
+    e.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    engine::Log::SetQuiet(false);
+  }
+  // A press and release on the widget at a path, a frame each; false when it does not show.
+  bool Press(const std::string& path) {
+    engine::Vec2 p;
+    if (!engine::UiSystem::ScreenPointOf(path, p)) return false;
+    engine::Input::FeedPointer(p, true);
+    e->Tick(kFrame);
+    engine::Input::FeedPointer(p, false);
+    e->Tick(kFrame);
+    return true;
+  }
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Engine> e;
+};
+
+// One frame of the shop: logic, then the UI laid out and its draw lists built.
+void BM_CharacterShopFrame(benchmark::State& state) {
+  MenuSession menu;
+  if (!menu.Press(kZone + "LeftButtons/ButtonCharacters")) {
+    state.SkipWithError("no characters button");
+    return;
+  }
+  menu.e->RunFrames(60, kFrame);
+  auto& ui = engine::UiSystem::Get();
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % 60 == 0) {
+      engine::Vec2 p;
+      engine::UiSystem::ScreenPointOf(kShop + "ButtonRight", p);
+      engine::Input::FeedPointer(p, frame % 120 == 0);
+    }
+    menu.e->Tick(kFrame);
+    benchmark::DoNotOptimize(ui.BuildDrawData(kWidth, kHeight));
+  }
+  state.counters["graphics"] = ui.graphicCount();
+}
+BENCHMARK(BM_CharacterShopFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+struct Opening {
+  const char* name;
+  std::vector<std::string> presses;  // pressed in turn, each followed by 1.5 s of frames
+};
+
+// Every frame from each press of the openings to 1.5 s after it (the press and release frames
+// included: the screen opens in the release frame). Argument 0: the CPU's part, rendering off
+// (logic, then the UI's layout and draw lists); 1: the whole frame drawn to the GPU's finish.
+void BM_OpeningScreens(benchmark::State& state) {
+  const bool drawn = state.range(0) == 1;
+  if (drawn && !OpenBenchSurface()) {
+    state.SkipWithError("no GL surface");
+    return;
+  }
+  const std::string tutorial = "GameManager/TutorialOverlay/Tutorial/Content/Card/Fill/";
+  const std::vector<Opening> openings = {
+      {"characters",
+       {kZone + "LeftButtons/ButtonCharacters", kShop + "ButtonRight", kShop + "ButtonRight",
+        kShop + "ButtonBack"}},
+      {"weather",
+       {kZone + "ButtonWeather", "MenuCanvas/WeatherScreen/Content/Card/Fill/ButtonBack"}},
+      {"settings",
+       {kZone + "ButtonSettings", kSettings + "TabGRAPHICS", kSettings + "TabCONTROLS",
+        kSettings + "TabAUDIO", kSettings + "TabLANGUAGE", kSettings + "TabDATA",
+        kSettings + "TabTUTORIALS", kSettings + "PanelTUTORIALS/ButtonTutorialBOSS",
+        tutorial + "ButtonPageUp", tutorial + "ButtonContinueNormal", kSettings + "ButtonBack"}},
+      {"popups",
+       {"", "MenuOverlay/PanelExit/Content/Card/Fill/ButtonNo",
+        kZone + "ZoneStrip/ButtonZone_qz1_velo"}},
+      {"travel",
+       {kZone + "ZoneStrip/ButtonZone_qz1_brachi", "", "", kZone + "PanelFence/ButtonBuyLeft", "",
+        kZone + "PanelFence/ButtonBuyLeft", "MenuOverlay/PanelMoreCoins/Content/Card/Fill/ButtonOk",
+        kZone + "ZoneStrip/ButtonZone_qz1_valley", "", ""}},
+  };
+  std::vector<double> all;
+  int missed = 0;
+  for (auto _ : state) {
+    MenuSession menu;
+    auto& ui = engine::UiSystem::Get();
+    engine::Renderer* renderer = drawn ? &menu.e->Service<engine::Renderer>() : nullptr;
+    if (renderer)
+      renderer->onOverlay.AddListener(
+          [] { engine::UiSystem::Get().Draw(engine::Window::width(), engine::Window::height()); });
+    double worst = 0;
+    auto frame = [&] {
+      const auto start = std::chrono::steady_clock::now();
+      menu.e->Tick(kFrame);
+      if (renderer) {
+        engine::Window::Present();
+        renderer->Finish();
+      } else {
+        benchmark::DoNotOptimize(ui.BuildDrawData(kWidth, kHeight));
+      }
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+      all.push_back(ms);
+      worst = std::max(worst, ms);
+    };
+    for (int i = 0; i < 30; ++i)
+      frame();
+    for (const Opening& o : openings) {
+      worst = 0;
+      for (const std::string& path : o.presses) {
+        engine::Vec2 p;
+        if (path.empty() && o.name == std::string("popups")) {
+          engine::Input::FeedKey(engine::Key::Escape, true);  // the exit panel
+          frame();
+          engine::Input::FeedKey(engine::Key::Escape, false);
+        } else if (!path.empty() && engine::UiSystem::ScreenPointOf(path, p)) {
+          engine::Input::FeedPointer(p, true);
+          frame();
+          engine::Input::FeedPointer(p, false);
+        } else if (!path.empty()) {
+          ++missed;
+        }
+        for (int i = 0; i < 90; ++i)
+          frame();
+      }
+      state.counters[std::string(o.name) + "_worst_ms"] = worst;
+    }
+  }
+  std::sort(all.begin(), all.end());
+  state.counters["frames"] = static_cast<double>(all.size());
+  state.counters["median_ms"] = all[all.size() / 2];
+  state.counters["p99_ms"] = all[all.size() * 99 / 100];
+  state.counters["worst_ms"] = all.back();
+  state.counters["over_33ms"] =
+      static_cast<double>(all.end() - std::upper_bound(all.begin(), all.end(), 33.0));
+  state.counters["presses_missed"] = missed;
+}
+BENCHMARK(BM_OpeningScreens)
+    ->ArgNames({"drawn"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

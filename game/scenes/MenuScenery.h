@@ -1,0 +1,12 @@
+#pragma once
+// The menu's living scenery: two raptors beyond the track that watch the player and each other,
+// two long-necks that get up one after the other when the menu shows, and the torches' flames
+// that light up in the dark looks.
+
+namespace engine {
+class GameObject;
+}
+
+/// Builds the creatures in the open scene; `camera` is where the player watches from, and each
+/// child of `torches` (a torch with a "Flame" child) gets a light that burns in the dark looks.
+void BuildMenuScenery(engine::GameObject& camera, engine::GameObject* torches);
