@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <vector>
 
+#include "BenchSurface.h"
 #include "GameplaySession.h"
 #include "engine/platform/Window.h"
 #include "engine/render/QualitySettings.h"
@@ -22,15 +22,6 @@
 #include "game/world/myEnvironmentColors.h"
 
 namespace {
-
-bool OpenWindow() {
-  if (engine::Window::isOpen()) return true;
-  setenv("LP_NUM_THREADS", "8", 0);
-  engine::WindowOptions o;
-  o.offscreen = std::getenv("DISPLAY") == nullptr;
-  o.vsync = false;
-  return engine::Window::Open(o);
-}
 
 // Milliseconds of one whole frame: the tick, the swap and the wait for the GPU.
 double TimedFrame(engine::Engine& e) {
@@ -59,7 +50,7 @@ double Percentile(std::vector<double> v, double p) {
 // Arguments: what changes (0 the weather, 1 the bend, 2 nothing: the same frames without a
 // change, for the machine's own spread), the forced level kind.
 void BM_LookChangeFrames(benchmark::State& state) {
-  if (!OpenWindow()) {
+  if (!OpenBenchSurface()) {
     state.SkipWithError("no GL surface");
     return;
   }
@@ -120,7 +111,7 @@ BENCHMARK(BM_LookChangeFrames)
 
 // Argument: the forced level kind.
 void BM_QualityRatio(benchmark::State& state) {
-  if (!OpenWindow()) {
+  if (!OpenBenchSurface()) {
     state.SkipWithError("no GL surface");
     return;
   }

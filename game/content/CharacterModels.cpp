@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/HeadLook.h"
@@ -311,6 +313,31 @@ constexpr Entry kCharacters[] = {
 void RegisterFigureClips() {
   using engine::PoseClip;
   using V = Vec3;
+  // The idles of a character standing in the menu: a look to each side, a stretch, a hop and a
+  // wave.
+  {
+    struct Move {
+      const char* part;
+      V euler, offset;
+    };
+    const std::vector<std::vector<Move>> idles = {
+        {{"Head", V(0, 40, 0), V(0)}},
+        {{"Head", V(0, -40, 0), V(0)}},
+        {{"ArmL", V(0, 0, 140), V(0)}, {"ArmR", V(0, 0, -140), V(0)}, {"Body", V(-8, 0, 0), V(0)}},
+        {{"Body", V(0), V(0, 0.22f, 0)},
+         {"LegL", V(-25, 0, 0), V(0)},
+         {"LegR", V(-25, 0, 0), V(0)}},
+        {{"ArmR", V(0, 0, -150), V(0)}, {"Head", V(0, -15, 0), V(0)}}};
+    for (size_t i = 0; i < idles.size(); ++i) {
+      auto c = std::make_shared<PoseClip>("idle" + std::to_string(i + 1), 1.6f, false);
+      for (const Move& m : idles[i])
+        c->Key(m.part, 0, V(0))
+            .Key(m.part, 0.4f, m.euler, m.offset)
+            .Key(m.part, 1.2f, m.euler, m.offset)
+            .Key(m.part, 1.6f, V(0));
+      PoseClip::Register(c);
+    }
+  }
   auto beastSlide = std::make_shared<PoseClip>("slide_beast", 0.9f, false);
   for (float t : {0.0f, 0.9f}) {
     beastSlide->Key("Body", t, V(0)).Key("Head", t, V(0));
@@ -485,13 +512,24 @@ std::shared_ptr<const engine::AnimatorController> MakeController(FigureKind kind
         .Parameter("isSliding", AnimatorParameterType::Bool)
         .Parameter("Attack", AnimatorParameterType::Trigger)
         .Parameter("Hit", AnimatorParameterType::Trigger)
-        .Parameter("CloseHand", AnimatorParameterType::Bool);
+        .Parameter("CloseHand", AnimatorParameterType::Bool)
+        .Parameter("IdleCounter", AnimatorParameterType::Int, 1)
+        .Parameter("PlayIdle", AnimatorParameterType::Trigger);
     c->State("Idle", 2.0f).clip = "idle";
     c->State("Run", 0.6f).clip = "run";
     c->State("Jump", 0.8f, false).clip = beast ? "jump_beast" : "jump";
     c->State("Slide", 0.9f, false).clip = beast ? "slide_beast" : dino ? "slide_dino" : "slide";
     c->State("Attack", 0.5f, false).clip = beast ? "attack_beast" : dino ? "attack_dino" : "attack";
     c->State("Hit", 0.6f, false).clip = "hit";
+    for (int i = 1; i <= 5; ++i) {
+      const std::string idle = "Idle" + std::to_string(i);
+      c->State(idle, 1.6f, false).clip = "idle" + std::to_string(i);
+      c->Transition("Idle", idle).conditions = {{"PlayIdle", ConditionMode::If},
+                                                {"IdleCounter", ConditionMode::Equals, float(i)}};
+      auto& back = c->Transition(idle, "Idle");
+      back.hasExitTime = true;
+      back.duration = 0.25f;
+    }
 
     c->Transition("*", "Hit").conditions = {{"Hit", ConditionMode::If}};
     c->Transition("*", "Attack").conditions = {{"Attack", ConditionMode::If}};

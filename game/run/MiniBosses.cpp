@@ -183,8 +183,13 @@ void MiniBossVelos::PlayRoar() {
 
 // ---- Attack triggers --------------------------------------------------------------------------
 
+void MiniBossAttackTrigger::OnTriggerExit(engine::Collider& other) {
+  if (IsRunnerCollider(other) && runnerCollidersInside_ > 0) --runnerCollidersInside_;
+}
+
 void MiniBossAttackTrigger::OnTriggerEnter(engine::Collider& other) {
   if (!IsRunnerCollider(other)) return;
+  if (runnerCollidersInside_++ > 0) return;  // the rest of the runner, passing the same trigger
   if (!auto_gameplayManager) {
     GameManager* gm = GameManager::instance.get();
     engine::GameObject* go = gm ? gm->auto_gameplayManagerGO.get() : nullptr;

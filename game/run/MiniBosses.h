@@ -87,14 +87,20 @@ class MiniBossVelos : public engine::Component {
   void PlayRoar();
 };
 
-/// A trigger volume in the normal rooms: the level's mini-boss lunges when it is touched.
+/// A trigger volume in the normal rooms: the level's mini-boss lunges when the runner touches
+/// it (once as the runner passes, though its colliders enter one by one).
 class MiniBossAttackTrigger : public engine::Component {
  public:
   u_gameplay_manager::UGameplayManager* auto_gameplayManager = nullptr;
   MyLevelsChecker* auto_levelsChecker = nullptr;
   MiniBossRex* auto_miniBossRex = nullptr;
   MiniBossVelos* auto_miniBossVelos = nullptr;
+  void OnEnable() override { runnerCollidersInside_ = 0; }
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+ private:
+  int runnerCollidersInside_ = 0;
 };
 
 class RexEntranceExplosion : public engine::Component {

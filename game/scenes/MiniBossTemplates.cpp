@@ -180,7 +180,7 @@ void BuildVelos(u_gameplay_manager::UGameplayManager& d, GameObject& holder) {
                      [m](bool on) { m->EnableBoxCollider(on); }, m->colliderGo, kRaptorJaws)
                      .strike;
   }
-  m->dangerIcon = DangerSign(holder, {1, 3.2f, 0}, m->tweenDangerIcon);
+  m->dangerIcon = DangerSign(holder, {-2.5f, 2.8f, 0}, m->tweenDangerIcon);  // over the runner
   d.miniBossVeloRef = m;
 }
 

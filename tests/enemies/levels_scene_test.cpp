@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/foundation/GameManager.h"
+#include "game/run/MiniBosses.h"
+#include "game/run/MyLevelsChecker.h"
 #include "game/run/UBossSpawner.h"
 #include "game/run/UGameplayLevelGenerator.h"
 #include "game/run/UGameplayManager.h"
@@ -26,7 +28,8 @@ using u_gameplay_manager::UGameplayManager;
 
 class LevelsSceneTest : public testing_support::EngineTest {
  protected:
-  void Start(GameplayMode mode) {
+  // `zone`: the normal level's zone to force (none: the menu's choice).
+  void Start(GameplayMode mode, int zone = -1) {
     std::string error;
     ASSERT_TRUE(CatalogueAssets::LoadMain(error)) << error;
     RegisterGameplayScene();
@@ -34,6 +37,10 @@ class LevelsSceneTest : public testing_support::EngineTest {
     engine->LoadSceneNow(kGameplayScene);
     GameManager::instance->isTesting = true;
     GameManager::instance->gameplayMode = mode;
+    if (zone >= 0) {
+      GameManager::instance->normalMode = NormalMode::ForceOneLevel;
+      GameManager::instance->normalLevelToForce = zone;
+    }
     engine->LoadSceneNow(kGameplayScene);  // again, now with the forced level type
     RunFrames(2);
     d = engine::FindObjectOfType<UGameplayManager>(true);
@@ -87,4 +94,18 @@ TEST_F(LevelsSceneTest, BossLifeBarEmptiesAndEndsTheLevelEarly) {
   EXPECT_TRUE(boss->auto_isSpawningFinished);
   EXPECT_TRUE(d->bossLevelGenRef->isEndRoom) << "the end room comes before the level timer ends";
   EXPECT_TRUE(RunUntil([&] { return d->levelsCompleted == 1; }, 20));
+}
+
+// The runner's body and hurt box enter an attack trigger one after the other: that once made
+// two lunges (for the raptors, both of them at once).
+TEST_F(LevelsSceneTest, TheRexLungesOnceAtEachAttackTriggerThatTheRunnerPasses) {
+  Start(GameplayMode::ForceNormal, 4);  // the rex zone
+  immortal = true;
+  ASSERT_TRUE(RunUntil([&] { return d->normalChecker && d->normalChecker->auto_isMiniRex; }, 3));
+  MiniBossRex* rex = d->miniBossRexRef;
+  ASSERT_NE(rex, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return rex->auto_lunges > 0; }, 10)) << "a mid room's attack trigger";
+  RunFrames(10);
+  EXPECT_EQ(rex->auto_lunges, 1) << "one lunge for one trigger, however many of the runner's "
+                                    "colliders touch it";
 }

@@ -76,6 +76,7 @@ TEST_F(MiniBossTest, AttackTriggerDoesNothingInALevelWithoutAMiniBoss) {
       GameObject::Create("Hurt", &runnerGo->transform())->AddComponent<engine::BoxCollider>();
   auto* trigger = GameObject::Create("Trigger")->AddComponent<MiniBossAttackTrigger>();
   trigger->OnTriggerEnter(*box);
+  trigger->OnTriggerExit(*box);
   EXPECT_EQ(rex->auto_lunges, 0);
   checker->auto_isMiniRex = true;
   trigger->OnTriggerEnter(*box);

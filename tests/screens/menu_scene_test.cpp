@@ -397,4 +397,36 @@ TEST_F(MenuSceneTest, TheTopBarLiesUnderTheTopBannerWhileItShows) {
   EXPECT_FLOAT_EQ(after.y, before.y);
 }
 
+TEST_F(MenuSceneTest, EveryScreensBackButtonTakesItsPressUnderTheTopBanner) {
+  auto* strip = menu->panel_topWithAds->GetComponent<TopBannerStrip>();
+  ASSERT_TRUE(RunUntil([&] { return strip->height() > 0; }, 3));  // the banner shows
+  Tap("MenuOverlay/PanelWhatsNew/Content/Card/Fill/ButtonOk");
+  RunSeconds(0.5);
+  const struct {
+    const char* open;
+    const char* back;
+  } screens[] = {
+      {"MenuCanvas/ZoneScreen/Content/ButtonSettings",
+       "MenuCanvas/SettingsScreen/Content/Card/Fill/ButtonBack"},
+      {"MenuCanvas/ZoneScreen/Content/ButtonWeather",
+       "MenuCanvas/WeatherScreen/Content/Card/Fill/ButtonBack"},
+      {"MenuCanvas/ZoneScreen/Content/LeftButtons/ButtonCharacters",
+       "MenuCanvas/CharactersScreen/Content/ButtonBack"},
+  };
+  for (const auto& s : screens) {
+    Tap(s.open);
+    RunSeconds(0.5);
+    // Nothing lies over the back button: its press goes to it (the free rewards' video
+    // buttons once covered the settings' one).
+    engine::Vec2 p;
+    ASSERT_TRUE(engine::UiSystem::ScreenPointOf(s.back, p)) << s.back;
+    engine::Selectable* target = engine::UiSystem::Get().PressTargetAt(p);
+    ASSERT_NE(target, nullptr) << s.back;
+    EXPECT_EQ(target->gameObject().name(), "ButtonBack");
+    Tap(s.back);
+    RunSeconds(0.5);
+    EXPECT_TRUE(Shown("MenuCanvas/ZoneScreen/Content/ButtonPlay")) << s.back;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The dinosaurs' animations: what each parameter plays, the footfalls of the run reaching the
 // relay (and through it the run's step shake), the eyes' blink over the body's pose, the
-// long-necks of the menu getting up one after the other.
+// long-necks of the menu getting up one after the other; and the characters' idles in the menu.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "game/content/CharacterModels.h"
 #include "game/content/DinoAnimation.h"
 #include "game/content/PropFigures.h"
 #include "game/world/SceneryCreatures.h"
@@ -142,6 +143,24 @@ TEST_F(DinoAnimationTest, LongNecksGetUpOneAfterTheOther) {
   EXPECT_EQ(second->currentState(), "Lie");
   RunSeconds(0.7);
   EXPECT_NE(second->currentState(), "Lie");
+}
+
+TEST_F(DinoAnimationTest, CharactersPlayTheMenusIdlesAndComeBackToRest) {
+  RegisterCharacterModels();
+  for (const std::string& id : CharacterModelIds()) {
+    SCOPED_TRACE(id);
+    GameObject* model = engine::Instantiate(*CharacterModel(id));
+    Animator* anim = model->GetComponentInChildren<Animator>(true);
+    ASSERT_NE(anim, nullptr);
+    RunFrames(2);
+    anim->SetInteger("IdleCounter", 4);
+    anim->SetTrigger("PlayIdle");
+    RunFrames(2);
+    EXPECT_EQ(anim->currentState(), "Idle4");
+    RunSeconds(2);
+    EXPECT_EQ(anim->currentState(), "Idle");
+    engine::DestroyImmediate(model);
+  }
 }
 
 }  // namespace
