@@ -22,7 +22,7 @@ class Rigidbody;
 class Spawner;
 }  // namespace engine
 
-/// Shows one of the worker's heads, chosen at random, each time it is switched on.
+/// Shows one of the worker's heads, varying from one switch-on to the next.
 class VexalWorkerFaceChange : public engine::Component {
  public:
   std::vector<engine::GameObject*> array_headsGo;

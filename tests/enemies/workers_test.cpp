@@ -52,20 +52,27 @@ class WorkersTest : public EnemiesTest {};
 
 }  // namespace
 
-TEST_F(WorkersTest, FaceChangeShowsExactlyTheDrawnHead) {
+TEST_F(WorkersTest, FaceChangeShowsOneHeadAtATimeAndVariesThem) {
   GameObject* worker = GameObject::Create("Worker");
   worker->SetActive(false);
   auto* faces = worker->AddComponent<VexalWorkerFaceChange>();
   for (int i = 0; i < 3; ++i)
     faces->array_headsGo.push_back(GameObject::Create("Head", &worker->transform()));
-  for (int drawn : {2, 0, 1, 1}) {
-    Random::Script({Random::RawFor(drawn, 0, 3)});
+  const auto before = Random::GetState();
+  std::vector<int> seen(3, 0);
+  for (int n = 0; n < 30; ++n) {
     worker->SetActive(true);
-    EXPECT_EQ(faces->auto_randomIndex, drawn);
+    int shown = 0;
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(faces->array_headsGo[i]->activeSelf(), i == drawn) << "drawn " << drawn;
+      if (faces->array_headsGo[i]->activeSelf()) ++shown;
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(faces->array_headsGo[faces->auto_randomIndex]->activeSelf());
+    ++seen[faces->auto_randomIndex];
     worker->SetActive(false);
   }
+  for (int i = 0; i < 3; ++i)
+    EXPECT_GT(seen[i], 0) << "head " << i;
+  EXPECT_EQ(Random::GetState().state, before.state) << "the run's draws are left alone";
 }
 
 TEST_F(WorkersTest, ARagdollRestsOnItsAnimatorAndHangsFromItsMagnetBone) {
