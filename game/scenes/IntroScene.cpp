@@ -120,6 +120,18 @@ IntroFraming FramingFor(AspectClass shape) {
   return {Vec3(-26, 12, 13), Vec3(-19, 4.5f, 10.5f), Vec3(-2, 1.6f, 0), 50, true};
 }
 
+// The Euler angles of `to` (or of the same rotation written the other way round) nearest to
+// `from`, so that a tween between them turns the short way without rolling over.
+Vec3 NearestEuler(const Vec3& from, const Vec3& to) {
+  auto unwrap = [&](Vec3 e) {
+    for (int i = 0; i < 3; ++i)
+      e[i] += 360.0f * std::round((from[i] - e[i]) / 360.0f);
+    return e;
+  };
+  const Vec3 a = unwrap(to), b = unwrap(Vec3(180 - to.x, to.y + 180, to.z + 180));
+  return glm::length(a - from) <= glm::length(b - from) ? a : b;
+}
+
 struct IntroCanvas {
   GameObject* panelBlack = nullptr;
   GameObject* loadingBar = nullptr;
@@ -223,8 +235,9 @@ void BuildIntroScene(engine::Scene&) {
   tweenInitCamera->SetEase(engine::Ease::OutQuad);
   // From high above down to beside the chase, looking at the boss and the runner.
   tweenInitCamera->AddPosition(framing.from, framing.to, true);
-  tweenInitCamera->AddRotation(EulerLooking(framing.from, framing.target + Vec3(4, 0, 0)),
-                               EulerLooking(framing.to, framing.target), true);
+  const Vec3 startAngles = EulerLooking(framing.from, framing.target + Vec3(4, 0, 0));
+  tweenInitCamera->AddRotation(
+      startAngles, NearestEuler(startAngles, EulerLooking(framing.to, framing.target)), true);
   tweenInitCamera->ResetToStart();
 
   // Rooms that scroll by.

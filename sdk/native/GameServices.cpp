@@ -1,7 +1,11 @@
 #include "sdk/native/GameServices.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -24,10 +28,58 @@ constexpr const char* kSchema =
 
 class LocalGameServices : public engine::Service {
  public:
-  LocalGameServices() : db(engine::Paths::DataFile("gameservices.db"), kSchema) {}
+  LocalGameServices()
+      : db(engine::Paths::DataFile("gameservices.db"), kSchema), writer([this] { WriteLoop(); }) {
+    Achievements();  // read at start, not in the frame of the first report
+  }
+  ~LocalGameServices() override {
+    {
+      std::lock_guard lock(queueMutex);
+      stopping = true;
+    }
+    wake.notify_one();
+    writer.join();  // what was reported is on disk before the engine ends
+  }
+
+  /// The configured achievements with their progress, read from the settings and the file once
+  /// and kept; read again only when the setting's text changes.
+  std::vector<Achievement>& Achievements() {
+    std::string text = ServiceConfig::GetString("native.achievements");
+    if (!achievementsRead || text != achievementsText) ReadAchievements(std::move(text));
+    return achievements;
+  }
+  /// Keeps the best progress of an achievement and queues its write to the file.
+  void KeepProgress(Achievement& a, double percent) {
+    a.percentComplete = std::max(a.percentComplete, percent);
+    {
+      std::lock_guard lock(queueMutex);
+      pending[a.id] = std::max(pending[a.id], percent);
+    }
+    wake.notify_one();
+  }
+
   LocalDb db;
+  /// Held around every use of `db`: the writer thread shares it.
+  std::mutex dbMutex;
   AuthStatus status = AuthStatus::NotAvailable;
   engine::Event<AuthStatus, const ServiceError*> onAuth;
+
+ private:
+  void ReadAchievements(std::string text);
+  // The file's writes run on their own thread: a durable write waits for the disk (milliseconds,
+  // a second when another program holds the file), which no frame should.
+  void WriteLoop();
+
+  std::vector<Achievement> achievements;
+  std::string achievementsText;
+  bool achievementsRead = false;
+
+  std::mutex queueMutex;
+  std::condition_variable wake;
+  std::map<std::string, double> pending;  ///< id -> best progress not yet written
+  std::map<std::string, double> writing;  ///< the batch being written now
+  bool stopping = false;
+  std::thread writer;
 };
 
 LocalGameServices& Backend() {
@@ -63,9 +115,78 @@ double ParseNumber(const std::optional<std::string>& text) {
   }
 }
 
+void LocalGameServices::ReadAchievements(std::string text) {
+  achievements.clear();
+  achievementsText = std::move(text);
+  achievementsRead = true;
+  nlohmann::json j = ServiceConfig::GetJson("native.achievements");
+  if (!j.is_array()) return;
+  // Under the queue's lock: a batch is either still queued or already in the file.
+  std::lock_guard queueLock(queueMutex);
+  std::map<std::string, double> stored;
+  {
+    std::lock_guard lock(dbMutex);
+    for (auto& r : db.Query("SELECT id, percent FROM achievements"))
+      if (r[0]) stored[*r[0]] = ParseNumber(r[1]);
+  }
+  // Progress reported but not yet written counts as stored.
+  for (auto* queue : {&writing, &pending})
+    for (auto& [id, percent] : *queue)
+      stored[id] = std::max(stored[id], percent);
+  for (auto& a : j) {
+    if (!a.is_object() || !a.contains("id") || !a["id"].is_string()) continue;
+    Achievement ach{a["id"].get<std::string>(), a.value("title", a["id"].get<std::string>()), 0};
+    if (auto it = stored.find(ach.id); it != stored.end()) ach.percentComplete = it->second;
+    achievements.push_back(std::move(ach));
+  }
+}
+
+void LocalGameServices::WriteLoop() {
+  std::unique_lock lock(queueMutex);
+  int failures = 0;
+  for (;;) {
+    wake.wait(lock, [&] { return stopping || !pending.empty(); });
+    if (pending.empty()) return;
+    writing.swap(pending);
+    const std::map<std::string, double> batch = writing;
+    lock.unlock();
+    bool ok;
+    {
+      // One transaction for all that was reported since the last write.
+      std::lock_guard dbLock(dbMutex);
+      const bool began = db.Run("BEGIN IMMEDIATE");
+      ok = began;
+      for (auto& [id, percent] : batch)
+        ok = ok && db.Run(
+                       "INSERT INTO achievements (id, percent) VALUES (?1, ?2) ON CONFLICT (id)"
+                       " DO UPDATE SET percent = MAX(percent, excluded.percent)",
+                       {id, fmt::format("{}", percent)});
+      ok = ok && db.Run("COMMIT");
+      if (began && !ok) db.Run("ROLLBACK");
+    }
+    lock.lock();
+    writing.clear();
+    if (ok) {
+      failures = 0;
+      continue;
+    }
+    // A file held by another program: try again with what came since, a few times.
+    if (++failures > 5) {
+      engine::LogError("[sdk] The progress of {} achievement(s) could not be stored in {}",
+                       batch.size(), db.path());
+      failures = 0;
+      continue;
+    }
+    for (auto& [id, percent] : batch)
+      pending[id] = std::max(pending[id], percent);
+  }
+}
+
 std::vector<LeaderboardScore> StoredScores(const std::string& board) {
   std::vector<LeaderboardScore> out;
-  auto rows = Backend().db.Query(
+  LocalGameServices& g = Backend();
+  std::lock_guard lock(g.dbMutex);
+  auto rows = g.db.Query(
       "SELECT player, name, value, tag FROM scores WHERE board = ?1 ORDER BY value DESC, player",
       {board});
   for (auto& r : rows) {
@@ -189,8 +310,10 @@ void GameServices::ReportScore(const std::string& leaderboardId, int64_t score,
       error = ServiceError{5, "Unknown leaderboard id '" + leaderboardId + "'."};
     else {
       Player p = LocalPlayer();
+      LocalGameServices& g = Backend();
+      std::lock_guard lock(g.dbMutex);
       // Keep the best score of each player; a lower one is accepted and changes nothing.
-      bool ok = Backend().db.Run(
+      bool ok = g.db.Run(
           "INSERT INTO scores (board, player, name, value, tag) VALUES (?1, ?2, ?3, ?4, ?5)"
           " ON CONFLICT (board, player) DO UPDATE SET name = excluded.name,"
           " value = MAX(value, excluded.value),"
@@ -263,33 +386,24 @@ void GameServices::ReportAchievementProgress(const std::string& achievementId, d
                                              std::function<void(bool, const ServiceError*)> done) {
   Dispatcher::Post(Delay(), [achievementId, percent, done = std::move(done)] {
     std::optional<ServiceError> error;
-    auto known = Achievements();
+    LocalGameServices& g = Backend();
+    auto& known = g.Achievements();
+    auto it =
+        std::find_if(known.begin(), known.end(), [&](auto& a) { return a.id == achievementId; });
     if (!IsAuthenticated())
       error = NotSignedIn();
-    else if (std::none_of(known.begin(), known.end(),
-                          [&](auto& a) { return a.id == achievementId; }))
+    else if (it == known.end())
       error = ServiceError{7, "Unknown achievement id '" + achievementId + "'."};
-    else if (!Backend().db.Run(
-                 "INSERT INTO achievements (id, percent) VALUES (?1, ?2) ON CONFLICT (id)"
-                 " DO UPDATE SET percent = MAX(percent, excluded.percent)",
-                 {achievementId, fmt::format("{}", std::clamp(percent, 0.0, 100.0))}))
+    else if (!g.db.open())
       error = ServiceError{6, "The achievement could not be stored."};
+    else
+      g.KeepProgress(*it, std::clamp(percent, 0.0, 100.0));
     if (done) done(!error, error ? &*error : nullptr);
   });
 }
 
 std::vector<Achievement> GameServices::Achievements() {
-  std::vector<Achievement> out;
-  nlohmann::json j = ServiceConfig::GetJson("native.achievements");
-  if (!j.is_array()) return out;
-  for (auto& a : j) {
-    if (!a.is_object() || !a.contains("id") || !a["id"].is_string()) continue;
-    Achievement ach{a["id"].get<std::string>(), a.value("title", a["id"].get<std::string>()), 0};
-    auto rows = Backend().db.Query("SELECT percent FROM achievements WHERE id = ?1", {ach.id});
-    if (!rows.empty()) ach.percentComplete = ParseNumber(rows[0][0]);
-    out.push_back(std::move(ach));
-  }
-  return out;
+  return Backend().Achievements();
 }
 
 void GameServices::ShowAchievements(std::function<void()> onClosed) {

@@ -1,6 +1,7 @@
 #pragma once
 // Game services: sign-in of the local player, leaderboards and achievements. Scores and
-// unlocks are kept in <data folder>/gameservices.db; leaderboard and achievement ids are
+// unlocks are kept in <data folder>/gameservices.db (achievement progress is kept in memory
+// and written on a thread of its own, never in a frame); leaderboard and achievement ids are
 // configuration ("native.leaderboards", "native.achievements"). The native views are overlays
 // listing the stored entries. Every answer arrives in a later frame (see Dispatcher.h).
 

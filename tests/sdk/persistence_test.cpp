@@ -1,6 +1,8 @@
 // What a player keeps survives a restart; a damaged file is kept aside and the backend
 // starts empty with a log line.
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -112,4 +114,34 @@ TEST_F(PersistenceTest, ACloudFileWithAForeignTableIsKeptAsideAsFound) {
   CloudStore::SetString("k", "v");
   Restart();
   EXPECT_EQ(CloudStore::GetString("k"), "v");
+}
+
+TEST_F(PersistenceTest, ProgressIsAnsweredInItsFrameWhileAnotherProgramHoldsTheFile) {
+  // The file's write once ran in the frame that answered: a file held by another program
+  // stalled that frame for the lock's whole wait and then lost the progress.
+  SignIn();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dataDir.File("gameservices.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  std::vector<std::string> seen;
+  auto record = [&](bool ok, const ServiceError* e) { seen.push_back(ok ? "ok" : e->description); };
+  for (int i = 0; i < 20; ++i)
+    GameServices::ReportAchievementProgress("ach_level_up_1", 5.0 * (i + 1), record);
+  double slowest = 0;
+  for (int frame = 0; frame < 120 && seen.size() < 20; ++frame) {
+    const auto start = std::chrono::steady_clock::now();
+    RunFrames(1);
+    slowest = std::max(
+        slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  EXPECT_EQ(seen, std::vector<std::string>(20, "ok"));
+  EXPECT_LT(slowest, 0.25);
+  EXPECT_EQ(GameServices::Achievements()[5].percentComplete, 100);
+
+  // Freed, the file takes what was reported, and it is there after a restart.
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  Restart();
+  EXPECT_EQ(GameServices::Achievements()[5].percentComplete, 100);
 }
