@@ -155,18 +155,38 @@ void Ragdoll::SetDynamic(bool dynamic) {
   if (!dynamic) impactLeft_ = 0;
 }
 
-Rigidbody* Ragdoll::NearestBody(const Vec3& worldPoint) const {
+RagdollFigure& RagdollFigure::Add(const std::string& name, const std::string& parent,
+                                  Collider::Shape shape, const Vec3& center, const Vec3& size,
+                                  float mass, float swingLimit, float twistLimit) {
+  RagdollBone b;
+  b.name = name;
+  b.parent = parent;
+  b.shape = shape;
+  b.center = center;
+  b.size = size;
+  b.mass = mass;
+  b.swingLimit = swingLimit;
+  b.twistLimit = twistLimit;
+  bones.push_back(std::move(b));
+  return *this;
+}
+
+Rigidbody* NearestBody(const std::vector<Rigidbody*>& bodies, const Vec3& worldPoint) {
   Rigidbody* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();
-  for (const Bone& b : bones_) {
-    if (!b.body) continue;
-    float d = glm::length(b.body->transform().position() - worldPoint);
+  for (Rigidbody* body : bodies) {
+    if (!body) continue;
+    const float d = glm::length(body->transform().position() - worldPoint);
     if (d < bestDistance) {
       bestDistance = d;
-      best = b.body.get();
+      best = body;
     }
   }
   return best;
+}
+
+Rigidbody* Ragdoll::NearestBody(const Vec3& worldPoint) const {
+  return engine::NearestBody(bodies(), worldPoint);
 }
 
 Rigidbody* Ragdoll::HitAt(const Vec3& impulse, const Vec3& worldPoint) {

@@ -44,7 +44,15 @@ struct RagdollFigure {
   /// Returns an eleven-bone standing figure (hips, spine, head, two-part arms and legs)
   /// standing on the ragdoll object's origin, about `height` metres tall.
   static RagdollFigure Humanoid(float height = 1.8f);
+  /// Adds a bone (after its parent) and returns the figure, for figures listed bone by bone.
+  RagdollFigure& Add(const std::string& name, const std::string& parent, Collider::Shape shape,
+                     const Vec3& center, const Vec3& size, float mass, float swingLimit,
+                     float twistLimit);
 };
+
+/// Returns the body of a list whose position is nearest a world point (the first on a tie),
+/// or null for a list without one.
+Rigidbody* NearestBody(const std::vector<Rigidbody*>& bodies, const Vec3& worldPoint);
 
 class Ragdoll : public Component {
  public:

@@ -430,26 +430,13 @@ std::vector<GameObject*> BuildGear(GameObject* rig) {
 // The ragdoll's bones are the figure's own pivots: the body and its head and limbs.
 engine::RagdollFigure FigureBones() {
   using S = engine::Collider::Shape;
-  auto bone = [](const char* name, const char* parent, S shape, Vec3 center, Vec3 size,
-                 float mass) {
-    engine::RagdollBone b;
-    b.name = name;
-    b.parent = parent;
-    b.shape = shape;
-    b.center = center;
-    b.size = size;
-    b.mass = mass;
-    b.swingLimit = 60;
-    b.twistLimit = 30;
-    return b;
-  };
   engine::RagdollFigure f;
-  f.bones = {bone("Body", "", S::Box, Vec3(0), Vec3(0.4f, 0.45f, 0.4f), 8),
-             bone("Head", "Body", S::Sphere, Vec3(0, 0.12f, 0.05f), Vec3(0.14f, 0, 0), 2),
-             bone("ArmL", "Body", S::Capsule, Vec3(0, -0.18f, 0), Vec3(0.06f, 0.36f, 0), 1),
-             bone("ArmR", "Body", S::Capsule, Vec3(0, -0.18f, 0), Vec3(0.06f, 0.36f, 0), 1),
-             bone("LegL", "Body", S::Capsule, Vec3(0, -0.2f, 0), Vec3(0.07f, 0.4f, 0), 2),
-             bone("LegR", "Body", S::Capsule, Vec3(0, -0.2f, 0), Vec3(0.07f, 0.4f, 0), 2)};
+  f.Add("Body", "", S::Box, Vec3(0), Vec3(0.4f, 0.45f, 0.4f), 8, 60, 30)
+      .Add("Head", "Body", S::Sphere, Vec3(0, 0.12f, 0.05f), Vec3(0.14f, 0, 0), 2, 60, 30)
+      .Add("ArmL", "Body", S::Capsule, Vec3(0, -0.18f, 0), Vec3(0.06f, 0.36f, 0), 1, 60, 30)
+      .Add("ArmR", "Body", S::Capsule, Vec3(0, -0.18f, 0), Vec3(0.06f, 0.36f, 0), 1, 60, 30)
+      .Add("LegL", "Body", S::Capsule, Vec3(0, -0.2f, 0), Vec3(0.07f, 0.4f, 0), 2, 60, 30)
+      .Add("LegR", "Body", S::Capsule, Vec3(0, -0.2f, 0), Vec3(0.07f, 0.4f, 0), 2, 60, 30);
   return f;
 }
 

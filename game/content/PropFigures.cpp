@@ -155,8 +155,10 @@ engine::GameObject* BuildDino(DinoKind kind, const Color& color, float scale,
 
   // Legs.
   const float legW = b.body.z * 0.3f;
+  // Each leg hangs from a pivot at the hip, so a stride swings it from there.
   auto leg = [&](const char* n, float x, float z) {
-    Part(PrimitiveType::Capsule, n, dark, r, {x, b.legLength * 0.5f, z},
+    engine::GameObject* hip = prop_kit::Empty(n, r, {x, b.legLength, z});
+    Part(PrimitiveType::Capsule, "Shin", dark, &hip->transform(), {0, -b.legLength * 0.5f, 0},
          {legW, b.legLength * 0.5f, legW});
   };
   const float side = b.body.z * 0.3f;

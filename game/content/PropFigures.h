@@ -16,7 +16,8 @@ namespace prop_figures {
 
 enum class DinoKind { Raptor, Rex, Trike, Brachi, Para, Galli, Dilo, Compi };
 
-/// Builds a dinosaur under `parent`; `scale` 1 is about runner height at the hip.
+/// Builds a dinosaur under `parent`; `scale` 1 is about runner height at the hip. Its legs
+/// ("LegL", "LegR", or "LegFL", "LegFR", "LegBL", "LegBR") are pivots at the hip.
 engine::GameObject* BuildDino(DinoKind kind, const engine::Color& color, float scale,
                               engine::Transform* parent, const std::string& name = "Dino");
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/pools/Pools.h"
 #include "engine/tweens/Tween.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/MyAudioManager.h"
@@ -31,6 +32,12 @@ void MoveX(engine::Transform& t, float velocity) {
   t.Translate(engine::Vec3(velocity * engine::Time::deltaTime(), 0, 0));
 }
 
+// Past the camera a lane object goes back to its pool, so a level reuses a few of each.
+void DespawnBehind(engine::GameObject& go, float x = kBehindCameraX) {
+  if (go.transform().position().x >= x) return;
+  if (engine::Pool* pool = engine::Pools::PoolOf(&go)) pool->Despawn(&go);
+}
+
 }  // namespace
 
 void BossMoverComponent::OnSpawned() {
@@ -45,6 +52,8 @@ void BossMoverComponent::OnUpdate() {
   if (auto_isLevelScrolling) {
     auto_actualSpeed = isRunning ? RowSpeed(auto_gameplayManRef, 0) : rooms->scrollSpeed;
     MoveX(transform(), -auto_actualSpeed);
+    // A body the boss threw flies on its own for a while: its object goes back further on.
+    DespawnBehind(gameObject(), isRunning ? kBehindCameraX : 2 * kBehindCameraX);
   } else if (optionalWorkerScript && isRunning && !auto_doOnce) {
     auto_doOnce = true;
     optionalWorkerScript->KillWorkerWithExplosion();
@@ -59,7 +68,10 @@ void BossRunningComponent::OnSpawned() {
 void BossRunningComponent::OnUpdate() {
   auto* rooms = BossRooms(auto_gameplayManRef);
   auto_isLevelScrolling = rooms && rooms->isStartScroll;
-  if (auto_isLevelScrolling) MoveX(transform(), -auto_velocityX);
+  if (auto_isLevelScrolling) {
+    MoveX(transform(), -auto_velocityX);
+    DespawnBehind(gameObject());
+  }
 }
 
 void BossFence::OnSpawned() {

@@ -4,7 +4,8 @@
 // scroll and it is running, otherwise it rides with the ground; when the world stops with an
 // explosive worker still running on it, the worker blows up once. BossRunningComponent runs at
 // the row's speed fixed at its spawn, only while the rooms scroll. BossFence breaks once per
-// spawn when a collider tagged "Boss" reaches it.
+// spawn when a collider tagged "Boss" reaches it. Both movers hand their object back to its
+// pool once it is behind the camera.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -19,6 +20,10 @@ namespace u_gameplay_manager {
 class UGameplayManager;
 }
 class VexalWorkerExplosive;
+
+/// Where the boss level's pooled objects, coming toward -X, are out of the camera's sight and
+/// go back to their pool.
+inline constexpr float kBehindCameraX = -30;
 
 class BossMoverComponent : public engine::Component, public engine::IPoolable {
  public:

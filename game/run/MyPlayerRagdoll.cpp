@@ -1,9 +1,8 @@
 #include "game/run/MyPlayerRagdoll.h"
 
-#include <limits>
-
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 
 void MyPlayerRagdoll::OnEnable() {
@@ -45,16 +44,7 @@ engine::Routine MyPlayerRagdoll::FreezeLater() {
 
 void MyPlayerRagdoll::HitPlayer(const engine::Vec3& force, const engine::Vec3& hitPosition) {
   RagdollModeOn();
-  auto_injuredRb = nullptr;
-  float best = std::numeric_limits<float>::infinity();
-  for (engine::Rigidbody* rb : ragdollRigidbodies) {
-    if (!rb) continue;
-    const float d = glm::distance(rb->transform().position(), hitPosition);
-    if (d < best) {
-      best = d;
-      auto_injuredRb = rb;
-    }
-  }
+  auto_injuredRb = engine::NearestBody(ragdollRigidbodies, hitPosition);
   if (auto_injuredRb)
     auto_injuredRb->AddForceAtPosition(force, hitPosition, engine::ForceMode::Impulse);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/pools/Pools.h"
 #include "engine/tweens/Tween.h"
 #include "game/foundation/GameManager.h"
 #include "game/run/UGameplayLevelGenerator.h"
@@ -32,6 +33,14 @@ void MoveX(engine::Transform& t, float speed) {
   t.Translate(engine::Vec3(speed * engine::Time::deltaTime(), 0, 0));
 }
 
+// Out of sight (far ahead, or behind the camera for what drops back) an object goes back to
+// its pool, so a level reuses a few of each.
+void DespawnOutOfSight(engine::GameObject& go) {
+  const float x = go.transform().position().x;
+  if (x <= kHerdGoneAheadX && x >= kHerdGoneBehindX) return;
+  if (engine::Pool* pool = engine::Pools::PoolOf(&go)) pool->Despawn(&go);
+}
+
 }  // namespace
 
 void UStampedeComponent::OnSpawned() {
@@ -49,6 +58,11 @@ void UStampedeComponent::OnSpawned() {
 
 void UStampedeComponent::OnUpdate() {
   MoveX(transform(), auto_speed);
+  if (transform().position().x > kHerdGoneAheadX ||
+      (auto_speed < 0 && transform().position().x < kHerdGoneBehindX)) {
+    DespawnOutOfSight(gameObject());
+    return;
+  }
   if (isChangeLines && !auto_isLineChanged && transform().position().x > kChangeLineX) {
     ChangeLine();
     auto_isLineChanged = true;
@@ -83,7 +97,10 @@ void StampedeRunningComponent::OnSpawned() {
 void StampedeRunningComponent::OnUpdate() {
   auto* rooms = StampedeRooms(auto_gameplayManRef);
   auto_isLevelScrolling = rooms && rooms->isStartScroll;
-  if (auto_isLevelScrolling) MoveX(transform(), auto_velocityX);
+  if (auto_isLevelScrolling) {
+    MoveX(transform(), auto_velocityX);
+    DespawnOutOfSight(gameObject());
+  }
 }
 
 }  // namespace u_stampede_component

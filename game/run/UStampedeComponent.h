@@ -21,6 +21,10 @@ namespace u_stampede_component {
 
 /// Herd members change lane once their X passes this (the runner stands at X = -5).
 inline constexpr float kChangeLineX = -20;
+/// Beyond these the herd's objects are out of sight and go back to their pool: far ahead of
+/// the runner, or behind the camera (the herd spawns at -32 and runs ahead).
+inline constexpr float kHerdGoneAheadX = 90;
+inline constexpr float kHerdGoneBehindX = -40;
 
 class UStampedeComponent : public engine::Component, public engine::IPoolable {
  public:

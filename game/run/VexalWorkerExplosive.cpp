@@ -88,6 +88,16 @@ void VexalWorkerExplosive::OnSpawned() {
   Show(explosionBarrelGo, false);
   Show(workerMeshGo, false);
   Show(workerMeshGo, true);
+  if (engine::GameObject* mesh = workerMeshGo) {
+    engine::Transform& t = mesh->transform();
+    if (!restKept_) {
+      restKept_ = true;
+      meshRestPosition_ = t.localPosition();
+      meshRestRotation_ = t.localRotation();
+    }
+    t.SetLocalPosition(meshRestPosition_);
+    t.SetLocalRotation(meshRestRotation_);
+  }
   if (animRef) animRef->SetBool("isExplosive", true);
   if (colliderHitBox) colliderHitBox->SetEnabled(true);
   if (colliderHurtBoxBoss) colliderHurtBoxBoss->SetEnabled(true);

@@ -89,6 +89,10 @@ class VexalWorkerExplosive : public engine::Component, public engine::IPoolable 
 
  private:
   void SwitchOff();
+  // The body's pose as built: a strike throws it, and a worker used again stands there.
+  bool restKept_ = false;
+  engine::Vec3 meshRestPosition_{0, 0, 0};
+  engine::Quat meshRestRotation_{1, 0, 0, 0};
   bool Strike(const std::vector<engine::GameObject*>& points, const char* word);
 };
 

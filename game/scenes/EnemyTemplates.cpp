@@ -3,12 +3,14 @@
 #include <array>
 #include <deque>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/HeadLook.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/pools/Pools.h"
 #include "engine/pools/Spawner.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/content/DinoAnimation.h"
 #include "game/content/EnemyFigures.h"
+#include "game/content/EnemyPoses.h"
 #include "game/content/PickupModels.h"
 #include "game/content/PropFigures.h"
 #include "game/content/PropKit.h"
@@ -41,6 +44,7 @@
 #include "game/run/UStampedeSpawner.h"
 #include "game/run/UVexalGuards.h"
 #include "game/run/VexalWorkerExplosive.h"
+#include "game/run/VexalWorkerRagdoll.h"
 #include "game/scenes/LevelTemplates.h"
 #include "game/scenes/RunnerTemplates.h"
 #include "game/world/MyShakeCall.h"
@@ -113,6 +117,13 @@ Relay* RelayOn(engine::BoxCollider* box, const std::string& requiredTag = "") {
   return relay;
 }
 
+// A guard's or worker's animation machine on its figure.
+engine::Animator* GuardAnimator(GameObject& figure, enemy_poses::GuardMove move) {
+  auto* animator = figure.AddComponent<engine::Animator>();
+  animator->SetController(enemy_poses::GuardAnimatorController(move));
+  return animator;
+}
+
 // The runner's hit effect at the attack's contact with a guard.
 void ShowRunnerHitEffect() {
   if (GameObject* go = RegisteredRunner())
@@ -179,6 +190,7 @@ Prefab MotoGuard() {
         auto* c = root.AddComponent<UStampedeComponent>();
         LaneChanges(*c, *mover);
         auto* g = root.AddComponent<u_stampede_vexal_guard::UStampedeVexalGuard>();
+        g->animatorRef = GuardAnimator(*rider, enemy_poses::GuardMove::Ride);
         g->stampedeCompRef = c;
         g->rewardGo = &rider->transform().Find("RewardMarker")->gameObject();
         g->despawnerRef = root.AddComponent<engine::Despawner>();
@@ -230,6 +242,7 @@ const Prefab* BatonGuard() {
          GameObject* figure = enemy_figures::BuildCompanyGuard(enemy_figures::GuardKind::Baton,
                                                                &root.transform(), "Figure");
          auto* g = root.AddComponent<u_vexal_guard::UVexalGuard>();
+         g->anim = GuardAnimator(*figure, enemy_poses::GuardMove::Stand);
          g->rewardGo = &figure->transform().Find("RewardMarker")->gameObject();
          engine::Transform* holder = figure->transform().Find("TaserHolder");
          g->transformHolderTaser = &holder->gameObject();
@@ -545,6 +558,7 @@ Prefab BossGuard() {
             GameObject* figure = enemy_figures::BuildCompanyGuard(enemy_figures::GuardKind::Runner,
                                                                   &root.transform(), "Figure");
             auto* g = root.AddComponent<u_boss_vexal_guard::UBossVexalGuard>();
+            g->anim = GuardAnimator(*figure, enemy_poses::GuardMove::Run);
             g->rewardGo = &figure->transform().Find("RewardMarker")->gameObject();
             g->textPointsGo =
                 prop_kit::Part(engine::PrimitiveType::Sphere, "Points", Color(1, 0.85f, 0.2f),
@@ -602,6 +616,9 @@ Prefab ExplosiveWorker() {
             GameObject* figure = enemy_figures::BuildCompanyGuard(enemy_figures::GuardKind::Runner,
                                                                   &root.transform(), "Worker");
             figure->transform().Find("RewardMarker")->gameObject().SetActive(false);
+            figure->AddComponent<VexalWorkerFaceChange>()->array_headsGo =
+                enemy_figures::AddWorkerFaces(*figure);
+            w->animRef = GuardAnimator(*figure, enemy_poses::GuardMove::Run);
             w->workerMeshGo = figure;
             OnThrownLayer(*figure);
             auto* body = figure->AddComponent<engine::Rigidbody>();
@@ -613,6 +630,7 @@ Prefab ExplosiveWorker() {
             ragdoll->ragdollRigidbodies = {body};
             ragdoll->ragdollColliders = {solid};
             ragdoll->ragdollTimeToDisable = 3;
+            ragdoll->animRef = w->animRef;
             w->ragdollRef = ragdoll;
 
             GameObject* barrel =
@@ -746,6 +764,49 @@ Prefab FallingTree(const std::string& name, bool left) {
       }};
 }
 
+// ---- Hanging workers ----------------------------------------------------------------------------
+
+// A worker who hangs by his raised right hand from the figure's origin; his bones are his
+// rig's pivots, on the layer that never meets the runner.
+struct HangingWorker {
+  GameObject* figure = nullptr;
+  engine::Animator* animator = nullptr;
+  engine::Rigidbody* hand = nullptr;  // the arm he hangs from
+};
+
+engine::RagdollFigure WorkerBones() {
+  using S = engine::Collider::Shape;
+  engine::RagdollFigure f;
+  f.Add("Body", "", S::Box, {0, 0.25f, 0}, {0.5f, 0.65f, 0.3f}, 8, 50, 25)
+      .Add("Head", "Body", S::Sphere, {0, 0.2f, 0}, {0.17f, 0, 0}, 2, 50, 25)
+      .Add("ArmL", "Body", S::Capsule, {0, -0.25f, 0}, {0.07f, 0.5f, 0}, 1.5f, 50, 25)
+      .Add("ArmR", "Body", S::Capsule, {0, -0.25f, 0}, {0.07f, 0.5f, 0}, 1.5f, 50, 25)
+      .Add("LegL", "Body", S::Capsule, {0, -0.38f, 0}, {0.09f, 0.7f, 0}, 3, 50, 25)
+      .Add("LegR", "Body", S::Capsule, {0, -0.38f, 0}, {0.09f, 0.7f, 0}, 3, 50, 25);
+  return f;
+}
+
+HangingWorker HangingWorkerFigure(GameObject& root) {
+  HangingWorker w;
+  w.figure = enemy_figures::BuildCompanyGuard(enemy_figures::GuardKind::Runner, &root.transform(),
+                                              "Worker");
+  w.figure->transform().Find("RewardMarker")->gameObject().SetActive(false);
+  w.figure->AddComponent<VexalWorkerFaceChange>()->array_headsGo =
+      enemy_figures::AddWorkerFaces(*w.figure);
+  // The right arm raised over the head; the hand (at the figure's origin) holds on.
+  engine::Transform* arm = w.figure->transform().Find("Rig/Body/ArmR");
+  arm->SetLocalEulerAngles({180, 0, 0});
+  w.figure->transform().SetLocalPosition({0, -(enemy_figures::kHipHeight + 1.05f), -0.34f});
+  GameObject* rig = &w.figure->transform().Find("Rig")->gameObject();
+  auto* bones = rig->AddComponent<engine::Ragdoll>();
+  bones->Build(WorkerBones());
+  for (engine::Rigidbody* b : bones->bodies())
+    OnThrownLayer(b->gameObject());
+  w.animator = GuardAnimator(*w.figure, enemy_poses::GuardMove::Run);
+  w.hand = arm->gameObject().GetComponent<engine::Rigidbody>();
+  return w;
+}
+
 // A boss: a big dinosaur of its zone, running +X behind the runner, its bite a "Boss" volume
 // across the lanes.
 GameObject* BossModel(GameObject& parent, int index, DinoKind kind, const Color& color,
@@ -764,6 +825,7 @@ GameObject* BossModel(GameObject& parent, int index, DinoKind kind, const Color&
     if (steps) steps->ShakeStep();
   });
   auto* comp = root->AddComponent<MyBossComponent>();
+  comp->animatorRef = stride.body;
   auto* head = root->AddComponent<engine::HeadLook>();
   comp->lookAnimatoRef = head;
   GameObject* bite = prop_kit::Empty("Bite_Front", &root->transform(), {2.5f, 1, 2.6f});
@@ -776,10 +838,10 @@ GameObject* BossModel(GameObject& parent, int index, DinoKind kind, const Color&
   auto* helper = root->AddComponent<MyBossHelper>();
   helper->array_bossComponentsRefs = {comp};
   helper->bossToPlayFinalRoar = comp;
-  // The stride: the body bobs while it runs.
-  helper->tweenIntro = figure->AddComponent<engine::Tween>();
+  // The entry: a leap as the chase begins (the stride is the animator's).
+  helper->tweenIntro = root->AddComponent<engine::Tween>();
   helper->tweenIntro->SetDuration(0.6f);
-  helper->tweenIntro->AddPosition({0, 0, 0}, {0, 0.25f, 0});
+  helper->tweenIntro->AddPath({{0, 0, 0}, {0, 0.6f, 0}, {0, 0, 0}}, true, true);
   helper->tweenFinish = root->AddComponent<engine::Tween>();
   helper->tweenFinish->SetDuration(2.5f);
   helper->tweenFinish->AddPosition({0, 0, 0}, {-14, 0, 0});
@@ -892,6 +954,43 @@ u_boss_spawner::UBossSpawner* BuildBossSpawner(u_gameplay_manager::UGameplayMana
   for (const Prefab* p : specialItems)
     roadside.Preload(*p, 3);
   return sp;
+}
+
+}  // namespace enemy_templates
+namespace enemy_templates {
+
+GameObject* BuildMenuHangingWorkers(const Vec3& at, float yaw) {
+  GameObject* crane = GameObject::Create("HangingWorkers");
+  crane->transform().SetPosition(at);
+  crane->transform().SetEulerAngles({0, yaw, 0});
+  const Color steel(0.85f, 0.6f, 0.1f), rope(0.25f, 0.22f, 0.2f);
+  const float top = 3.3f;  // the jib's height
+  prop_kit::Part(engine::PrimitiveType::Box, "Mast", steel, &crane->transform(), {0, top * 0.5f, 0},
+                 {0.25f, top, 0.25f});
+  prop_kit::Part(engine::PrimitiveType::Box, "Jib", steel, &crane->transform(),
+                 {0, top - 0.1f, 1.6f}, {0.2f, 0.2f, 3.6f});
+  for (int i = 0; i < 2; ++i) {
+    const float z = 1.3f + 1.1f * i, length = 0.5f + 0.4f * i, rail = top - 0.2f;
+    prop_kit::Part(engine::PrimitiveType::Cylinder, "Rope", rope, &crane->transform(),
+                   {0, rail - length * 0.5f, z}, {0.04f, length * 0.5f, 0.04f});
+    GameObject* hook = prop_kit::Part(engine::PrimitiveType::Box, "Hook", Color(0.3f, 0.3f, 0.32f),
+                                      &crane->transform(), {0, rail - length, z}, Vec3(0.14f));
+    GameObject* holder = prop_kit::Empty("HangingWorker" + std::to_string(i), &crane->transform(),
+                                         {0, rail - length - 0.05f, z});
+    holder->transform().SetLocalEulerAngles({0, i == 0 ? 70.0f : -40.0f, 0});
+    (void)hook;
+    holder->SetActive(false);  // hung once its bones and references are set
+    HangingWorker w = HangingWorkerFigure(*holder);
+    auto* menu = holder->AddComponent<WorkerRagdollMenu>();
+    menu->animRef = w.animator;
+    menu->boneMagnetRigidbody = w.hand;
+    holder->SetActive(true);
+    // A push, so each sways on his arm.
+    if (engine::Transform* body = w.figure->transform().Find("Rig/Body"))
+      if (auto* rb = body->gameObject().GetComponent<engine::Rigidbody>())
+        rb->AddForce({0, 0, i == 0 ? 1.5f : -1.2f}, engine::ForceMode::VelocityChange);
+  }
+  return crane;
 }
 
 }  // namespace enemy_templates

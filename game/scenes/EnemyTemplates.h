@@ -4,6 +4,7 @@
 // and the danger icons and reward effect of the run display. Templates and data assets are
 // built once per process and live until it ends.
 
+#include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
 
 namespace engine {
@@ -33,6 +34,10 @@ u_stampede_spawner::UStampedeSpawner* BuildStampedeSpawner(engine::Transform* pa
 /// the director's boss intro to the spawn loop.
 u_boss_spawner::UBossSpawner* BuildBossSpawner(u_gameplay_manager::UGameplayManager& d,
                                                engine::Transform* parent);
+
+/// Builds the menu's crane with two workers hanging from it by one hand (they sway), standing
+/// at `at` turned by `yaw` degrees; returns the crane.
+engine::GameObject* BuildMenuHangingWorkers(const engine::Vec3& at, float yaw);
 
 /// Adds the stampede's danger icons and the guards' reward effect to the run display and
 /// wires them, the bonus texts and the reward attractor to the director; adds the boss's life

@@ -33,6 +33,7 @@
 #include "game/foundation/GameManager.h"
 #include "game/foundation/LanguageManager.h"
 #include "game/run/RunSounds.h"
+#include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/GameManagerTemplate.h"
 #include "game/scenes/MenuScenery.h"
 #include "game/scenes/MenuServiceButtons.h"
@@ -1058,6 +1059,8 @@ void BuildMenuScene(engine::Scene&) {
   GameManager* gm = scenes::EnsureGameManager();
   RegisterCharacterModels();
   MenuWorld world = BuildWorld();
+  // Two of the company's workers hang from a crane by the start room.
+  enemy_templates::BuildMenuHangingWorkers(Vec3(1.6f, 0, 8.2f), -120);
 
   GameObject* directorGo = GameObject::Create("MenuManager");
   directorGo->SetActive(false);  // switched on once every reference is set

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/PlainSettings.h"
 #include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
@@ -164,6 +166,23 @@ TEST_F(IntroTest, CameraKeepsItsViewOfTheChaseThroughTheBossAttacks) {
   EXPECT_GT(attacks, 0);
   // The attack jolts the view by centimetres; the camera stays beside the chase.
   EXPECT_GT(closest, 15.0f);
+}
+
+TEST_F(IntroTest, OpeningMoveNeverRollsOverOnAnyWindowShape) {
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetResolution(w, h, false);
+    ASSERT_NE(Launch(), nullptr);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    float lowestUp = 1;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+      RunFrames(1);
+      lowestUp = std::min(lowestUp, camera->transform().up().y);
+    }
+    EXPECT_GT(lowestUp, 0.7f) << "the camera tips over during the opening move";
+  }
+  engine::Screen::SetResolution(1280, 720, false);
 }
 
 }  // namespace
