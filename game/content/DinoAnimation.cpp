@@ -19,6 +19,7 @@ using engine::PoseClip;
 using V = engine::Vec3;
 
 constexpr int kIdles = 5;
+constexpr int kRoaringIdle = 3;                           // the idle whose head goes up in a roar
 const char* const kLegsA[] = {"LegL", "LegFL", "LegBR"};  // swing together
 const char* const kLegsB[] = {"LegR", "LegFR", "LegBL"};  // and the other way
 
@@ -131,6 +132,10 @@ std::shared_ptr<const AnimatorController> MakeBody(Start start) {
       .Parameter("Idle", AnimatorParameterType::Trigger)
       .Parameter("Attack", AnimatorParameterType::Trigger)
       .Parameter("GetUp", AnimatorParameterType::Trigger)
+      .Parameter("PlayRoar", AnimatorParameterType::Trigger)
+      .Parameter("Attack_1", AnimatorParameterType::Trigger)
+      .Parameter("Attack_2", AnimatorParameterType::Trigger)
+      .Parameter("Attack_3", AnimatorParameterType::Trigger)
       .Parameter("IsRun", AnimatorParameterType::Bool, start == Start::Run ? 1.0f : 0.0f)
       .Parameter("IsEat", AnimatorParameterType::Bool, start == Start::Eat ? 1.0f : 0.0f)
       .Parameter("speedMulti", AnimatorParameterType::Float, 1)
@@ -168,10 +173,14 @@ std::shared_ptr<const AnimatorController> MakeBody(Start start) {
     AnimatorState& s = c->State(name, 1.6f, false);
     s.clip = "dino_" + std::string("idle") + std::to_string(i);
     s.events = {{0.1f, "OnIdle"}};
-    if (i == 3) s.events.push_back({0.4f, "OnRoar"});
+    if (i == kRoaringIdle) s.events.push_back({0.4f, "OnRoar"});
   }
 
-  c->Transition("*", "Attack").conditions = {{"Attack", ConditionMode::If}};
+  // A boss's three blows all strike with the one attack, and its roar is the roaring idle.
+  for (const char* trigger : {"Attack", "Attack_1", "Attack_2", "Attack_3"})
+    c->Transition("*", "Attack").conditions = {{trigger, ConditionMode::If}};
+  c->Transition("*", "Idle" + std::to_string(kRoaringIdle)).conditions = {
+      {"PlayRoar", ConditionMode::If}};
   for (const char* from : {"Idle", "Eat"})
     for (int i = 1; i <= kIdles; ++i)
       for (const char* trigger : {"PlayIdle", "Idle"})

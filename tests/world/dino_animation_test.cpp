@@ -57,6 +57,9 @@ TEST_F(DinoAnimationTest, ParametersPlayTheirStates) {
       {"stops running", Start::Run, [](Animator& a) { a.SetBool("IsRun", false); }, "Idle"},
       {"attacks while running", Start::Run, [](Animator& a) { a.SetTrigger("Attack"); }, "Attack"},
       {"gets up", Start::Lie, [](Animator& a) { a.SetTrigger("GetUp"); }, "GetUp"},
+      {"a boss's roar", Start::Run, [](Animator& a) { a.SetTrigger("PlayRoar"); }, "Idle3"},
+      {"a boss's first blow", Start::Run, [](Animator& a) { a.SetTrigger("Attack_1"); }, "Attack"},
+      {"a boss's third blow", Start::Idle, [](Animator& a) { a.SetTrigger("Attack_3"); }, "Attack"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
