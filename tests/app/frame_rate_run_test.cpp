@@ -63,8 +63,9 @@ TEST(FrameRateRunTest, HeadlessRunWritesItsFrameFiguresAndFeedsTheBenchmark) {
 TEST(FrameRateRunTest, WindowedRunFeedsTheRealFrameRateToTheBenchmark) {
   TempDir dir;
   const std::string stats = dir.File("frames.json"), dump = dir.File("state.json");
-  // A window on the offscreen driver runs on the real clock, paced at 60 frames a second.
-  const ExeResult r = RunQuelmar("--mute --seconds 3 --gpu-finish --data-dir " + dir.path() +
+  // A window on the offscreen driver runs on the real clock, paced at 60 frames a second; the
+  // intro measures 2 s in, which a loaded machine may reach late.
+  const ExeResult r = RunQuelmar("--mute --seconds 5 --gpu-finish --data-dir " + dir.path() +
                                      " --frame-stats " + stats + " --dump-state " + dump,
                                  "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null");
   ASSERT_EQ(r.status, 0) << r.output;
