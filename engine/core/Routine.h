@@ -113,9 +113,9 @@ void SuspendCurrentRoutine(std::coroutine_handle<> leaf, WaitKind kind, double a
 
 template <class F>
 constexpr void CheckAwaitOperand() {
-  static_assert(std::is_lvalue_reference_v<F> ||
-                    std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
-                "name a predicate that owns its captures before co_await (see Routine.h)");
+  static_assert(
+      std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+      "name a predicate that owns its captures before co_await (see Routine.h)");
 }
 
 struct WaitAwaiter {

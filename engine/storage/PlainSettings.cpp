@@ -25,7 +25,6 @@ T Read(const std::string& key, T def) {
   return typed ? *typed : def;
 }
 
-
 }  // namespace
 
 void PlainSettings::SetInt(const std::string& key, int value) {

@@ -21,7 +21,6 @@ T Read(const KeyValueFile& file, const std::string& key, T def) {
   return typed ? *typed : def;
 }
 
-
 }  // namespace
 
 TypedStore::TypedStore(std::string path) : file_(std::make_unique<KeyValueFile>(std::move(path))) {}

@@ -124,7 +124,8 @@ void UUiSettingsControls::OnDisable() {
 
 void UUiSettingsControls::UpdatePanels() {
   const int c = PlainSettings::GetInt(kControls, 0);
-  const engine::Vec4 on{1, 196 / 255.0f, 39 / 255.0f, 1}, off{1, 196 / 255.0f, 39 / 255.0f, 70 / 255.0f};
+  const engine::Vec4 on{1, 196 / 255.0f, 39 / 255.0f, 1},
+      off{1, 196 / 255.0f, 39 / 255.0f, 70 / 255.0f};
   const engine::Vec4 iconOn{0, 0, 0, 1}, iconOff{0, 0, 0, 100 / 255.0f};
   if (buttonButtons) buttonButtons->color = c == 0 ? on : off;
   if (buttonTouch) buttonTouch->color = c == 1 ? on : off;

@@ -85,7 +85,7 @@ void UUiTravelMap::StartTraveling(int origin, int destination) {
   }
   auto picture = [this](int i) {
     return i >= 0 && i < static_cast<int>(array_zonesSprites.size()) ? array_zonesSprites[i]
-                                                                      : nullptr;
+                                                                     : nullptr;
   };
   if (imageOrigin) imageOrigin->sprite = picture(origin);
   if (imageDestination) imageDestination->sprite = picture(destination);
