@@ -258,20 +258,20 @@ UUiFreeRewards* BuildRewards(GameObject* panel) {
   auto* rewards = panel->AddComponent<UUiFreeRewards>();
   GameObject* buttons = engine::ui::FullRect("Buttons", panel);
   rewards->buttonsCanvasGroup = buttons->AddComponent<engine::CanvasGroup>();
-  struct Spec {
+  struct RewardButton {
     const char* name;
     float y;
     const char* currency;
     const char* amount;
-  } specs[2] = {{"ButtonFreeCoins", -92, "coin", "+1,000"},
-                {"ButtonFreeAmbars", -182, "ambar", "+10"}};
+  } rows[2] = {{"ButtonFreeCoins", -92, "coin", "+1,000"},
+               {"ButtonFreeAmbars", -182, "ambar", "+10"}};
   for (int i = 0; i < 2; ++i) {
     engine::Button* b =
-        Button(specs[i].name, buttons, kTopRight, Vec2(-16, specs[i].y), Vec2(210, 80), "", kGreen);
+        Button(rows[i].name, buttons, kTopRight, Vec2(-16, rows[i].y), Vec2(210, 80), "", kGreen);
     GameObject* face = &b->transform().GetChild(0)->gameObject();
     Icon("Video", face, kLeft, Vec2(6, 0), 52, "video");
-    Icon("Currency", face, kCentre, Vec2(-6, 0), 44, specs[i].currency);
-    Text("Amount", face, kRight, Vec2(-6, 0), Vec2(84, 40), specs[i].amount, 22,
+    Icon("Currency", face, kCentre, Vec2(-6, 0), 44, rows[i].currency);
+    Text("Amount", face, kRight, Vec2(-6, 0), Vec2(84, 40), rows[i].amount, 22,
          engine::TextAnchor::MiddleRight);
     GameObject* holder = engine::ui::FullRect("TimeHolder", face);
     engine::ui::ImageOn(holder, Vec4(0, 0, 0, 0.6f))->raycastTarget = false;
@@ -837,7 +837,8 @@ struct WeatherScreen {
   engine::Button* back = nullptr;
 };
 
-WeatherScreen BuildWeatherScreen(GameObject* canvas, GameObject* overlay, myEnvironmentColors* look) {
+WeatherScreen BuildWeatherScreen(GameObject* canvas, GameObject* overlay,
+                                 myEnvironmentColors* look) {
   WeatherScreen s;
   GameObject* card = nullptr;
   s.screen = Screen("WeatherScreen", canvas, 0.45f);
@@ -849,7 +850,8 @@ WeatherScreen BuildWeatherScreen(GameObject* canvas, GameObject* overlay, myEnvi
   auto* menu = s.menu = s.screen->AddComponent<UiWeatherMenu>();
   const char* icons[3] = {"weather_day", "weather_sunset", "weather_night"};
   const char* names[3] = {"DAY", "SUNSET", "NIGHT"};
-  const Vec4 colours[3] = {Vec4(1, 0.9f, 0.5f, 1), Vec4(1, 0.65f, 0.4f, 1), Vec4(0.55f, 0.6f, 1, 1)};
+  const Vec4 colours[3] = {Vec4(1, 0.9f, 0.5f, 1), Vec4(1, 0.65f, 0.4f, 1),
+                           Vec4(0.55f, 0.6f, 1, 1)};
   for (int i = 0; i < 3; ++i) {
     engine::Button* b = Button(std::string("ButtonWeather") + names[i], card, kCentre,
                                Vec2(-235.0f + 235.0f * i, -10), Vec2(210, 260), "", kWhite);
@@ -857,7 +859,8 @@ WeatherScreen BuildWeatherScreen(GameObject* canvas, GameObject* overlay, myEnvi
     UiWeatherMenu::WeatherOption o;
     o.buttonImage = face->GetComponent<engine::Image>();
     o.previewImage = Icon("Preview", face, kCentre, Vec2(0, 20), 150, icons[i]);
-    Text("Name", face, kBottom, Vec2(0, 10), Vec2(190, 40), names[i], 28, engine::TextAnchor::MiddleCenter, kInk);
+    Text("Name", face, kBottom, Vec2(0, 10), Vec2(190, 40), names[i], 28,
+         engine::TextAnchor::MiddleCenter, kInk);
     o.checkmark = &Icon("Check", face, kTopRight, Vec2(-6, -6), 56, "check")->gameObject();
     o.enabledColor = colours[i];
     menu->weatherOptions.push_back(o);
@@ -909,24 +912,33 @@ SettingsScreen BuildSettingsScreen(GameObject* canvas) {
   auto* top = s.screen->AddComponent<u_ui_settings_top::UUiSettingsTop>();
   const char* tabs[6] = {"GRAPHICS", "CONTROLS", "AUDIO", "LANGUAGE", "DATA", "TUTORIALS"};
   for (int i = 0; i < 6; ++i) {
-    engine::Button* b = Button(std::string("Tab") + tabs[i], card, kTopLeft, Vec2(12.0f + 150.0f * i, -12), Vec2(144, 56), tabs[i], kGrey, "", 18);
-    top->array_buttonsImages.push_back(b->transform().GetChild(0)->gameObject().GetComponent<engine::Image>());
+    engine::Button* b =
+        Button(std::string("Tab") + tabs[i], card, kTopLeft, Vec2(12.0f + 150.0f * i, -12),
+               Vec2(144, 56), tabs[i], kGrey, "", 18);
+    top->array_buttonsImages.push_back(
+        b->transform().GetChild(0)->gameObject().GetComponent<engine::Image>());
     b->onClick.AddListener([top, i] { top->SwitchSettingsMenuTo(i); });
-    GameObject* panel = At(std::string("Panel") + tabs[i], card, kCentre, Vec2(0, -10), Vec2(960, 380));
+    GameObject* panel =
+        At(std::string("Panel") + tabs[i], card, kCentre, Vec2(0, -10), Vec2(960, 380));
     top->array_settingsMenusPanels.push_back(panel);
   }
-  top->textVersion = Text("Version", card, kBottomLeft, Vec2(16, 10), Vec2(200, 30), "", 18, engine::TextAnchor::MiddleLeft);
+  top->textVersion = Text("Version", card, kBottomLeft, Vec2(16, 10), Vec2(200, 30), "", 18,
+                          engine::TextAnchor::MiddleLeft);
   top->textTotalRunned = Text("TotalRun", card, kBottom, Vec2(0, 10), Vec2(300, 30), "", 18);
-  top->textPlayerId = Text("PlayerId", card, kBottomRight, Vec2(-16, 10), Vec2(300, 30), "", 18, engine::TextAnchor::MiddleRight);
+  top->textPlayerId = Text("PlayerId", card, kBottomRight, Vec2(-16, 10), Vec2(300, 30), "", 18,
+                           engine::TextAnchor::MiddleRight);
   auto panel = [top](int i) { return top->array_settingsMenusPanels[i].get(); };
 
   // Graphics.
   auto* g = panel(0)->AddComponent<u_ui_settings_graphics::UUiSettingsGraphics>();
   const char* levels[3] = {"LOW", "MID", "HIGH"};
-  Text("Quality", panel(0), kTop, Vec2(0, -10), Vec2(600, 40), "QUALITY", 26, engine::TextAnchor::MiddleCenter, kGold);
+  Text("Quality", panel(0), kTop, Vec2(0, -10), Vec2(600, 40), "QUALITY", 26,
+       engine::TextAnchor::MiddleCenter, kGold);
   for (int i = 0; i < 3; ++i) {
-    engine::Button* b = Button(std::string("ButtonQuality") + levels[i], panel(0), kTop, Vec2(-230.0f + 230.0f * i, -60), Vec2(210, 80), levels[i], kGrey);
-    g->array_graphicsButtons.push_back(b->transform().GetChild(0)->gameObject().GetComponent<engine::Image>());
+    engine::Button* b = Button(std::string("ButtonQuality") + levels[i], panel(0), kTop,
+                               Vec2(-230.0f + 230.0f * i, -60), Vec2(210, 80), levels[i], kGrey);
+    g->array_graphicsButtons.push_back(
+        b->transform().GetChild(0)->gameObject().GetComponent<engine::Image>());
     b->onClick.AddListener([g, i] { g->SetGraphicsQuality(i); });
   }
   Text("DefaultLabel", panel(0), kCentre, Vec2(-170, -40), Vec2(300, 40), "MEASURED:", 24,
@@ -936,18 +948,24 @@ SettingsScreen BuildSettingsScreen(GameObject* canvas) {
   engine::Button* reset =
       Button("ButtonReset", panel(0), kCentre, Vec2(240, -40), Vec2(220, 64), "RESET", kBlue);
   reset->onClick.AddListener([g] { g->OnResetToDefault(); });
-  engine::Button* fps = Button("ButtonFps", panel(0), kBottom, Vec2(0, 20), Vec2(260, 70), "SHOW FPS", kGrey);
-  g->array_fpsButtons.push_back(fps->transform().GetChild(0)->gameObject().GetComponent<engine::Image>());
+  engine::Button* fps =
+      Button("ButtonFps", panel(0), kBottom, Vec2(0, 20), Vec2(260, 70), "SHOW FPS", kGrey);
+  g->array_fpsButtons.push_back(
+      fps->transform().GetChild(0)->gameObject().GetComponent<engine::Image>());
   fps->onClick.AddListener([g] { g->SetShowFPS(); });
 
   // Controls.
   auto* c = panel(1)->AddComponent<u_ui_settings_controls::UUiSettingsControls>();
-  engine::Button* buttons = Button("ButtonControlsButtons", panel(1), kCentre, Vec2(-180, 0), Vec2(300, 220), "", kOrange);
-  engine::Button* swipes = Button("ButtonControlsSwipes", panel(1), kCentre, Vec2(180, 0), Vec2(300, 220), "", kOrange);
+  engine::Button* buttons = Button("ButtonControlsButtons", panel(1), kCentre, Vec2(-180, 0),
+                                   Vec2(300, 220), "", kOrange);
+  engine::Button* swipes =
+      Button("ButtonControlsSwipes", panel(1), kCentre, Vec2(180, 0), Vec2(300, 220), "", kOrange);
   c->buttonButtons = buttons->transform().GetChild(0)->gameObject().GetComponent<engine::Image>();
   c->buttonTouch = swipes->transform().GetChild(0)->gameObject().GetComponent<engine::Image>();
-  c->iconButtons = Icon("Icon", &c->buttonButtons->gameObject(), kCentre, Vec2(0, 20), 130, "controls_buttons");
-  c->iconTouch = Icon("Icon", &c->buttonTouch->gameObject(), kCentre, Vec2(0, 20), 130, "controls_swipe");
+  c->iconButtons =
+      Icon("Icon", &c->buttonButtons->gameObject(), kCentre, Vec2(0, 20), 130, "controls_buttons");
+  c->iconTouch =
+      Icon("Icon", &c->buttonTouch->gameObject(), kCentre, Vec2(0, 20), 130, "controls_swipe");
   Text("Label", &c->buttonButtons->gameObject(), kBottom, Vec2(0, 8), Vec2(280, 40), "BUTTONS", 26);
   Text("Label", &c->buttonTouch->gameObject(), kBottom, Vec2(0, 8), Vec2(280, 40), "SWIPES", 26);
   buttons->onClick.AddListener([c] { c->SetControlsButtons(); });
@@ -958,12 +976,16 @@ SettingsScreen BuildSettingsScreen(GameObject* canvas) {
   const char* rows[3] = {"MASTER", "MUSIC", "EFFECTS"};
   for (int i = 0; i < 3; ++i) {
     const float y = 100.0f - 100.0f * i;
-    Text(std::string("Label") + rows[i], panel(2), kCentre, Vec2(-330, y), Vec2(200, 40), rows[i], 26, engine::TextAnchor::MiddleRight);
+    Text(std::string("Label") + rows[i], panel(2), kCentre, Vec2(-330, y), Vec2(200, 40), rows[i],
+         26, engine::TextAnchor::MiddleRight);
     engine::Slider* sl = VolumeSlider(std::string("Slider") + rows[i], panel(2), Vec2(0, y));
-    engine::Text* t = Text(std::string("Percent") + rows[i], panel(2), kCentre, Vec2(300, y), Vec2(120, 40), "", 26);
+    engine::Text* t = Text(std::string("Percent") + rows[i], panel(2), kCentre, Vec2(300, y),
+                           Vec2(120, 40), "", 26);
     (i == 0 ? a->sliderMaster : i == 1 ? a->sliderMusic : a->sliderSFX) = sl;
     (i == 0 ? a->textPercentMaster : i == 1 ? a->textPercentMusic : a->textPercentSFX) = t;
-    sl->onValueChanged.AddListener([a, i](float) { i == 0 ? a->SetMaster() : i == 1 ? a->SetMusic() : a->SetSFX(); });
+    sl->onValueChanged.AddListener([a, i](float) {
+      i == 0 ? a->SetMaster() : i == 1 ? a->SetMusic() : a->SetSFX();
+    });
   }
 
   // Language.
@@ -971,7 +993,9 @@ SettingsScreen BuildSettingsScreen(GameObject* canvas) {
   const char* codes[2] = {"en", "es"};
   const char* langNames[2] = {"ENGLISH", "ESPAÑOL"};
   for (int i = 0; i < 2; ++i) {
-    engine::Button* b = Button(std::string("ButtonLanguage_") + codes[i], panel(3), kCentre, Vec2(-160.0f + 320.0f * i, 0), Vec2(280, 100), langNames[i], kBlue, "globe");
+    engine::Button* b =
+        Button(std::string("ButtonLanguage_") + codes[i], panel(3), kCentre,
+               Vec2(-160.0f + 320.0f * i, 0), Vec2(280, 100), langNames[i], kBlue, "globe");
     const std::string code = codes[i];
     b->onClick.AddListener([lang, code] { lang->OnClickLanguage(code); });
   }
@@ -979,17 +1003,24 @@ SettingsScreen BuildSettingsScreen(GameObject* canvas) {
   // User data.
   s.dataTab = panel(4);
   auto* u = panel(4)->AddComponent<u_menu_settings_userdata::USettingsUserData>();
-  engine::Button* ads = Button("ButtonPrivacyOptions", panel(4), kCentre, Vec2(0, 110), Vec2(420, 76), "PRIVACY OPTIONS", kBlue);
-  engine::Button* policy = Button("ButtonPrivacyPolicy", panel(4), kCentre, Vec2(0, 20), Vec2(420, 76), "PRIVACY POLICY", kBlue);
-  engine::Button* del = Button("ButtonDeleteData", panel(4), kCentre, Vec2(0, -70), Vec2(420, 76), "DELETE ALL DATA", kRed);
+  engine::Button* ads = Button("ButtonPrivacyOptions", panel(4), kCentre, Vec2(0, 110),
+                               Vec2(420, 76), "PRIVACY OPTIONS", kBlue);
+  engine::Button* policy = Button("ButtonPrivacyPolicy", panel(4), kCentre, Vec2(0, 20),
+                                  Vec2(420, 76), "PRIVACY POLICY", kBlue);
+  engine::Button* del = Button("ButtonDeleteData", panel(4), kCentre, Vec2(0, -70), Vec2(420, 76),
+                               "DELETE ALL DATA", kRed);
   ads->onClick.AddListener([u] { u->OnAdsSettings(); });
   policy->onClick.AddListener([u] { u->OnPrivacyPolicy(); });
   del->onClick.AddListener([u] { u->OnDeleteData(); });
   GameObject* sure = Screen("PanelAreYouSure", panel(4), 0);
-  GameObject* sureCard = Frame("Card", Content(sure), kCentre, Vec2(0), Vec2(640, 300), Vec4(0.3f, 0.1f, 0.1f, 0.98f));
-  Text("Question", sureCard, kTop, Vec2(0, -20), Vec2(600, 120), "Delete every coin, amber, character and zone? This cannot be undone.", 26);
-  engine::Button* yes = Button("ButtonYes", sureCard, kBottom, Vec2(-140, 20), Vec2(240, 76), "DELETE", kRed);
-  engine::Button* no = Button("ButtonNo", sureCard, kBottom, Vec2(140, 20), Vec2(240, 76), "KEEP", kGreen);
+  GameObject* sureCard =
+      Frame("Card", Content(sure), kCentre, Vec2(0), Vec2(640, 300), Vec4(0.3f, 0.1f, 0.1f, 0.98f));
+  Text("Question", sureCard, kTop, Vec2(0, -20), Vec2(600, 120),
+       "Delete every coin, amber, character and zone? This cannot be undone.", 26);
+  engine::Button* yes =
+      Button("ButtonYes", sureCard, kBottom, Vec2(-140, 20), Vec2(240, 76), "DELETE", kRed);
+  engine::Button* no =
+      Button("ButtonNo", sureCard, kBottom, Vec2(140, 20), Vec2(240, 76), "KEEP", kGreen);
   yes->onClick.AddListener([u] { u->OnClickDelete(); });
   no->onClick.AddListener([sure] { sure->SetActive(false); });
   Keys(sure)->defaultButton = no;
@@ -1004,7 +1035,11 @@ SettingsScreen BuildSettingsScreen(GameObject* canvas) {
     engine::Button* b =
         Button(std::string("ButtonTutorial") + pages[i], panel(5), kCentre,
                Vec2(-250.0f + 250.0f * i, 0), Vec2(236, 110), pages[i], kOrange, "book", 22);
-    b->onClick.AddListener([t, i] { i == 0 ? t->OnClickMenuTutoNormal() : i == 1 ? t->OnClickMenuTutoStampede() : t->OnClickMenuTutoBoss(); });
+    b->onClick.AddListener([t, i] {
+      i == 0   ? t->OnClickMenuTutoNormal()
+      : i == 1 ? t->OnClickMenuTutoStampede()
+               : t->OnClickMenuTutoBoss();
+    });
   }
   for (auto& p : top->array_settingsMenusPanels)
     p->SetActive(false);
@@ -1229,7 +1264,8 @@ void BuildMenuScene(engine::Scene&) {
   UiWeatherMenu* weatherMenu = weather.menu;
   zone.weather->onClick.AddListener([nav, weatherScreen] { nav.Open(weatherScreen); });
   for (auto& option : weatherMenu->weatherOptions)
-    if (auto* b = option.buttonImage->transform().parent()->gameObject().GetComponent<engine::Button>())
+    if (auto* b =
+            option.buttonImage->transform().parent()->gameObject().GetComponent<engine::Button>())
       b->onClick.AddListener([weatherMenu] { weatherMenu->PlayWeatherChanger(); });
   auto closeWeather = [nav, weatherScreen] { nav.Back(weatherScreen); };
   weather.back->onClick.AddListener(closeWeather);
