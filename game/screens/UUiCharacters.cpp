@@ -1,5 +1,7 @@
 #include "game/screens/UUiCharacters.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
@@ -38,6 +40,25 @@ void SetOnAt(const List& list, size_t i, bool on) {
 
 engine::LocalizedString ToEntry(const CatalogueText& t) {
   return {t.table, t.key};
+}
+
+// Shows one button per item, with the item's icon and name, and hides the other buttons.
+// Returns how many buttons show.
+template <class Item, class IconOf, class NameOf>
+size_t ShowItemButtons(const std::vector<Item>& items,
+                       const std::vector<engine::Ref<engine::GameObject>>& buttons,
+                       const std::vector<engine::Ref<engine::Image>>& icons,
+                       const std::vector<engine::Ref<engine::LocalizedText>>& names, IconOf iconOf,
+                       NameOf nameOf) {
+  for (auto& b : buttons)
+    SetOn(b, false);
+  const size_t shown = std::min(items.size(), buttons.size());
+  for (size_t i = 0; i < shown; ++i) {
+    SetOn(buttons[i], true);
+    if (i < icons.size() && icons[i]) icons[i]->sprite = ui_icons::Icon(iconOf(items[i]));
+    if (i < names.size() && names[i]) names[i]->SetEntry(ToEntry(nameOf(items[i])));
+  }
+  return shown;
 }
 
 const engine::Vec4 kIndicatorShown{1, 225 / 255.0f, 0, 1};
@@ -171,15 +192,11 @@ void UUiCharacters::SetSkinInfo() {
 
   SetOn(panelSkins, !p->array_skinsData.empty());
   if (!p->array_skinsData.empty()) {
-    for (auto& b : array_buttonsSkins)
-      SetOn(b, false);
-    for (size_t i = 0; i < p->array_skinsData.size() && i < array_buttonsSkins.size(); ++i) {
-      const Skin& s = p->array_skinsData[i];
-      SetOn(array_buttonsSkins[i], true);
-      if (i < array_iconsSkins.size() && array_iconsSkins[i])
-        array_iconsSkins[i]->sprite = ui_icons::Icon(s.skinIcon);
-      if (i < array_localizedSkinsComponent.size() && array_localizedSkinsComponent[i])
-        array_localizedSkinsComponent[i]->SetEntry(ToEntry(s.skinrLocalizedName));
+    const size_t shown = ShowItemButtons(
+        p->array_skinsData, array_buttonsSkins, array_iconsSkins, array_localizedSkinsComponent,
+        [](const Skin& s) { return s.skinIcon; },
+        [](const Skin& s) -> const CatalogueText& { return s.skinrLocalizedName; });
+    for (size_t i = 0; i < shown; ++i) {
       const bool skinOwned = owned && store->CheckPlayerOwnedSkin(static_cast<int>(i), p->playerID);
       SetOnAt(array_locksSkins, i, !owned);
       SetOnAt(array_checksSkins, i, skinOwned);
@@ -188,15 +205,11 @@ void UUiCharacters::SetSkinInfo() {
 
   SetOn(panelAssets, !p->array_assetsData.empty());
   if (!p->array_assetsData.empty()) {
-    for (auto& b : array_buttonsAssets)
-      SetOn(b, false);
-    for (size_t i = 0; i < p->array_assetsData.size() && i < array_buttonsAssets.size(); ++i) {
-      const Asset& a = p->array_assetsData[i];
-      SetOn(array_buttonsAssets[i], true);
-      if (i < array_iconsAssets.size() && array_iconsAssets[i])
-        array_iconsAssets[i]->sprite = ui_icons::Icon(a.assetIcon);
-      if (i < array_localizedAssetsComponent.size() && array_localizedAssetsComponent[i])
-        array_localizedAssetsComponent[i]->SetEntry(ToEntry(a.assetLocalizedName));
+    const size_t shown = ShowItemButtons(
+        p->array_assetsData, array_buttonsAssets, array_iconsAssets, array_localizedAssetsComponent,
+        [](const Asset& a) { return a.assetIcon; },
+        [](const Asset& a) -> const CatalogueText& { return a.assetLocalizedName; });
+    for (size_t i = 0; i < shown; ++i) {
       const int slot = static_cast<int>(i);
       const bool itemOwned = owned && store->CheckPlayerOwnedGear(slot, p->playerID);
       const bool equipped = itemOwned && store->CheckPlayerEquippedGear(slot, p->playerID);
