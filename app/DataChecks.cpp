@@ -8,6 +8,7 @@
 #include "game/content/CreatureSounds.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/scenes/LevelTemplates.h"
+#include "game/world/TimePresets.h"
 #include "sdk/ServiceConfig.h"
 
 namespace app {
@@ -22,6 +23,12 @@ std::string CheckDataFiles() {
       [] {
         level_templates::LevelTuning tuning;
         return level_templates::ReadLevelTuning(engine::Paths::AssetFile("levels.json"), tuning);
+      },
+      [] {
+        TimePresets weathers;
+        std::string error;
+        return TimePresets::Load(engine::Paths::assetsDir(), weathers, error) ? std::string()
+                                                                              : error;
       },
       [] { return sdk::ServiceConfig::CheckDefaults(); },
       [] { return engine::Localization::CheckStringTables(); },

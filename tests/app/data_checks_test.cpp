@@ -92,6 +92,20 @@ TEST_F(DataChecks, ABadFileStopsWithItsNameAndField) {
          Write(d / "levels.json", j);
        },
        "levels.json: startRoomToNoSpawn: missing"},
+      {"weather missing",
+       [](const fs::path& d) {
+         json j = Read(d / "weathers.json");
+         j.erase("night");
+         Write(d / "weathers.json", j);
+       },
+       "weathers.json: night is missing"},
+      {"weather ambience unknown",
+       [](const fs::path& d) {
+         json j = Read(d / "weathers.json");
+         j["day"]["acAmbience"] = "no_such_sound";
+         Write(d / "weathers.json", j);
+       },
+       "weathers.json: day.acAmbience names no sound of data/audio"},
       {"switches missing", [](const fs::path& d) { fs::remove(d / "services/switches.json"); },
        "switches.json: cannot be read"},
       {"negative delay",
