@@ -315,12 +315,18 @@ TEST_F(RenderTest, RoundShapesSmallOnScreenDrawTheirSimplerMesh) {
                                      Material::Create(ShaderKind::World, Color(1, 0, 0)));
   const Mesh& full = *ball->GetComponent<MeshRenderer>()->mesh;
   ASSERT_NE(full.lod, nullptr);
-  ASSERT_LT(full.lod->triangleCount(), full.triangleCount());
+  ASSERT_NE(full.lod->lod, nullptr);
+  const Mesh* middle = full.lod.get();
+  const Mesh* simplest = middle->lod.get();
+  ASSERT_LT(middle->triangleCount(), full.triangleCount());
+  ASSERT_LT(simplest->triangleCount(), middle->triangleCount());
+  // The ball's bounds span about 180 / distance pixels across in the test's window.
   const struct {
     int quality;
     float distance;
     const Mesh* drawn;
-  } cases[] = {{2, 3, &full}, {2, 80, full.lod.get()}, {0, 3, full.lod.get()}};
+  } cases[] = {{2, 1.5f, &full},  {2, 3, middle},   {2, 80, simplest},
+               {1, 1.5f, middle}, {1, 3, simplest}, {0, 1.5f, simplest}};
   for (const auto& c : cases) {
     QualitySettings::SetQualityLevel(c.quality);
     ball->transform().SetPosition(Vec3(0, 0, c.distance));
