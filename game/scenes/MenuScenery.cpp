@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/anim/HeadLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
+#include "game/content/CreatureSounds.h"
 #include "game/content/DinoAnimation.h"
+#include "game/content/FlyerFigure.h"
 #include "game/content/PropFigures.h"
 #include "game/content/PropKit.h"
 #include "game/world/LookCompanions.h"
@@ -27,7 +30,8 @@ GameObject* Standing(DinoKind kind, float scale, const Vec3& at, const Vec3& fac
   holder->transform().SetEulerAngles(Vec3(0, glm::degrees(std::atan2(d.z, -d.x)), 0));
   GameObject* figure = prop_figures::BuildDino(kind, prop_figures::DinoColor(kind), scale,
                                                &holder->transform(), "Figure");
-  dino_animation::AnimateDino(*figure, start);
+  const dino_animation::Animated a = dino_animation::AnimateDino(*figure, start);
+  creature_sounds::GiveVoice(*a.events, creature_sounds::Voice::Calls);
   return figure;
 }
 
@@ -68,6 +72,46 @@ void Brachis() {
   getUp->secondsToWait = 1.5f;
 }
 
+// A flying reptile crossing the sky beyond the meadow, gliding and flapping by turns; the
+// character looks up when it comes into view, and once out of view it starts its pass again.
+void Flyer(GameObject& camera) {
+  const Vec3 eye = camera.transform().position();
+  Vec3 ahead = camera.transform().forward();
+  ahead.y = 0;
+  ahead = glm::normalize(ahead);
+  const Vec3 across(ahead.z, 0, -ahead.x);
+  const Vec3 middle = eye + ahead * 34.0f + Vec3(0, 11, 0);
+  const Vec3 start = middle - across * 45.0f;
+  GameObject* holder = prop_kit::Empty("MenuFlyer", nullptr, start);
+  holder->transform().SetEulerAngles(Vec3(0, glm::degrees(std::atan2(-across.z, across.x)), 0));
+  GameObject* figure = flyer_figure::BuildFlyer(&holder->transform());
+  figure->transform().SetLocalScale(Vec3(1.4f));
+  auto* fly = holder->AddComponent<MyAnimationsPlayer>();
+  fly->flyingSpeed = 4.5f;
+  fly->anim = figure->GetComponent<engine::ClipPlayer>();
+  fly->arrayIdleAnimations = {flyer_figure::kGlide};
+  fly->arrayFlockAnimations = {flyer_figure::kFlap};
+  fly->idleWaitMinMax = {2.5f, 4.5f};
+  fly->flockWaitMinMax = {1.4f, 2.8f};
+
+  GameObject* glance = prop_kit::Empty("Glance", &holder->transform());
+  glance->SetActive(false);
+  glance->AddComponent<LookMePlayer>();
+  engine::Transform* torso = figure->transform().Find("Body/Torso");
+  if (!torso) return;
+  auto* seen = torso->gameObject().AddComponent<MyOnBecameVisible>();
+  engine::Ref<GameObject> glanceRef(glance), holderRef(holder);
+  seen->eventToSendOnVisible.AddListener([glanceRef] {
+    if (GameObject* g = glanceRef.get()) {
+      g->SetActive(false);
+      g->SetActive(true);
+    }
+  });
+  seen->eventToSendOnInvisible.AddListener([holderRef, start] {
+    if (GameObject* h = holderRef.get()) h->transform().SetPosition(start);
+  });
+}
+
 void Flares(GameObject& torches) {
   const TimePresets& presets = TimePresets::Main();
   for (int i = 0; i < torches.transform().childCount(); ++i) {
@@ -92,5 +136,6 @@ void Flares(GameObject& torches) {
 void BuildMenuScenery(GameObject& camera, GameObject* torches) {
   Raptors(camera);
   Brachis();
+  Flyer(camera);
   if (torches) Flares(*torches);
 }
