@@ -118,24 +118,42 @@ std::shared_ptr<engine::Mesh> BackdropTile(const std::vector<Layer>& layers, flo
   auto quad = [&](uint32_t bl, uint32_t br, uint32_t tr, uint32_t tl) {
     mesh->indices.insert(mesh->indices.end(), {bl, tr, br, bl, tl, tr});
   };
-  const float tolerance = 0.2f;  // world units: under a pixel at the band's distance
+  // World units: about a pixel at the band's distance, and finer than a texel of the strip
+  // these bands were once drawn with.
+  const float tolerance = 0.4f;
   for (const Layer& l : layers) {
     const std::vector<Column> cols = Outline(l, bandHeight, tolerance);
     auto body = [&](float h) { return Color::Lerp(l.footColor, l.topColor, h); };
-    // Four vertices a column: the foot, the body's top, the cap's foot and the cap's top.
-    const uint32_t first = static_cast<uint32_t>(mesh->vertices.size());
-    for (const Column& c : cols) {
-      const float bodyTop = c.top - c.cap;
-      vertex(c.u, l.foot, body(l.foot), l.nearer);
-      vertex(c.u, bodyTop, body(bodyTop), l.nearer);
-      vertex(c.u, bodyTop, l.capColor, l.nearer);
-      vertex(c.u, c.top, l.capColor, l.nearer);
-    }
+    // The body: the outline below the caps over a flat foot, cut into as few triangles as it
+    // has corners (a software renderer pays for every triangle). Going along the outline, a
+    // corner that turns down is cut off with its two neighbours; what is left always has the
+    // foot for its base, so every such corner can go.
+    std::vector<uint32_t> chain;
+    auto add = [&](uint32_t v) {
+      chain.push_back(v);
+      while (chain.size() >= 3) {
+        const size_t n = chain.size();
+        const Vec3 &p = mesh->vertices[chain[n - 3]].position,
+                   &q = mesh->vertices[chain[n - 2]].position,
+                   &r = mesh->vertices[chain[n - 1]].position;
+        const double turn = double(q.x - p.x) * (r.y - p.y) - double(q.y - p.y) * (r.x - p.x);
+        if (turn > 0) break;  // turns up: not yet
+        if (turn < 0)
+          mesh->indices.insert(mesh->indices.end(), {chain[n - 3], chain[n - 2], chain[n - 1]});
+        chain.erase(chain.end() - 2);
+      }
+    };
+    add(vertex(0, l.foot, body(l.foot), l.nearer));
+    for (const Column& c : cols)
+      add(vertex(c.u, c.top - c.cap, body(c.top - c.cap), l.nearer));
+    add(vertex(1, l.foot, body(l.foot), l.nearer));
+    // The caps: a strip along the outline where it is capped.
     for (size_t i = 0; i + 1 < cols.size(); ++i) {
-      if (cols[i + 1].u <= cols[i].u) continue;  // the two sides of a cap's step
-      const uint32_t a = first + 4 * static_cast<uint32_t>(i), b = a + 4;
-      quad(a, b, b + 1, a + 1);
-      if (cols[i].cap > 0 || cols[i + 1].cap > 0) quad(a + 2, b + 2, b + 3, a + 3);
+      const Column &a = cols[i], &b = cols[i + 1];
+      if (b.u <= a.u || (a.cap <= 0 && b.cap <= 0)) continue;  // a step, or no cap here
+      quad(vertex(a.u, a.top - a.cap, l.capColor, l.nearer),
+           vertex(b.u, b.top - b.cap, l.capColor, l.nearer),
+           vertex(b.u, b.top, l.capColor, l.nearer), vertex(a.u, a.top, l.capColor, l.nearer));
     }
   }
   mesh->Apply();
