@@ -38,6 +38,12 @@ bool Spawner::ReplaceTemplate(const std::string& oldName, Prefab prefab) {
 }
 
 GameObject* Spawner::Spawn() {
+  std::optional<RandomSequence::Scope> own;
+  if (ownDraws_) own.emplace(*ownDraws_);
+  return SpawnPicked();
+}
+
+GameObject* Spawner::SpawnPicked() {
   std::vector<float> weights;
   weights.reserve(templates_.size());
   for (auto& entry : templates_)
@@ -59,6 +65,8 @@ GameObject* Spawner::Spawn(int index) {
 }
 
 GameObject* Spawner::Spawn(const Prefab& prefab) {
+  std::optional<RandomSequence::Scope> own;
+  if (ownDraws_) own.emplace(*ownDraws_);
   Transform& at = transform();
   GameObject* instance =
       Pools::Get(pool).Spawn(prefab, at.position(), at.rotation(), spawnAsChild ? &at : nullptr);
