@@ -10,21 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "GameplaySession.h"
+#include "ResidentMemory.h"
 #include "engine/platform/Window.h"
 
 namespace {
-
-long ResidentKb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return 0;
-}
 
 // Ten minutes of game time with a screenshot every minute; the peak memory of the process.
 void BM_HeadlessTenMinutesWithScreenshots(benchmark::State& state) {

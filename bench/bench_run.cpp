@@ -6,23 +6,15 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "AllocationCounter.h"
 #include "GameplaySession.h"
+#include "ResidentMemory.h"
 #include "engine/core/FrameStats.h"
 
 namespace {
-
-long ResidentKb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return 0;
-}
 
 long PeakKb() {
   rusage usage{};

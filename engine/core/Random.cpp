@@ -10,6 +10,7 @@ std::deque<uint32_t>& Scripted() {
   static std::deque<uint32_t> draws;
   return draws;
 }
+const RandomSequence* inUse = nullptr;  // the sequence of the innermost scope, if any
 }  // namespace
 
 void Random::Script(const std::vector<uint32_t>& draws) {
@@ -31,7 +32,7 @@ uint32_t Random::RawFor(int value, int min, int max) {
 }
 
 uint32_t Random::Next() {
-  if (!Scripted().empty()) {
+  if (!inUse && !Scripted().empty()) {
     const uint32_t r = Scripted().front();
     Scripted().pop_front();
     return r;
@@ -76,6 +77,32 @@ Random::State Random::GetState() {
 }
 void Random::SetState(State s) {
   g = s;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+RandomSequence::RandomSequence(uint64_t seed) {
+  const Random::State run = Random::GetState();
+  Random::Seed(seed);
+  state_ = Random::GetState();
+  Random::SetState(run);
+}
+
+RandomSequence::Scope::Scope(RandomSequence& sequence)
+    : sequence_(inUse == &sequence ? nullptr : &sequence), run_(Random::GetState()) {
+  if (!sequence_) return;
+  Random::SetState(sequence_->state_);
+  previous_ = inUse;
+  inUse = sequence_;
+}
+
+RandomSequence::Scope::~Scope() {
+  if (!sequence_) return;
+  sequence_->state_ = Random::GetState();
+  Random::SetState(run_);
+  inUse = previous_;
 }
 
 }  // namespace engine

@@ -37,4 +37,28 @@ class Random {
   static void SetState(State s);
 };
 
+/// A sequence of draws apart from the run's, for looks and props whose draws must never shift
+/// a seeded run. While a Scope of it is alive, every draw of Random comes from this sequence
+/// (scripted draws wait for the run's own draws) and the run's sequence stays where it was.
+class RandomSequence {
+ public:
+  explicit RandomSequence(uint64_t seed);
+
+  class Scope {
+   public:
+    explicit Scope(RandomSequence& sequence);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    RandomSequence* sequence_;  // null when this sequence was already in use
+    const RandomSequence* previous_ = nullptr;
+    Random::State run_{};
+  };
+
+ private:
+  Random::State state_{};
+};
+
 }  // namespace engine

@@ -46,6 +46,12 @@ void Spawner::SetWeight(int index, float weight) {
 }
 
 GameObject* Spawner::Spawn() {
+  std::optional<RandomSequence::Scope> own;
+  if (ownDraws_) own.emplace(*ownDraws_);
+  return SpawnPicked();
+}
+
+GameObject* Spawner::SpawnPicked() {
   weights_.clear();
   for (auto& entry : templates_)
     weights_.push_back(entry.weight);
@@ -66,6 +72,8 @@ GameObject* Spawner::Spawn(int index) {
 }
 
 GameObject* Spawner::Spawn(const Prefab& prefab) {
+  std::optional<RandomSequence::Scope> own;
+  if (ownDraws_) own.emplace(*ownDraws_);
   Transform& at = transform();
   GameObject* instance =
       Pools::Get(pool).Spawn(prefab, at.position(), at.rotation(), spawnAsChild ? &at : nullptr);

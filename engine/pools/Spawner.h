@@ -3,12 +3,14 @@
 // pose, picking among replaceable templates by weight, and a despawner that hands its object
 // back to the pool that made it.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 
@@ -29,6 +31,10 @@ class Spawner : public Component {
 
   /// Fires after each spawn (after the instance's notices) with the new instance.
   Event<GameObject*> onSpawn;
+
+  /// Its picks and its instances' spawn notices draw from a sequence of their own from now on,
+  /// so what it spawns never shifts the draws of a seeded run.
+  void UseOwnDraws(uint64_t seed) { ownDraws_.emplace(seed); }
 
   // ---- Templates ---------------------------------------------------------------------------
   /// Adds a template with a weight for the random pick (weights at or below 0 never win).
@@ -62,8 +68,10 @@ class Spawner : public Component {
 
  private:
   void CycleStep();
+  GameObject* SpawnPicked();
   std::vector<Entry> templates_;
   std::vector<float> weights_;  // kept between spawns
+  std::optional<RandomSequence> ownDraws_;
   bool playing_ = false;
   int spawnedInCycle_ = 0;
 };

@@ -48,9 +48,11 @@ void MiniBossRex::OnEnable() {
   Show(colliderGo, false);
   Show(dangerIcon, false);
   auto_isCanAttack = false;
+  auto_isPaused = auto_hasLeft = false;
 }
 
 void MiniBossRex::PlayIntro() {
+  auto_hasLeft = false;
   SetBool(animMiniBoss, "IsRun", true);
   PlayFromStart(tweenIntro);
   auto_isCanAttack = true;
@@ -66,6 +68,7 @@ void MiniBossRex::TriggerAttack() {
 }
 
 void MiniBossRex::PlayOutro() {
+  auto_hasLeft = true;
   PlayFromStart(tweenOutro);
   auto_isCanAttack = false;
   Show(colliderGo, false);
@@ -74,11 +77,13 @@ void MiniBossRex::PlayOutro() {
 }
 
 void MiniBossRex::PauseMiniBoss() {
+  auto_isPaused = true;
   SetBool(animMiniBoss, "IsRun", false);
   Show(colliderGo, false);
 }
 
 void MiniBossRex::UnPauseMiniBoss() {
+  auto_isPaused = false;
   SetBool(animMiniBoss, "IsRun", true);
   Show(colliderGo, false);
 }
@@ -113,9 +118,11 @@ void MiniBossVelos::OnEnable() {
   Show(colliderGo, false);
   Show(dangerIcon, false);
   auto_isCanAttack = false;
+  auto_isPaused = auto_hasLeft = auto_isWarned = false;
 }
 
 void MiniBossVelos::PlayIntro() {
+  auto_hasLeft = false;
   SetBool(animMiniBoss_up, "IsRun", true);
   SetBool(animMiniBoss_down, "IsRun", true);
   PlayFromStart(tweenIntro);
@@ -133,7 +140,9 @@ void MiniBossVelos::TriggerAttack() {
   engine::Animator* raptor = auto_randomAnim == 0 ? animMiniBoss_up : animMiniBoss_down;
   engine::Tween* lunge = auto_randomAnim == 0 ? tweenAttack_up : tweenAttack_down;
   Trigger(raptor, "PreAttack");
+  auto_isWarned = true;
   WaitExtansion::Wait(this, preAttackTime, [this, raptor, lunge] {
+    auto_isWarned = false;
     ++auto_lunges;
     ShowDangerIcon();
     PlayFromStart(lunge);
@@ -142,6 +151,7 @@ void MiniBossVelos::TriggerAttack() {
 }
 
 void MiniBossVelos::PlayOutro() {
+  auto_hasLeft = true;
   PlayFromStart(tweenOut);
   auto_isCanAttack = false;
   Show(colliderGo, false);
@@ -150,12 +160,14 @@ void MiniBossVelos::PlayOutro() {
 }
 
 void MiniBossVelos::PauseMiniBossVelos() {
+  auto_isPaused = true;
   SetBool(animMiniBoss_up, "IsRun", false);
   SetBool(animMiniBoss_down, "IsRun", false);
   Show(colliderGo, false);
 }
 
 void MiniBossVelos::UnPauseMiniBossVelos() {
+  auto_isPaused = false;
   SetBool(animMiniBoss_up, "IsRun", true);
   SetBool(animMiniBoss_down, "IsRun", true);
   Show(colliderGo, false);

@@ -39,7 +39,9 @@ class MiniBossRex : public engine::Component {
   bool auto_isCanAttack = false;
   engine::GameObject* dangerIcon = nullptr;
   engine::Tween* tweenDangerIcon = nullptr;
-  int auto_lunges = 0;  ///< Read by tests.
+  int auto_lunges = 0;         ///< Read by tests.
+  bool auto_isPaused = false;  ///< Stopped by the runner's death (for the state dump).
+  bool auto_hasLeft = false;   ///< Its exit played (for the state dump).
 
   void OnEnable() override;
   void PlayIntro();
@@ -70,7 +72,10 @@ class MiniBossVelos : public engine::Component {
   bool auto_isCanAttack = false;
   engine::GameObject* dangerIcon = nullptr;
   engine::Tween* tweenDangerIcon = nullptr;
-  int auto_lunges = 0;  ///< Read by tests.
+  int auto_lunges = 0;         ///< Read by tests.
+  bool auto_isPaused = false;  ///< Stopped by the runner's death (for the state dump).
+  bool auto_hasLeft = false;   ///< Its exit played (for the state dump).
+  bool auto_isWarned = false;  ///< A lunge is warned and not yet under way.
 
   void OnEnable() override;
   void PlayIntro();

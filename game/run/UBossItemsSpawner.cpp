@@ -88,6 +88,9 @@ void UBossItemsSpawner::OnSpawnerSpawn(engine::GameObject* spawned) {
     ShowDangerIcons();
     auto_isNextSpecial = false;
     ++auto_specialsSpawned;
+    auto_sinceLastSpecial = 0;
+  } else {
+    ++auto_sinceLastSpecial;
   }
   if (engine::Random::Range(0, 2) == 1 && auto_specialCounter > 5) {
     auto_specialCounter = 0;

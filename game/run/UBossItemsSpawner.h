@@ -39,7 +39,8 @@ class UBossItemsSpawner : public engine::Component {
   float dangerIconsDelay = 2;                                          ///< Real seconds.
   /// The boss rooms: the cycle holds while they stand still.
   engine::Ref<u_gameplay_level_generation::UGameplayLevelGenerator> bossLevelGenRef;
-  int auto_specialsSpawned = 0;  ///< For the state dump.
+  int auto_specialsSpawned = 0;   ///< For the state dump.
+  int auto_sinceLastSpecial = 0;  ///< Normal items since the last special one (state dump).
 
   /// Bound in the scene at the boss's entry: the normal items in the spawner, and it plays.
   void StartItemSpawner();

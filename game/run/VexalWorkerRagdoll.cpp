@@ -1,6 +1,7 @@
 #include "game/run/VexalWorkerRagdoll.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,9 +14,9 @@ void VexalWorkerFaceChange::OnEnable() {
     if (head) head->SetActive(false);
   if (array_headsGo.empty()) return;
   // The faces take their own sequence, so a worker's look never shifts the run's draws.
-  static uint32_t faces = 0x9E3779B9u;
-  faces = faces * 1664525u + 1013904223u;
-  auto_randomIndex = static_cast<int>((faces >> 16) % array_headsGo.size());
+  static engine::RandomSequence faces(0x9E3779B9u);
+  engine::RandomSequence::Scope own(faces);
+  auto_randomIndex = engine::Random::Range(0, static_cast<int>(array_headsGo.size()));
   if (engine::GameObject* head = array_headsGo[auto_randomIndex]) head->SetActive(true);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/content/CreatureSounds.h"
 #include "game/content/DinoAnimation.h"
 #include "game/content/EnemyFigures.h"
 #include "game/content/EnemyPoses.h"
@@ -151,7 +152,9 @@ Prefab HerdDino(const std::string& name, DinoKind kind, float scale, float width
                                                          &size->transform(), "Figure");
             figure->transform().SetLocalEulerAngles({0, 180, 0});
             // Running, each at its own pace and phase, so the herd does not move in step.
-            dino_animation::AnimateDino(*figure, dino_animation::Start::Run);
+            const dino_animation::Animated a =
+                dino_animation::AnimateDino(*figure, dino_animation::Start::Run);
+            creature_sounds::GiveVoice(*a.events, creature_sounds::Voice::CallsAndSteps);
             figure->AddComponent<MyAnimSpeedMultiplier>();
             figure->AddComponent<MyCycleOffset>();
             auto* c = root.AddComponent<UStampedeComponent>();
@@ -469,6 +472,7 @@ constexpr float kBossSpawnX = 40;  // lane spawns come from ahead
 constexpr float kBossX = -11;      // the boss runs behind the runner, beside the lanes
 constexpr int kThrownLayer = 9;    // bodies the boss throws: they never touch the runner
 constexpr const char* kPoolBossRoadside = "PoolBossRoadside";
+constexpr const char* kPoolHangingWorkers = "PoolHangingWorkers";
 
 void OnThrownLayer(GameObject& body) {
   body.SetLayer(kThrownLayer);
@@ -807,6 +811,41 @@ HangingWorker HangingWorkerFigure(GameObject& root) {
   return w;
 }
 
+// The worker a boss carries in its jaws; thrown, he lands at the boss's feet and runs along.
+Prefab HangingWorkerPrefab() {
+  return {"Boss_HangingWorker", [](GameObject& root) {
+            HangingWorker w = HangingWorkerFigure(root);
+            auto* ragdoll = root.AddComponent<VexalWorkerRagdoll>();
+            ragdoll->animRef = w.animator;
+            ragdoll->boneMagnetRigidbody = w.hand;
+          }};
+}
+
+void HangWorkerFromJaws(GameObject& boss, GameObject& figure) {
+  static const Prefab* hanging = TheStore().Add(HangingWorkerPrefab());
+  engine::Transform* head = figure.transform().Find("Head");
+  const Vec3 jawsAt =
+      head ? head->position() - boss.transform().position() + Vec3(0, -0.3f, 0) : Vec3(2, 2.5f, 0);
+  GameObject* jaws = prop_kit::Empty("Jaws", &boss.transform(), jawsAt);
+  jaws->transform().SetLocalEulerAngles({0, 180, 0});  // he faces the way the boss runs
+  auto* spawner = jaws->AddComponent<engine::Spawner>();
+  spawner->pool = kPoolHangingWorkers;
+  spawner->spawnAsChild = true;
+  spawner->count = 1;
+  spawner->AddTemplate(*hanging);
+  // The worker is the boss's show: his pick and his look draw apart from the run's obstacles.
+  spawner->UseOwnDraws(0x4A415753u);
+  auto* ragdolls = boss.AddComponent<MyRagdollSpawner>();
+  ragdolls->spawnerRef = spawner;
+  ragdolls->hitForce = 90;
+  // Flung up and ahead, beside the lanes.
+  ragdolls->hitPoint = prop_kit::Empty("ThrowPoint", &jaws->transform(), {0, -1.2f, 0});
+  ragdolls->hitPoint->transform().SetLocalEulerAngles({-50, -90, 0});
+  // He lands on his feet beside the lanes (the figure hangs below his hand, the origin).
+  ragdolls->flyParent = prop_kit::Empty("Landing", &boss.transform(),
+                                        {jawsAt.x + 2.5f, enemy_figures::kHipHeight + 1.05f, 0.3f});
+}
+
 // A boss: a big dinosaur of its zone, running +X behind the runner, its bite a "Boss" volume
 // across the lanes.
 GameObject* BossModel(GameObject& parent, int index, DinoKind kind, const Color& color,
@@ -823,6 +862,15 @@ GameObject* BossModel(GameObject& parent, int index, DinoKind kind, const Color&
   engine::Ref<MyPlayShakeComponent> steps(figure->AddComponent<MyPlayShakeComponent>());
   stride.events->OnStepEvent.AddListener([steps] {
     if (steps) steps->ShakeStep();
+  });
+  creature_sounds::GiveVoice(*stride.events, creature_sounds::Voice::CallsAndSteps);
+  // Its roar shakes the camera too.
+  engine::Ref<MyOnRoar> roar(figure->AddComponent<MyOnRoar>());
+  stride.body->AddEventListener("OnRoar", [roar] {
+    if (roar) roar->OnRoar();
+  });
+  roar->OnRoarEvent.AddListener([steps] {
+    if (MyShakeCall* call = steps ? steps->ShakerCall() : nullptr) call->RoarSheake();
   });
   auto* comp = root->AddComponent<MyBossComponent>();
   comp->animatorRef = stride.body;
@@ -842,6 +890,7 @@ GameObject* BossModel(GameObject& parent, int index, DinoKind kind, const Color&
   helper->tweenIntro = root->AddComponent<engine::Tween>();
   helper->tweenIntro->SetDuration(0.6f);
   helper->tweenIntro->AddPath({{0, 0, 0}, {0, 0.6f, 0}, {0, 0, 0}}, true, true);
+  HangWorkerFromJaws(*root, *figure);
   helper->tweenFinish = root->AddComponent<engine::Tween>();
   helper->tweenFinish->SetDuration(2.5f);
   helper->tweenFinish->AddPosition({0, 0, 0}, {-14, 0, 0});
@@ -938,10 +987,17 @@ u_boss_spawner::UBossSpawner* BuildBossSpawner(u_gameplay_manager::UGameplayMana
   sp->tweenBossPassIntro = follower->AddComponent<engine::Tween>();
   sp->tweenBossPassIntro->SetDuration(0.01f);
   sp->tweenBossPassIntro->AddPosition({kBossX - 12, 0, -3.2f}, {kBossX - 12, 0, -3.2f});
+  // The boss comes in with a worker in its jaws; its roar flings him off.
+  sp->tweenBossPassIntro->onArrived.AddListener([sp] {
+    if (GameObject* boss = sp->auto_selectedBossGo)
+      if (auto* ragdolls = boss->GetComponent<MyRagdollSpawner>()) ragdolls->SpawnRagdoll();
+  });
   if (d.tweenBossIntro)
     d.tweenBossIntro->onArrived.AddListener([sp, items] {
       sp->StartSpawnBossObstacles();
       items->StartItemSpawner();
+      if (GameObject* boss = sp->auto_selectedBossGo)
+        if (auto* ragdolls = boss->GetComponent<MyRagdollSpawner>()) ragdolls->OnFlyRagdoll();
     });
   // Enough parked lane spawns for a boss level.
   engine::Pool& pool = engine::Pools::Get(u_boss_vexal_guard::kPoolBossItems);

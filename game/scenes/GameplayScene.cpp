@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StateDump.h"
 #include "engine/pools/Pools.h"
+#include "engine/pools/Spawner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
 #include "engine/render/Light.h"
@@ -27,6 +28,8 @@
 #include "game/run/ChangerManager.h"
 #include "game/run/CheckForTutorials.h"
 #include "game/run/MiniBosses.h"
+#include "game/run/MyLevelsChecker.h"
+#include "game/run/UBossItemsSpawner.h"
 #include "game/run/UBossSpawner.h"
 #include "game/run/UGameplayLevelGenerator.h"
 #include "game/run/UGameplayManager.h"
@@ -266,21 +269,21 @@ struct Backdrops {
 // The far hills, the mountain band that slides, the herd counter of the run.
 Backdrops BuildBackdrops(const WorldLook& looks, UGameplayManager& d) {
   GameObject* bg = GameObject::Create("Backgrounds", &looks.root->transform());
-  engine::MeshRenderer* mountains = backdrop_models::BuildMountainBand(&bg->transform());
-  engine::MeshRenderer* hills = backdrop_models::BuildFarHills(&bg->transform());
+  const backdrop_models::Band mountains = backdrop_models::BuildMountainBand(&bg->transform());
+  const backdrop_models::Band hills = backdrop_models::BuildFarHills(&bg->transform());
   // The far hills and the mountain band are costly scenery: from the middle quality level up.
   auto* far = bg->AddComponent<MyQualityScenery>();
-  far->objects = {&mountains->gameObject(), &hills->gameObject()};
+  far->objects = {mountains.root, hills.root};
   auto* type = bg->AddComponent<MyBgType>();
-  type->background = &hills->gameObject();
-  type->BgMat = hills;
-  type->BgMountainsMat = mountains;
+  type->background = hills.root;
+  type->BgMat = hills.renderer;
+  type->BgMountainsMat = mountains.renderer;
   type->valley = {false, Vec3(200, -30, 0), 90, 150};
   type->brachi = {false, Vec3(190, -32, 0), 110, 170};
   type->intro = {false, Vec3(200, -30, 0), 90, 150};
   type->SetBgType("valley");
   auto* scroll = bg->AddComponent<MyBgScrollHelper>();
-  scroll->rendMountains = mountains;
+  scroll->rendMountains = mountains.renderer;
   scroll->scrollSpeed_Mountains = engine::Vec2(-0.004f, 0);
   scroll->scrollSpeed_MountainsInv = engine::Vec2(0.004f, 0);
   d.bgDinoSpawnerRef = GameObject::Create("BgDinoSpawner")->AddComponent<BgDinoSpawner>();
@@ -319,6 +322,7 @@ void BuildGameplayScene(engine::Scene&) {
   cameraGo->transform().SetLocalEulerAngles(EulerLookingAt(kCameraStart));
   auto* shaker = cameraGo->AddComponent<engine::CameraShaker>();
   FitGameplayCamera(*cameraRig->AddComponent<my3DCameraFit>(), *camera);
+  KeepSkyBodiesClearOfTheRunDisplay(looks);
 
   GameObject* directorGo = GameObject::Create("GameplayManager");
   directorGo->SetActive(false);  // switched on once every reference is set
@@ -435,8 +439,36 @@ void BuildGameplayScene(engine::Scene&) {
 
 // ---- State dump ---------------------------------------------------------------------------------
 
+// The normal level's mini-boss: which one runs beside the track and what it is doing.
+nlohmann::json DumpMiniBoss(const UGameplayManager& d) {
+  const MyLevelsChecker* checker = d.normalChecker;
+  const MiniBossRex* rex = checker && checker->auto_isMiniRex ? d.miniBossRexRef : nullptr;
+  const MiniBossVelos* velos = checker && checker->auto_isMiniVelo ? d.miniBossVeloRef : nullptr;
+  auto playing = [](const engine::Tween* t) { return t && t->isPlaying(); };
+  auto phase = [](bool left, bool paused, bool lunging, bool chasing) {
+    return left      ? "left"
+           : paused  ? "paused"
+           : lunging ? "lunging"
+           : chasing ? "chasing"
+                     : "waiting";
+  };
+  if (rex)
+    return {{"active", "rex"},
+            {"phase", phase(rex->auto_hasLeft, rex->auto_isPaused, playing(rex->tweenAttack),
+                            rex->auto_isCanAttack || playing(rex->tweenIntro))},
+            {"lunges", rex->auto_lunges}};
+  if (velos)
+    return {{"active", "velos"},
+            {"phase", phase(velos->auto_hasLeft, velos->auto_isPaused,
+                            velos->auto_isWarned || playing(velos->tweenAttack_up) ||
+                                playing(velos->tweenAttack_down),
+                            velos->auto_isCanAttack || playing(velos->tweenIntro))},
+            {"lunges", velos->auto_lunges}};
+  return {{"active", "none"}, {"phase", "none"}, {"lunges", 0}};
+}
+
 // The running level: its type, its timer, what its spawners have out and whether they still
-// spawn; the boss's life steps left.
+// spawn; the boss's life steps left and its roadside items; the mini-boss.
 nlohmann::json DumpLevel(const UGameplayManager& d) {
   nlohmann::json level = {{"type", d.auto_isChanger ? "corridor" : d.auto_currentLevelType}};
   if (engine::Tween* timer = d.tweenLevelDuration)
@@ -464,7 +496,21 @@ nlohmann::json DumpLevel(const UGameplayManager& d) {
     const char* bossPool = u_boss_vexal_guard::kPoolBossItems;
     level["bossObstaclesAlive"] =
         engine::Pools::Exists(bossPool) ? engine::Pools::Get(bossPool).spawnedCount() : 0;
+    if (auto* items =
+            boss->gameObject().GetComponentInChildren<u_boss_items_spawner::UBossItemsSpawner>(
+                true)) {
+      const engine::Spawner* spawner = items->spawnerItems.get();
+      const std::string itemsPool = spawner ? spawner->pool : "";
+      level["bossItems"] = {{"alive", !itemsPool.empty() && engine::Pools::Exists(itemsPool)
+                                          ? engine::Pools::Get(itemsPool).spawnedCount()
+                                          : 0},
+                            {"sinceLastTree", items->auto_sinceLastSpecial},
+                            {"specialCounter", items->auto_specialCounter},
+                            {"trees", items->auto_specialsSpawned},
+                            {"nextIsTree", items->auto_isNextSpecial}};
+    }
   }
+  level["miniBoss"] = DumpMiniBoss(d);
   return level;
 }
 

@@ -48,6 +48,46 @@ TEST(RandomTest, ScriptedDrawsComeFirstThenTheGeneratorGoesOn) {
   EXPECT_EQ(Random::ScriptLeft(), 0);
 }
 
+TEST(RandomTest, AnOwnSequenceLeavesTheRunsDrawsAndScriptAlone) {
+  Random::Seed(7);
+  std::vector<uint32_t> run;
+  for (int i = 0; i < 4; ++i)
+    run.push_back(Random::Next());
+
+  Random::Seed(7);
+  RandomSequence looks(99), other(5);
+  Random::Script({Random::RawFor(1, 0, 3)});
+  std::vector<uint32_t> own;
+  EXPECT_EQ(Random::Next(), Random::RawFor(1, 0, 3)) << "the run's scripted draw";
+  EXPECT_EQ(Random::Next(), run[0]);
+  Random::Script({Random::RawFor(2, 0, 3)});
+  {
+    RandomSequence::Scope use(looks);
+    own.push_back(Random::Next());
+    {
+      RandomSequence::Scope again(looks);  // the same sequence, already in use
+      own.push_back(Random::Next());
+      RandomSequence::Scope nested(other);
+      Random::Next();
+    }
+    own.push_back(Random::Next());
+  }
+  EXPECT_EQ(Random::ScriptLeft(), 1) << "the script waits for the run";
+  EXPECT_EQ(Random::Next(), Random::RawFor(2, 0, 3));
+  EXPECT_EQ(Random::Next(), run[1]);
+  {
+    RandomSequence::Scope use(looks);
+    own.push_back(Random::Next());
+  }
+  EXPECT_EQ(Random::Next(), run[2]);
+  EXPECT_EQ(Random::Next(), run[3]);
+
+  // The sequence goes on from scope to scope as one seeded sequence would.
+  Random::Seed(99);
+  for (uint32_t drawn : own)
+    EXPECT_EQ(Random::Next(), drawn);
+}
+
 TEST(RandomTest, SeededSequenceRepeatsAndRangesHoldTheirEnds) {
   Random::Seed(7);
   std::vector<uint32_t> first;

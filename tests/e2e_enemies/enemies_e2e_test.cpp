@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "ExeRunner.h"
 #include "support/TestEngine.h"
@@ -55,6 +56,12 @@ TEST_F(EnemiesE2eTest, TheBossLifeBarEmptiesAndEndsTheLevel) {
   EXPECT_TRUE(level["boss"]["spawningFinished"].get<bool>()) << "an empty bar ends the spawns";
   EXPECT_TRUE(level["timer"]["running"].get<bool>());
   EXPECT_LT(level["timer"]["elapsed"].get<double>(), level["timer"]["seconds"].get<double>());
+  // The roadside items keep coming, with a falling tree now and then.
+  const auto& items = level["bossItems"];
+  EXPECT_GT(items["alive"].get<int>(), 0);
+  EXPECT_GE(items["trees"].get<int>(), 1);
+  EXPECT_LE(items["sinceLastTree"].get<int>(), 25);
+  EXPECT_EQ(level["miniBoss"]["active"], "none");
 
   nlohmann::json ended = Run("boss-ended", 52, dodges, "ForceBoss");
   EXPECT_EQ(ended["game"]["run"]["levelsCompleted"], 1);
@@ -73,6 +80,27 @@ TEST_F(EnemiesE2eTest, AnAttackDefeatsAGuardOfTheNormalRooms) {
   EXPECT_FALSE(attacked["game"]["runner"]["dead"].get<bool>());
   EXPECT_EQ(attacked["game"]["run"]["enemiesDefeated"], 1);
   EXPECT_EQ(attacked["game"]["run"]["bonusScore"], 100) << "the guard's bonus, once";
+}
+
+TEST_F(EnemiesE2eTest, TheZonesMiniBossesChaseAndPauseWhenTheRunnerFalls) {
+  for (const auto& [zone, kind] : {std::pair{4, "rex"}, std::pair{3, "velos"}}) {
+    const std::string force =
+        " --service tester.normalMode=ForceOneLevel"
+        " --service tester.normalLevelToForce=" +
+        std::to_string(zone);
+    nlohmann::json chase =
+        RunHeadless(data.path(), std::string("chase-") + kind, 14, kMenuToRun, 7,
+                    "--service ads.fill=false --service tester.gameplayMode=ForceNormal" + force);
+    const auto& miniBoss = chase["game"]["level"]["miniBoss"];
+    EXPECT_EQ(miniBoss["active"], kind);
+    EXPECT_EQ(miniBoss["phase"], "chasing") << kind;
+    nlohmann::json bitten =
+        RunHeadless(data.path(), std::string("bitten-") + kind, 17, kMenuToRun, 7,
+                    "--service ads.fill=false --service tester.gameplayMode=ForceNormal" + force);
+    EXPECT_TRUE(bitten["game"]["runner"]["dead"].get<bool>()) << kind;
+    EXPECT_EQ(bitten["game"]["level"]["miniBoss"]["phase"], "paused") << kind;
+    EXPECT_GE(bitten["game"]["level"]["miniBoss"]["lunges"].get<int>(), 1) << kind;
+  }
 }
 
 }  // namespace

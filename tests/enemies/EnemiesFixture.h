@@ -5,24 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "game/foundation/GameManager.h"
-#include "game/foundation/MyObscuredPrefs.h"
 #include "game/foundation/Timer.h"
 #include "game/run/UGameplayManager.h"
 #include "game/run/UPlayerController.h"
-#include "support/TestEngine.h"
+#include "support/GameManagerFixture.h"
 
-class EnemiesTest : public testing_support::EngineTest {
+class EnemiesTest : public testing_support::GameManagerTest {
  protected:
   EnemiesTest() {
-    engine::Log::SetQuiet(true);
-    auto* go = engine::GameObject::Create("GameManager");
-    gm = go->AddComponent<GameManager>();
-    gm->isTesting = true;
-    prefs = go->AddComponent<MyObscuredPrefs>();
-    gm->obscuredPrefsRef = prefs;
-    gm->timerRef = go->AddComponent<Timer>();
+    gm->timerRef = gmGo->AddComponent<Timer>();
     // The director is registered but never started: the tests call what they need.
     auto* dgo = engine::GameObject::Create("Director");
     dgo->SetActive(false);
@@ -33,10 +24,6 @@ class EnemiesTest : public testing_support::EngineTest {
     runner = runnerGo->AddComponent<u_player_controller::UPlayerController>();
     gm->auto_playerGO = runnerGo;
   }
-  ~EnemiesTest() override { engine::Log::SetQuiet(false); }
-
-  GameManager* gm = nullptr;
-  MyObscuredPrefs* prefs = nullptr;
   u_gameplay_manager::UGameplayManager* director = nullptr;
   engine::GameObject* runnerGo = nullptr;
   u_player_controller::UPlayerController* runner = nullptr;

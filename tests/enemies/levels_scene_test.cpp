@@ -6,9 +6,11 @@
 
 #include <functional>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/pools/Spawner.h"
 #include "engine/ui/Image.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/foundation/GameManager.h"
@@ -19,6 +21,7 @@
 #include "game/run/UGameplayManager.h"
 #include "game/run/UPlayerController.h"
 #include "game/run/UStampedeSpawner.h"
+#include "game/run/VexalWorkerRagdoll.h"
 #include "game/scenes/GameplayScene.h"
 #include "support/TestEngine.h"
 
@@ -94,6 +97,26 @@ TEST_F(LevelsSceneTest, BossLifeBarEmptiesAndEndsTheLevelEarly) {
   EXPECT_TRUE(boss->auto_isSpawningFinished);
   EXPECT_TRUE(d->bossLevelGenRef->isEndRoom) << "the end room comes before the level timer ends";
   EXPECT_TRUE(RunUntil([&] { return d->levelsCompleted == 1; }, 20));
+}
+
+TEST_F(LevelsSceneTest, TheBossComesInWithAWorkerInItsJawsAndItsRoarFlingsHimOff) {
+  Start(GameplayMode::ForceBoss);
+  immortal = true;
+  auto* boss = d->bossSpawner;
+  ASSERT_NE(boss->auto_selectedBossGo, nullptr);
+  auto* jaws = boss->auto_selectedBossGo->GetComponent<MyRagdollSpawner>();
+  ASSERT_NE(jaws, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return jaws->auto_ragdollRef.get() != nullptr; }, 6))
+      << "the worker hangs from the jaws as the boss comes in";
+  VexalWorkerRagdoll* worker = jaws->auto_ragdollRef.get();
+  EXPECT_EQ(worker->transform().parent(), &jaws->spawnerRef->transform());
+  EXPECT_FALSE(worker->animRef->enabled()) << "he hangs limp from his hand";
+  ASSERT_TRUE(
+      RunUntil([&] { return worker->transform().parent() == &jaws->flyParent->transform(); }, 6))
+      << "the roar flings him off";
+  EXPECT_TRUE(RunUntil([&] { return worker->animRef->enabled(); }, 1.5))
+      << "he lands and runs along on his animator";
+  EXPECT_EQ(worker->transform().localPosition(), engine::Vec3(0));
 }
 
 // The runner's body and hurt box enter an attack trigger one after the other: that once made

@@ -4,6 +4,7 @@
 
 #include "PoolNoter.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/pools/Pools.h"
 #include "engine/pools/Spawner.h"
@@ -98,6 +99,30 @@ TEST_F(SpawnerTest, ACycleSpawnsOnGameTimeUntilDoneStoppedOrSwitchedOff) {
   spawner->gameObject().SetActive(true);
   RunSeconds(2);
   EXPECT_EQ(spawned, 5);
+}
+
+// A prop whose look is drawn as it comes out of the pool.
+class DrawsOnSpawn : public Component {
+ public:
+  void OnEnable() override { look = Random::Range(0, 1000); }
+  int look = -1;
+};
+
+TEST_F(SpawnerTest, OwnDrawsKeepTheRunsSequenceThroughPicksNoticesAndCycles) {
+  spawner->AddTemplate({"Prop", [](GameObject& o) { o.AddComponent<DrawsOnSpawn>(); }});
+  spawner->AddTemplate({"Other", [](GameObject& o) { o.AddComponent<DrawsOnSpawn>(); }});
+  spawner->onSpawn.AddListener([](GameObject*) { Random::Value(); });
+  spawner->UseOwnDraws(42);
+  spawner->interval = 0.5f;
+  spawner->count = 3;
+  Random::Seed(7);
+  const Random::State before = Random::GetState();
+  GameObject* once = spawner->Spawn();
+  ASSERT_NE(once, nullptr);
+  EXPECT_GE(once->GetComponent<DrawsOnSpawn>()->look, 0);
+  spawner->Play();
+  RunSeconds(1.5);
+  EXPECT_EQ(Random::GetState().state, before.state) << "the run's draws are left alone";
 }
 
 TEST_F(SpawnerTest, ADespawnerHandsItsObjectBackAfterADelay) {

@@ -15,20 +15,10 @@
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/run/LevelsSO.h"
 #include "game/run/UNormalLocalSpawner.h"
-#include "support/TestEngine.h"
+#include "support/GameManagerFixture.h"
 
-class RoomsTest : public testing_support::EngineTest {
+class RoomsTest : public testing_support::GameManagerTest {
  protected:
-  RoomsTest() {
-    engine::Log::SetQuiet(true);
-    auto* go = engine::GameObject::Create("GameManager");
-    gm = go->AddComponent<GameManager>();
-    gm->isTesting = true;
-    prefs = go->AddComponent<MyObscuredPrefs>();
-    gm->obscuredPrefsRef = prefs;
-  }
-  ~RoomsTest() override { engine::Log::SetQuiet(false); }
-
   /// A room template with `spawnPoints` spawn points that spawn into "PoolTestObstacles".
   engine::Prefab* Room(const std::string& name, int spawnPoints = 0) {
     rooms_.push_back({name, [spawnPoints](engine::GameObject& root) {
@@ -62,9 +52,6 @@ class RoomsTest : public testing_support::EngineTest {
     l.levelEndRooms = {Room(id + "_end")};
     return &l;
   }
-
-  GameManager* gm = nullptr;
-  MyObscuredPrefs* prefs = nullptr;
 
  private:
   std::deque<engine::Prefab> rooms_;  // deque: pointers stay valid
