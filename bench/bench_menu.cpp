@@ -115,10 +115,10 @@ BENCHMARK(BM_CharacterShopFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200
 
 // Where the menu's drawn frame goes: the zone screen idling in the valley, drawn to the GPU's
 // finish, in blocks of ten frames that leave one part of the picture out in turn (nothing, the
-// UI, the world's sky and backdrops, the start room, the dinosaurs, the character, the hanging
-// workers), each block followed by ten empty frames (clear, swap, finish), round after round, so
-// the machine's load falls on every part alike. Each part's cost is the full frame's median less
-// the median without it; everything as a ratio to the empty frame.
+// UI, the clouds, the start room, the dinosaurs, the character, the hanging workers, all of the
+// world but its sky), each block followed by ten empty frames (clear, swap, finish), round after
+// round, so the machine's load falls on every part alike. Each part's cost is the full frame's
+// median less the median without it; everything as a ratio to the empty frame.
 void BM_MenuDrawnFrame(benchmark::State& state) {
   if (!OpenBenchSurface()) {
     state.SkipWithError("no GL surface");
@@ -136,18 +136,23 @@ void BM_MenuDrawnFrame(benchmark::State& state) {
     std::vector<const char*> roots;  // none: the UI
     std::vector<double> ms;
   };
+  const std::vector<const char*> dinos = {"MenuVeloL", "MenuVeloR", "MenuBrachiA", "MenuBrachiB"};
   std::vector<Part> parts = {
       {"full", {"-"}, {}},
       {"ui", {}, {}},
-      {"sky", {"EnvironmentColors"}, {}},
+      {"clouds", {"EnvironmentColors/Clouds"}, {}},
       {"room", {"StartRooms", "Torches"}, {}},
-      {"dinos", {"MenuVeloL", "MenuVeloR", "MenuBrachiA", "MenuBrachiB"}, {}},
+      {"dinos", dinos, {}},
       {"character", {"MenuRunner"}, {}},
-      {"workers", {"HangingWorkers"}, {}}};
+      {"workers", {"HangingWorkers"}, {}},
+      {"world",
+       {"StartRooms", "Torches", "MenuRunner", "HangingWorkers", "EnvironmentColors/Clouds"},
+       {}}};
+  parts.back().roots.insert(parts.back().roots.end(), dinos.begin(), dinos.end());
   auto show = [&](const Part& p, bool on) {
     if (p.roots.empty()) drawUi = on;
     for (const char* name : p.roots)
-      if (engine::GameObject* o = scene.FindRoot(name)) o->SetActive(on);
+      if (engine::GameObject* o = scene.FindPath(name)) o->SetActive(on);
   };
   std::vector<double> empties;
   auto ms = [](auto from) {
