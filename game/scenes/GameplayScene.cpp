@@ -322,6 +322,7 @@ void BuildGameplayScene(engine::Scene&) {
   cameraGo->transform().SetLocalEulerAngles(EulerLookingAt(kCameraStart));
   auto* shaker = cameraGo->AddComponent<engine::CameraShaker>();
   FitGameplayCamera(*cameraRig->AddComponent<my3DCameraFit>(), *camera);
+  KeepSkyBodiesClearOfTheRunDisplay(looks);
 
   GameObject* directorGo = GameObject::Create("GameplayManager");
   directorGo->SetActive(false);  // switched on once every reference is set
