@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Paths.h"
 #include "engine/i18n/Localization.h"
+#include "game/content/CreatureSounds.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/scenes/LevelTemplates.h"
 #include "game/world/TimePresets.h"
@@ -32,6 +33,13 @@ std::string CheckDataFiles() {
       [] { return sdk::ServiceConfig::CheckDefaults(); },
       [] { return engine::Localization::CheckStringTables(); },
       [] { return engine::AudioClip::CheckRecipes(); },
+      [] {
+        // The recipes the creatures' relays play must be there (the check above only reads
+        // the ones that are).
+        for (const std::string& name : creature_sounds::Recipes())
+          if (!engine::AudioClip::Load(name)) return "audio/" + name + ".json: missing";
+        return std::string();
+      },
   };
   for (const auto& check : checks)
     if (std::string error = check(); !error.empty()) return error;

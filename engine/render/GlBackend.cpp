@@ -263,10 +263,16 @@ struct GlBackend::Program {
       lightColor, pointPos, pointColor, pointCount, colorTint, brightness, rimColor, rimDirection,
       fogColor, fogHeightColor, fogGlobal, fogLinear, fogLinearColor, quality, skyTop, skyHorizon,
       skyBottom, skyExponent, outlineColor;
+  // The material whose values the program holds, and for which frame.
+  const Material* material = nullptr;
+  const PropertySet* block = nullptr;
+  uint64_t materialStamp = 0;
+  uint32_t texture = 0;
 };
 
 GlBackend::GlBackend() {
   ok_ = BuildPrograms();
+  baseInstance_ = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
   glGenBuffers(1, &instances_.buffer);
   glGenTextures(1, &whiteTex_);
   glBindTexture(GL_TEXTURE_2D, whiteTex_);
@@ -413,6 +419,21 @@ void GlBackend::UseProgram(Program& p) {
 }
 
 void GlBackend::ApplyMaterial(Program& p, const Material& m, const PropertySet* block) {
+  // Materials do not change while a frame draws: one the program holds already is set.
+  if (p.material != &m || p.block != block || p.materialStamp != frameStamp_) {
+    p.material = &m, p.block = block, p.materialStamp = frameStamp_;
+    SetMaterialValues(p, m, block);
+  }
+  BindTexture(p.texture);
+}
+
+void GlBackend::BindTexture(uint32_t tex) {
+  if (boundTexture_ == tex) return;
+  glBindTexture(GL_TEXTURE_2D, tex);
+  boundTexture_ = tex;
+}
+
+void GlBackend::SetMaterialValues(Program& p, const Material& m, const PropertySet* block) {
   const PropertySet& props = m.properties();
   auto vec = [&](const char* name, const Vec4& def) {
     if (block && block->HasVector(name)) return block->GetVector(name);
@@ -441,8 +462,7 @@ void GlBackend::ApplyMaterial(Program& p, const Material& m, const PropertySet* 
   std::shared_ptr<Texture> tex = block && block->HasTexture("_MainTexture")
                                      ? block->GetTexture("_MainTexture")
                                      : props.GetTexture("_MainTexture");
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, TextureFor(tex.get()));
+  p.texture = TextureFor(tex.get());
 }
 
 GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
@@ -473,7 +493,7 @@ uint32_t GlBackend::TextureFor(const Texture* t) {
   g.lastUsed = frameNo_;
   if (g.version == t->version()) return g.tex;
   if (!g.tex) glGenTextures(1, &g.tex);
-  glBindTexture(GL_TEXTURE_2D, g.tex);
+  BindTexture(g.tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                t->pixels().data());
@@ -494,6 +514,9 @@ void GlBackend::BeginFrame(int width, int height, bool clear) {
   surfaceW_ = width, surfaceH_ = height;
   drawCalls_ = triangles_ = 0;
   current_ = nullptr;
+  // The interface binds textures of its own between frames.
+  glActiveTexture(GL_TEXTURE0);
+  boundTexture_ = ~0u;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -540,16 +563,18 @@ void GlBackend::UploadInstances(const std::vector<DrawItem>& items) {
   for (size_t i = 0; i < items.size(); ++i)
     WriteInstance(&scratch_[i * kInstanceFloats], items[i].model, items[i].tint,
                   items[i].desaturate);
-  instanceBase_ = StreamWrite(instances_, scratch_.data(), scratch_.size() * sizeof(float));
+  // Whole records from the buffer's start, so that a draw can name its first one by number.
+  instanceBase_ =
+      StreamWrite(instances_, scratch_.data(), scratch_.size() * sizeof(float), kInstanceStride);
 }
 
-size_t GlBackend::StreamWrite(Stream& s, const void* data, size_t bytes) {
+size_t GlBackend::StreamWrite(Stream& s, const void* data, size_t bytes, size_t unit) {
   glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+  s.offset = (s.offset + unit - 1) / unit * unit;
   if (bytes == 0) return s.offset;
-  const size_t aligned = (bytes + 255) & ~size_t(255);
-  if (s.offset + aligned > s.capacity) {
+  if (s.offset + bytes > s.capacity) {
     // Fresh storage: parts still read by queued draws stay with the old one.
-    s.capacity = std::max(s.capacity, std::max(aligned * 4, size_t(4) << 20));
+    s.capacity = std::max(s.capacity, std::max(bytes * 4, size_t(4) << 20));
     glBufferData(GL_ARRAY_BUFFER, s.capacity, nullptr, GL_STREAM_DRAW);
     s.offset = 0;
   }
@@ -563,16 +588,29 @@ size_t GlBackend::StreamWrite(Stream& s, const void* data, size_t bytes) {
     glBufferSubData(GL_ARRAY_BUFFER, s.offset, bytes, data);
   }
   const size_t at = s.offset;
-  s.offset += aligned;
+  s.offset += bytes;
   return at;
 }
 
 void GlBackend::DrawRange(GpuMesh& gm, size_t firstInstance, size_t count) {
   glBindVertexArray(gm.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_.buffer);
-  SetInstanceAttribs(instanceBase_ + firstInstance * kInstanceStride);
-  glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(count));
+  if (baseInstance_) {
+    // The mesh's vertex array reads the instance records from the buffer's start once and for
+    // all; each draw names its first record. Re-pointing the attributes costs every draw.
+    if (!gm.instanceAttribs) {
+      glBindBuffer(GL_ARRAY_BUFFER, instances_.buffer);
+      SetInstanceAttribs(0);
+      gm.instanceAttribs = true;
+    }
+    glDrawElementsInstancedBaseInstance(
+        GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count),
+        static_cast<GLuint>(instanceBase_ / kInstanceStride + firstInstance));
+  } else {
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.buffer);
+    SetInstanceAttribs(instanceBase_ + firstInstance * kInstanceStride);
+    glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+  }
   ++drawCalls_;
   triangles_ += gm.indexCount / 3 * static_cast<int>(count);
 }
@@ -764,7 +802,7 @@ void GlBackend::DrawParticles(const ParticleSystem& ps) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(),
                  GL_STATIC_DRAW);
   }
-  const size_t base = StreamWrite(particleVerts_, verts.data(), verts.size() * sizeof(Vertex));
+  const size_t base = StreamWrite(particleVerts_, verts.data(), verts.size() * sizeof(Vertex), 256);
   SetVertexAttribs(base);
   const GLsizei indexCount = static_cast<GLsizei>(parts.size() * 6);
   glEnable(GL_DEPTH_TEST);

@@ -60,6 +60,7 @@ class GlBackend {
     int indexCount = 0;
     uint64_t version = 0;
     int64_t lastUsed = 0;
+    bool instanceAttribs = false;  ///< Its vertex array reads the instance records already.
   };
   struct GpuTexture {
     uint32_t tex = 0;
@@ -76,6 +77,8 @@ class GlBackend {
   Program& ProgramFor(const Material& m, const PropertySet* block, bool outline);
   void UseProgram(Program& p);
   void ApplyMaterial(Program& p, const Material& m, const PropertySet* block);
+  void SetMaterialValues(Program& p, const Material& m, const PropertySet* block);
+  void BindTexture(uint32_t tex);
   GpuMesh& MeshFor(const Mesh& mesh);
   uint32_t TextureFor(const Texture* t);
   void UploadInstances(const std::vector<DrawItem>& items);
@@ -86,6 +89,7 @@ class GlBackend {
 
   bool ok_ = false;
   bool lost_ = false;
+  bool baseInstance_ = false;  ///< Draws can start at an instance record (GL 4.2).
   std::vector<Program*> programs_;
   Program* current_ = nullptr;
   FrameParams frame_;
@@ -94,13 +98,14 @@ class GlBackend {
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   uint32_t whiteTex_ = 0;
+  uint32_t boundTexture_ = ~0u;  ///< On unit 0; ~0 when unknown.
   struct Stream {
     uint32_t buffer = 0;
     size_t offset = 0, capacity = 0;
   };
-  /// Appends data to a streaming buffer without waiting for draws that read earlier parts;
-  /// returns where it went.
-  size_t StreamWrite(Stream& s, const void* data, size_t bytes);
+  /// Appends data to a streaming buffer without waiting for draws that read earlier parts, at
+  /// a multiple of `unit` bytes; returns where it went.
+  size_t StreamWrite(Stream& s, const void* data, size_t bytes, size_t unit);
   Stream instances_;
   size_t instanceBase_ = 0;
   Stream particleVerts_;

@@ -35,8 +35,10 @@ class Mesh {
   uint64_t id() const { return id_; }
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 
-  /// A simpler version of the same shape, drawn in its place while the mesh is small on screen
-  /// (below the quality level's `lodPixels` across). Null: this mesh at every size.
+  /// A simpler version of the same shape, drawn in its place while the mesh is small on screen;
+  /// it may have a simpler one of its own. The simplest is drawn below the quality level's
+  /// `lodPixels` across, each one before it below three times the size of the next. Null: this
+  /// mesh at every size.
   std::shared_ptr<Mesh> lod;
 
   // ---- Procedural primitives ---------------------------------------------------------------

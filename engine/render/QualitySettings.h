@@ -1,8 +1,9 @@
 #pragma once
 // The three quality levels: 0 "Low" (no rim light, no height fog, half the particles, small
-// far objects and objects under a few pixels left out, round shapes always in their simpler
-// mesh), 1 "Mid" (full shading, objects under a pixel left out, simpler round shapes under
-// 64 pixels), 2 "High" (everything; simpler round shapes under 32 pixels). The level is the
+// far objects and objects under a few pixels left out, round shapes always in their simplest
+// mesh), 1 "Mid" (full shading, objects under a pixel left out, simplest round shapes under
+// 64 pixels), 2 "High" (everything; simplest round shapes under 32 pixels, the middle ones
+// under 96). The level is the
 // engine's until set again; the default is 2.
 
 #include <string>
@@ -19,7 +20,8 @@ class QualitySettings {
   /// What the renderer leaves out at the current level: renderers whose bounding sphere is
   /// smaller on screen than `minPixels` across, and, farther than `drawDistance` times the
   /// camera's far plane, those smaller than `farMinPixels` (the sky's sun and clouds stay).
-  /// Meshes with a simpler version (`Mesh::lod`) draw it while smaller than `lodPixels`.
+  /// Meshes with simpler versions (`Mesh::lod`) draw the simplest while smaller than
+  /// `lodPixels`, the one before it while smaller than three times that, and so on.
   struct Culling {
     float minPixels;
     float drawDistance;

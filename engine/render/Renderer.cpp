@@ -73,6 +73,18 @@ struct Frustum {
   }
 };
 
+// The version of a mesh drawn at a size on screen: the simplest of its chain of simpler
+// versions below `lodPixels` across, the one before it below three times that, and so on.
+const Mesh* SimplerMeshFor(const Mesh& full, float across, float lodPixels) {
+  float limit = lodPixels;
+  for (const Mesh* m = full.lod.get(); m && m->lod; m = m->lod.get())
+    limit *= 3;
+  const Mesh* drawn = &full;
+  for (const Mesh* m = full.lod.get(); m && across < limit; m = m->lod.get(), limit /= 3)
+    drawn = m;
+  return drawn;
+}
+
 // The sky's colour at the lower edge of its dome, which the clear continues below it.
 Color SkyEdgeColor(const Material& sky) {
   const Vec4 horizon = sky.properties().GetVector("_HorizonColor", Vec4(0.75f, 0.85f, 0.95f, 1));
@@ -285,8 +297,7 @@ void Renderer::DrawFrame() {
             item.model * glm::scale(Mat4(1), Vec3(sprite->size.x * (sprite->flipX ? -1 : 1),
                                                   sprite->size.y * (sprite->flipY ? -1 : 1), 1));
       } else if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-        const Mesh* simpler = mr->mesh->lod.get();
-        item.mesh = simpler && across < culling.lodPixels ? simpler : mr->mesh.get();
+        item.mesh = SimplerMeshFor(*mr->mesh, across, culling.lodPixels);
       }
       for (const auto& m : r->sharedMaterials()) {
         if (!m) continue;

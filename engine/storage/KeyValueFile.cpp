@@ -251,10 +251,12 @@ KeyValueFile::OpenResult KeyValueFile::OpenAndLoad(std::string& why, bool readOn
     if (rc != SQLITE_DONE) return fail(rc);
   }
   if (!readOnly) {
-    // The write-ahead log makes a commit one append and one fsync; FULL syncs it at every
-    // commit, so a save is durable when it returns.
+    // The write-ahead log makes a commit one append. NORMAL leaves the disc sync to the log's
+    // checkpoints: a save is made in the frame, and on a busy disc a sync at every commit held
+    // the frame for up to half a second. A commit stays whole (a crash of the game loses
+    // nothing written; a power cut can only take back the last commits, never mix them).
     if ((rc = Exec(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
-    if ((rc = Exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     rc = Exec(db_,
               "CREATE TABLE IF NOT EXISTS entries("
               "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");

@@ -1,8 +1,9 @@
 #pragma once
 // The SQLite file under PlainSettings and TypedStore: a table of typed values by key, loaded
 // whole into memory when opened. Changes stay in memory until Save, which writes every change
-// in one transaction (write-ahead log, synchronous=FULL): a crash during a save leaves either
-// the old or the new contents on disc, never a mix.
+// in one transaction (write-ahead log, synchronous=NORMAL: the commit does not wait for the
+// disc, which syncs at the log's checkpoints): a crash during a save leaves either the old or
+// the new contents on disc, never a mix.
 //
 // A file that cannot be read as such a table (not a database, damaged pages, a foreign table
 // of the same name) is renamed, exactly as found, to "<file>.damaged-<n>" (with its -wal, -shm
@@ -52,7 +53,7 @@ class KeyValueFile {
   nlohmann::json ToJson() const;
 
   // ---- The file ----------------------------------------------------------------------------
-  /// Writes the changes since the last save in one transaction; true when they are durable.
+  /// Writes the changes since the last save in one transaction; true when it is committed.
   bool Save();
   /// True when there are changes that no save has written yet.
   bool dirty() const { return cleared_ || !changed_.empty(); }

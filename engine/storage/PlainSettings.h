@@ -24,7 +24,7 @@ class PlainSettings {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  /// Writes the changes in one transaction; true when they are durable on disc.
+  /// Writes the changes in one transaction; true when it is committed.
   static bool Save();
   /// Returns every key, sorted.
   static std::vector<std::string> Keys();

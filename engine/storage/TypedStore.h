@@ -44,7 +44,7 @@ class TypedStore {
   nlohmann::json ToJson() const;
 
   // ---- The file ------------------------------------------------------------------------------
-  /// Writes the changes in one transaction; true when they are durable on disc.
+  /// Writes the changes in one transaction; true when it is committed.
   bool Save();
   const std::string& path() const;
 

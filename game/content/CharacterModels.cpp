@@ -18,10 +18,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
+#include "game/content/CreatureSounds.h"
 #include "game/content/PropKit.h"
 #include "game/run/MyPlayLookBack.h"
 #include "game/run/MyPlayerRagdoll.h"
 #include "game/run/USkinChanger.h"
+#include "game/world/SceneryCreatures.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -412,9 +414,15 @@ std::vector<GameObject*> BuildGear(GameObject* rig) {
     return o;
   };
   GameObject* hat = piece("GearHat", head);
-  Shape(hat, PrimitiveType::Cylinder, Rgb(120, 80, 40), Vec3(0, 0.32f, 0),
-        Vec3(0.42f, 0.02f, 0.42f));
-  Shape(hat, PrimitiveType::Cylinder, Rgb(120, 80, 40), Vec3(0, 0.4f, 0), Vec3(0.24f, 0.1f, 0.24f));
+  // The hat grows in from the crown each time it is put on.
+  GameObject* crown = GameObject::Create("HatShape", &hat->transform());
+  crown->transform().SetLocalPosition(Vec3(0, 0.32f, 0));
+  Shape(crown, PrimitiveType::Cylinder, Rgb(120, 80, 40), Vec3(0), Vec3(0.42f, 0.02f, 0.42f));
+  Shape(crown, PrimitiveType::Cylinder, Rgb(120, 80, 40), Vec3(0, 0.08f, 0),
+        Vec3(0.24f, 0.1f, 0.24f));
+  auto* grow = hat->AddComponent<HatsBlendshapes>();
+  grow->skinnedMeshOwner = crown;
+  grow->blendSpeed = 5;
   GameObject* pack = piece("GearBackpack", body);
   Shape(pack, PrimitiveType::Box, Rgb(70, 110, 60), Vec3(0, 0.05f, -0.2f),
         Vec3(0.3f, 0.35f, 0.15f));
@@ -461,8 +469,27 @@ void BuildCharacter(GameObject& root, FigureKind kind, void (*build)(GameObject*
   auto* ragdoll = rig->AddComponent<MyPlayerRagdoll>();
   ragdoll->animRef = animator;
   ragdoll->thisRig = rig;
-  rig->AddComponent<engine::HeadLook>();
+  auto* head = rig->AddComponent<engine::HeadLook>();
   rig->AddComponent<MyPlayLookBack>();
+  // Scenery that wants a glance (LookMePlayer) turns the head for a moment, every other time.
+  auto* glance = rig->AddComponent<LookAtMe>();
+  glance->lookAnimatoRef = head;
+  glance->isRandom = true;
+  glance->lookingTime = 2.5f;
+  // The footfalls of the run patter; the other moves have their sounds in the runner.
+  auto* relay = rig->AddComponent<MyPlayersAnimationEvents>();
+  relay->soundStep = creature_sounds::RunnerStep();
+  engine::Ref<MyPlayersAnimationEvents> events(relay);
+  const std::pair<const char*, void (MyPlayersAnimationEvents::*)()> bound[] = {
+      {"OnStep", &MyPlayersAnimationEvents::OnStep},
+      {"OnIdle", &MyPlayersAnimationEvents::OnIdle},
+      {"OnRoar", &MyPlayersAnimationEvents::OnRoar},
+      {"OnAttack", &MyPlayersAnimationEvents::OnAttack},
+      {"OnAttackFinished", &MyPlayersAnimationEvents::OnAttackFinished}};
+  for (const auto& [name, call] : bound)
+    animator->AddEventListener(name, [events, call] {
+      if (MyPlayersAnimationEvents* e = events.get()) (e->*call)();
+    });
   auto* skin = rig->AddComponent<u_skin_changer::USkinChanger>();
   skin->animRef = animator;
   skin->shadowGO = shadow;
@@ -516,14 +543,20 @@ std::shared_ptr<const engine::AnimatorController> MakeController(FigureKind kind
         .Parameter("IdleCounter", AnimatorParameterType::Int, 1)
         .Parameter("PlayIdle", AnimatorParameterType::Trigger);
     c->State("Idle", 2.0f).clip = "idle";
-    c->State("Run", 0.6f).clip = "run";
+    engine::AnimatorState& run = c->State("Run", 0.6f);
+    run.clip = "run";
+    run.events = {{0.02f, "OnStep"}, {0.32f, "OnStep"}};  // each foot as its stride ends
     c->State("Jump", 0.8f, false).clip = beast ? "jump_beast" : "jump";
     c->State("Slide", 0.9f, false).clip = beast ? "slide_beast" : dino ? "slide_dino" : "slide";
-    c->State("Attack", 0.5f, false).clip = beast ? "attack_beast" : dino ? "attack_dino" : "attack";
+    engine::AnimatorState& attack = c->State("Attack", 0.5f, false);
+    attack.clip = beast ? "attack_beast" : dino ? "attack_dino" : "attack";
+    attack.events = {{0.15f, "OnAttack"}, {0.45f, "OnAttackFinished"}};
     c->State("Hit", 0.6f, false).clip = "hit";
     for (int i = 1; i <= 5; ++i) {
       const std::string idle = "Idle" + std::to_string(i);
-      c->State(idle, 1.6f, false).clip = "idle" + std::to_string(i);
+      engine::AnimatorState& s = c->State(idle, 1.6f, false);
+      s.clip = "idle" + std::to_string(i);
+      s.events = {{0.1f, "OnIdle"}};
       c->Transition("Idle", idle).conditions = {{"PlayIdle", ConditionMode::If},
                                                 {"IdleCounter", ConditionMode::Equals, float(i)}};
       auto& back = c->Transition(idle, "Idle");

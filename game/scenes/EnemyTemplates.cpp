@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/content/CreatureSounds.h"
 #include "game/content/DinoAnimation.h"
 #include "game/content/EnemyFigures.h"
 #include "game/content/EnemyPoses.h"
@@ -151,7 +152,9 @@ Prefab HerdDino(const std::string& name, DinoKind kind, float scale, float width
                                                          &size->transform(), "Figure");
             figure->transform().SetLocalEulerAngles({0, 180, 0});
             // Running, each at its own pace and phase, so the herd does not move in step.
-            dino_animation::AnimateDino(*figure, dino_animation::Start::Run);
+            const dino_animation::Animated a =
+                dino_animation::AnimateDino(*figure, dino_animation::Start::Run);
+            creature_sounds::GiveVoice(*a.events, creature_sounds::Voice::CallsAndSteps);
             figure->AddComponent<MyAnimSpeedMultiplier>();
             figure->AddComponent<MyCycleOffset>();
             auto* c = root.AddComponent<UStampedeComponent>();
@@ -862,6 +865,15 @@ GameObject* BossModel(GameObject& parent, int index, DinoKind kind, const Color&
   engine::Ref<MyPlayShakeComponent> steps(figure->AddComponent<MyPlayShakeComponent>());
   stride.events->OnStepEvent.AddListener([steps] {
     if (steps) steps->ShakeStep();
+  });
+  creature_sounds::GiveVoice(*stride.events, creature_sounds::Voice::CallsAndSteps);
+  // Its roar shakes the camera too.
+  engine::Ref<MyOnRoar> roar(figure->AddComponent<MyOnRoar>());
+  stride.body->AddEventListener("OnRoar", [roar] {
+    if (roar) roar->OnRoar();
+  });
+  roar->OnRoarEvent.AddListener([steps] {
+    if (MyShakeCall* call = steps ? steps->ShakerCall() : nullptr) call->RoarSheake();
   });
   auto* comp = root->AddComponent<MyBossComponent>();
   comp->animatorRef = stride.body;

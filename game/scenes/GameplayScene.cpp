@@ -272,21 +272,21 @@ struct Backdrops {
 // The far hills, the mountain band that slides, the herd counter of the run.
 Backdrops BuildBackdrops(const WorldLook& looks, UGameplayManager& d) {
   GameObject* bg = GameObject::Create("Backgrounds", &looks.root->transform());
-  engine::MeshRenderer* mountains = backdrop_models::BuildMountainBand(&bg->transform());
-  engine::MeshRenderer* hills = backdrop_models::BuildFarHills(&bg->transform());
+  const backdrop_models::Band mountains = backdrop_models::BuildMountainBand(&bg->transform());
+  const backdrop_models::Band hills = backdrop_models::BuildFarHills(&bg->transform());
   // The far hills and the mountain band are costly scenery: from the middle quality level up.
   auto* far = bg->AddComponent<MyQualityScenery>();
-  far->objects = {&mountains->gameObject(), &hills->gameObject()};
+  far->objects = {mountains.root, hills.root};
   auto* type = bg->AddComponent<MyBgType>();
-  type->background = &hills->gameObject();
-  type->BgMat = hills;
-  type->BgMountainsMat = mountains;
+  type->background = hills.root;
+  type->BgMat = hills.renderer;
+  type->BgMountainsMat = mountains.renderer;
   type->valley = {false, Vec3(200, -30, 0), 90, 150};
   type->brachi = {false, Vec3(190, -32, 0), 110, 170};
   type->intro = {false, Vec3(200, -30, 0), 90, 150};
   type->SetBgType("valley");
   auto* scroll = bg->AddComponent<MyBgScrollHelper>();
-  scroll->rendMountains = mountains;
+  scroll->rendMountains = mountains.renderer;
   scroll->scrollSpeed_Mountains = engine::Vec2(-0.004f, 0);
   scroll->scrollSpeed_MountainsInv = engine::Vec2(0.004f, 0);
   d.bgDinoSpawnerRef = GameObject::Create("BgDinoSpawner")->AddComponent<BgDinoSpawner>();
@@ -325,6 +325,7 @@ void BuildGameplayScene(engine::Scene&) {
   cameraGo->transform().SetLocalEulerAngles(EulerLookingAt(kCameraStart));
   auto* shaker = cameraGo->AddComponent<engine::CameraShaker>();
   FitGameplayCamera(*cameraRig->AddComponent<my3DCameraFit>(), *camera);
+  KeepSkyBodiesClearOfTheRunDisplay(looks);
 
   GameObject* directorGo = GameObject::Create("GameplayManager");
   directorGo->SetActive(false);  // switched on once every reference is set

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/CharacterModels.h"
+#include "game/content/CreatureSounds.h"
 #include "game/content/DinoAnimation.h"
 #include "game/content/PropFigures.h"
 #include "game/content/PropKit.h"
@@ -31,6 +33,7 @@
 #include "game/scenes/WorldLook.h"
 #include "game/services/AnalyticsStarters.h"
 #include "game/world/CameraFit.h"
+#include "game/world/SceneryCreatures.h"
 #include "game/world/UBossBrain.h"
 #include "game/world/UIntroLevelGenerator.h"
 #include "game/world/UManagerIntro.h"
@@ -79,7 +82,29 @@ GameObject* Boss(prop_figures::DinoKind kind, float scale, const char* name) {
   figure->transform().SetLocalEulerAngles(Vec3(0, 180, 0));  // faces the runner, ahead in +X
   auto* brain = holder->AddComponent<UBossBrain>();
   brain->size = scale > 2 ? "big" : "small";
-  brain->anim = dino_animation::AnimateDino(*figure, dino_animation::Start::Idle).body;
+  const dino_animation::Animated animated =
+      dino_animation::AnimateDino(*figure, dino_animation::Start::Idle);
+  brain->anim = animated.body;
+  creature_sounds::GiveVoice(*animated.events, creature_sounds::Voice::CallsAndSteps);
+  // Each bite kicks up the dust at its feet.
+  auto* dust = prop_kit::Empty("AttackDust", &figure->transform(), Vec3(-1.2f, 0.2f, 0))
+                   ->AddComponent<engine::ParticleSystem>();
+  dust->playOnEnable = false;
+  dust->loop = false;
+  dust->duration = 0.3f;
+  dust->startColor = engine::Color(0.72f, 0.62f, 0.46f, 0.8f);
+  dust->startSpeed = {1.0f, 2.2f};
+  dust->startLifetime = {0.4f, 0.8f};
+  dust->startSize = {0.3f, 0.6f};
+  dust->rateOverTime = 0;
+  dust->shape = engine::ParticleSystem::Shape::Sphere;
+  dust->shapeRadius = 0.5f;
+  dust->SetBursts({{0, 14}});
+  engine::Ref<MyPlayParticle> kick(figure->AddComponent<MyPlayParticle>());
+  kick->psToPlay = dust;
+  animated.events->OnAttackEvent.AddListener([kick] {
+    if (kick) kick->PlayParticle();
+  });
   brain->idlesNumber = 5;
   brain->tweenEntrance =
       Move(*holder, Vec3(-16, 0, 0), Vec3(-7, 0, 0), 1.2f, engine::Ease::OutQuad);
@@ -279,8 +304,8 @@ void BuildIntroScene(engine::Scene&) {
                          Boss(DinoKind::Raptor, 1.5f, "BossVelo"),
                          Boss(DinoKind::Trike, 1.8f, "BossTrike")};
   auto* roar = director->AddComponent<engine::AudioSource>();
-  roar->clip = engine::AudioClip::Load("hit");
-  roar->pitch = 0.5f;
+  roar->clip = engine::AudioClip::Load("dino_roar");
+  roar->group = engine::AudioGroup::Effects;
   intro->asRexRoar = roar;
   // The boss's lunge jolts the view: the camera dips and comes back.
   intro->tweenBossAttack = Move(*cameraGo, Vec3(0), Vec3(0, -0.14f, 0), 0.3f);

@@ -114,17 +114,22 @@ MenuWorld BuildWorld() {
     w.startRooms.push_back(room);
   }
 
-  // Torches beside a locked zone's fence.
+  // Torches beside a locked zone's fence: either side of the character, as far from the camera
+  // as it is, so both frame the fence and neither stands in front of the panels.
   w.torches = GameObject::Create("Torches");
+  const Vec3 across =
+      glm::normalize(glm::cross(Vec3(0, 1, 0), Vec3(kCameraTarget.x - kCameraPosition.x, 0,
+                                                    kCameraTarget.z - kCameraPosition.z)));
   for (int side = -1; side <= 1; side += 2) {
-    GameObject* post = prop_kit::Part(engine::PrimitiveType::Cylinder, "Torch",
-                                      {0.35f, 0.22f, 0.12f}, &w.torches->transform(),
-                                      Vec3(2.4f, 0.9f, side * 2.2f), Vec3(0.18f, 0.9f, 0.18f));
+    const Vec3 at = kSpawnPoint + across * (2.4f * static_cast<float>(side)) + Vec3(0, 0.9f, 0);
+    GameObject* post =
+        prop_kit::Part(engine::PrimitiveType::Cylinder, "Torch", {0.35f, 0.22f, 0.12f},
+                       &w.torches->transform(), at, Vec3(0.18f, 0.9f, 0.18f));
     prop_kit::Part(engine::PrimitiveType::Sphere, "Flame", {1, 0.55f, 0.1f}, &post->transform(),
                    Vec3(0, 1.1f, 0), Vec3(1.8f, 0.35f, 1.8f));
   }
 
-  BuildMenuScenery(*w.camera, w.torches);
+  BuildMenuScenery(*w.camera, w.torches, w.startRooms);
 
   w.runner = GameObject::Create("MenuRunner");
   w.spawnPoint = GameObject::Create("PlayerSpawnPoint", &w.runner->transform());

@@ -1,12 +1,19 @@
 #include "game/scenes/MenuScenery.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/anim/HeadLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/content/CreatureSounds.h"
 #include "game/content/DinoAnimation.h"
+#include "game/content/FlyerFigure.h"
 #include "game/content/PropFigures.h"
 #include "game/content/PropKit.h"
 #include "game/world/LookCompanions.h"
@@ -27,7 +34,8 @@ GameObject* Standing(DinoKind kind, float scale, const Vec3& at, const Vec3& fac
   holder->transform().SetEulerAngles(Vec3(0, glm::degrees(std::atan2(d.z, -d.x)), 0));
   GameObject* figure = prop_figures::BuildDino(kind, prop_figures::DinoColor(kind), scale,
                                                &holder->transform(), "Figure");
-  dino_animation::AnimateDino(*figure, start);
+  const dino_animation::Animated a = dino_animation::AnimateDino(*figure, start);
+  creature_sounds::GiveVoice(*a.events, creature_sounds::Voice::Calls);
   return figure;
 }
 
@@ -39,7 +47,7 @@ GameObject* HeadPoint(GameObject& figure, const char* name) {
 }
 
 // On the meadow beyond the track, right of the character, turned side-on to the player.
-void Raptors(GameObject& camera) {
+std::vector<GameObject*> Raptors(GameObject& camera) {
   const Vec3 eye = camera.transform().position();
   const Vec3 atL(1.2f, 0, 7.9f), atR(3.4f, 0, 7.5f);
   GameObject* left =
@@ -52,20 +60,64 @@ void Raptors(GameObject& camera) {
   looker->lookAtPointPlayer = prop_kit::Empty("LookAtPlayer", nullptr, eye);
   looker->lookAtPointLeft = HeadPoint(*left, "LookAtVeloL");
   looker->lookAtPointRight = HeadPoint(*right, "LookAtVeloR");
+  return {left, right};
 }
 
-// Further back on the meadow behind the raptors, lying until the menu shows.
-void Brachis() {
-  const Vec3 atA(2.5f, 0, 13.5f), atB(6, 0, 14.5f);
-  const Vec3 ahead(40, 0, 14);
+// Further back on the meadow behind the raptors, between the zone strip and the free-reward
+// buttons as the camera sees them, lying until the menu shows. They face the camera, so their
+// long necks stay within that gap.
+std::vector<GameObject*> Brachis(GameObject& camera) {
+  const Vec3 atA(0.9f, 0, 13.8f), atB(2.1f, 0, 16.7f);
+  const Vec3 eye = camera.transform().position();
   GameObject* first =
-      Standing(DinoKind::Brachi, 0.8f, atA, ahead, dino_animation::Start::Lie, "MenuBrachiA");
+      Standing(DinoKind::Brachi, 0.8f, atA, eye, dino_animation::Start::Lie, "MenuBrachiA");
   GameObject* second =
-      Standing(DinoKind::Brachi, 0.75f, atB, ahead, dino_animation::Start::Lie, "MenuBrachiB");
+      Standing(DinoKind::Brachi, 0.75f, atB, eye, dino_animation::Start::Lie, "MenuBrachiB");
   auto* getUp = GameObject::Create("MenuBrachisHelper")->AddComponent<MenuBrachisHelper>();
   getUp->animRefFirst = first->GetComponent<engine::Animator>();
   getUp->animRefSecond = second->GetComponent<engine::Animator>();
   getUp->secondsToWait = 1.5f;
+  return {first, second};
+}
+
+// A flying reptile crossing the sky beyond the meadow, gliding and flapping by turns; the
+// character looks up when it comes into view, and once out of view it starts its pass again.
+void Flyer(GameObject& camera) {
+  const Vec3 eye = camera.transform().position();
+  Vec3 ahead = camera.transform().forward();
+  ahead.y = 0;
+  ahead = glm::normalize(ahead);
+  const Vec3 across(ahead.z, 0, -ahead.x);
+  const Vec3 middle = eye + ahead * 34.0f + Vec3(0, 11, 0);
+  const Vec3 start = middle - across * 45.0f;
+  GameObject* holder = prop_kit::Empty("MenuFlyer", nullptr, start);
+  holder->transform().SetEulerAngles(Vec3(0, glm::degrees(std::atan2(-across.z, across.x)), 0));
+  GameObject* figure = flyer_figure::BuildFlyer(&holder->transform());
+  figure->transform().SetLocalScale(Vec3(1.4f));
+  auto* fly = holder->AddComponent<MyAnimationsPlayer>();
+  fly->flyingSpeed = 4.5f;
+  fly->anim = figure->GetComponent<engine::ClipPlayer>();
+  fly->arrayIdleAnimations = {flyer_figure::kGlide};
+  fly->arrayFlockAnimations = {flyer_figure::kFlap};
+  fly->idleWaitMinMax = {2.5f, 4.5f};
+  fly->flockWaitMinMax = {1.4f, 2.8f};
+
+  GameObject* glance = prop_kit::Empty("Glance", &holder->transform());
+  glance->SetActive(false);
+  glance->AddComponent<LookMePlayer>();
+  engine::Transform* torso = figure->transform().Find("Body/Torso");
+  if (!torso) return;
+  auto* seen = torso->gameObject().AddComponent<MyOnBecameVisible>();
+  engine::Ref<GameObject> glanceRef(glance), holderRef(holder);
+  seen->eventToSendOnVisible.AddListener([glanceRef] {
+    if (GameObject* g = glanceRef.get()) {
+      g->SetActive(false);
+      g->SetActive(true);
+    }
+  });
+  seen->eventToSendOnInvisible.AddListener([holderRef, start] {
+    if (GameObject* h = holderRef.get()) h->transform().SetPosition(start);
+  });
 }
 
 void Flares(GameObject& torches) {
@@ -87,10 +139,65 @@ void Flares(GameObject& torches) {
   }
 }
 
+// The distance from a point to the segment from `a` to `b`.
+float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
+  const Vec3 ab = b - a;
+  const float t = glm::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+  return glm::length(p - (a + ab * t));
+}
+
+// Switches off every prop of the rooms that crosses a sight line from the eye to a figure (its
+// feet, middle and head): the piece that crosses and the pieces standing on the same spot (a
+// tree's trunk with its crown). The ground and the track, larger than any prop, stay.
+void ClearSightLines(const Vec3& eye, const std::vector<GameObject*>& figures,
+                     const std::vector<GameObject*>& rooms) {
+  constexpr float kLargestProp = 4;  // radius of bounds: larger is ground or track
+  constexpr float kFigureHalfWidth = 0.8f;
+  constexpr float kSameSpot = 0.8f;  // metres apart on the ground: one prop
+  std::vector<std::pair<Vec3, Vec3>> sights;
+  for (GameObject* figure : figures) {
+    Vec3 centre;
+    float radius = 0;
+    const Vec3 feet = figure->transform().position();
+    Vec3 top = feet + Vec3(0, 1, 0);
+    for (engine::BaseRenderer* r : figure->GetComponentsInChildren<engine::BaseRenderer>(true))
+      if (r->WorldBounds(centre, radius)) top.y = std::max(top.y, centre.y + radius * 0.5f);
+    for (float f : {0.1f, 0.5f, 1.0f})
+      sights.push_back({eye, feet + (top - feet) * f});
+  }
+  for (GameObject* room : rooms) {
+    std::vector<engine::BaseRenderer*> pieces;
+    std::vector<Vec3> hidden;
+    for (engine::BaseRenderer* r : room->GetComponentsInChildren<engine::BaseRenderer>(true)) {
+      Vec3 centre;
+      float radius = 0;
+      if (!r->WorldBounds(centre, radius) || radius > kLargestProp) continue;
+      pieces.push_back(r);
+      for (const auto& [from, to] : sights)
+        if (DistanceToSegment(centre, from, to) < radius + kFigureHalfWidth) {
+          hidden.push_back(r->transform().position());
+          break;
+        }
+    }
+    for (engine::BaseRenderer* r : pieces) {
+      const Vec3 at = r->transform().position();
+      for (const Vec3& spot : hidden)
+        if (glm::length(Vec3(at.x - spot.x, 0, at.z - spot.z)) < kSameSpot) {
+          r->gameObject().SetActive(false);
+          break;
+        }
+    }
+  }
+}
+
 }  // namespace
 
-void BuildMenuScenery(GameObject& camera, GameObject* torches) {
-  Raptors(camera);
-  Brachis();
+void BuildMenuScenery(GameObject& camera, GameObject* torches,
+                      const std::vector<GameObject*>& rooms) {
+  std::vector<GameObject*> figures = Raptors(camera);
+  for (GameObject* brachi : Brachis(camera))
+    figures.push_back(brachi);
+  Flyer(camera);
   if (torches) Flares(*torches);
+  ClearSightLines(camera.transform().position(), figures, rooms);
 }

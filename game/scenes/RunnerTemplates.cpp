@@ -18,6 +18,7 @@
 #include "game/run/UGameplayManager.h"
 #include "game/run/UPlayerController.h"
 #include "game/screens/UUiInGame.h"
+#include "game/world/SceneryCreatures.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -110,6 +111,10 @@ void SetupMover(GameObject& root, UPlayerController& pc) {
   dummy->transform().SetLocalPosition(Vec3(0, 0.9f, 0));
   dummy->transform().SetLocalScale(Vec3(0.6f, 0.45f, 0.6f));
   pc.dummyGO = dummy;
+  // Scenery asks the runner's first child for a glance; the mover passes it to the model's head.
+  auto* glance = mover->AddComponent<LookAtMe>();
+  glance->isRandom = true;
+  glance->lookingTime = 2.5f;
 
   // Lane leans, the knock of a lost life and the falls of a death blow move the mover; the
   // revive puts it back.

@@ -7,6 +7,7 @@
 #include "game/content/BackdropModels.h"
 #include "game/content/PropKit.h"
 #include "game/world/Backgrounds.h"
+#include "game/world/SceneryCreatures.h"
 #include "game/world/SceneryProps.h"
 
 namespace {
@@ -31,6 +32,7 @@ void Flock(GameObject& room, float z) {
                    Vec3(0, 0.05f, 0), Vec3(0.12f, 0.03f, 0.6f));
     auto* fly = bird->AddComponent<Movement>();
     fly->movementVector = Vec3(2.5f + 0.4f * i, 2.2f, (i % 2 ? 1.0f : -1.0f) * 0.8f);
+    if (i == 0) bird->AddComponent<LookMePlayer>();  // the runner may glance at it taking off
     bird->SetActive(false);
     takeOff->birds.push_back(bird);
   }

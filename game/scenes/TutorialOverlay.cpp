@@ -7,8 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/PanelKeys.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/foundation/GameManager.h"
 #include "game/scenes/MenuWidgets.h"
@@ -27,6 +29,7 @@ using namespace menu_widgets;
 constexpr int kTutorialSortOrder = 800;  // over the game's screens, under the services' overlays
 constexpr float kContinueDelay = 1.2f;   // real seconds a page shows before it can be closed
 
+// A page's title and text are entries of the "Tutorials" string table.
 struct Page {
   const char* kind;  // names the page's objects
   const char* title;
@@ -34,16 +37,15 @@ struct Page {
 };
 
 const Page kPages[MenuTutorial::kPages] = {
-    {"Normal", "NORMAL LEVELS",
-     "Swipe up to jump, down to slide and right to strike the guards in your way. Collect the "
-     "coins and ambers on the track: every hit costs a life!"},
-    {"Stampede", "STAMPEDE!",
-     "A herd of dinosaurs charges through the three lanes. Swipe left and right to change lane "
-     "and keep out of their way!"},
-    {"Boss", "BOSS LEVELS",
-     "A giant dinosaur chases you! Change lane to dodge what comes at you, take the coins and "
-     "ambers, and outrun it to the end of the level."},
+    {"Normal", "title_normal", "text_normal"},
+    {"Stampede", "title_stampede", "text_stampede"},
+    {"Boss", "title_boss", "text_boss"},
 };
+
+engine::Text* Localized(engine::Text* text, const char* key) {
+  text->gameObject().AddComponent<engine::LocalizedText>()->SetEntry({"Tutorials", key});
+  return text;
+}
 
 // The page's picture: drawn icons over a framed ground.
 GameObject* Picture(int page, GameObject* card) {
@@ -107,12 +109,14 @@ void BuildTutorialOverlay(GameManager& gm) {
                            Vec4(0.13f, 0.16f, 0.22f, 1));
   for (int page = 0; page < MenuTutorial::kPages; ++page) {
     const std::string kind = kPages[page].kind;
-    GameObject* title = &Text("Title" + kind, card, kTop, Vec2(0, -14), Vec2(700, 60),
-                              kPages[page].title, 44, engine::TextAnchor::MiddleCenter, kGold)
+    GameObject* title = &Localized(Text("Title" + kind, card, kTop, Vec2(0, -14), Vec2(700, 60), "",
+                                        44, engine::TextAnchor::MiddleCenter, kGold),
+                                   kPages[page].title)
                              ->gameObject();
     GameObject* picture = Picture(page, card);
-    engine::Text* text = Text("Text" + kind, card, kRight, Vec2(-36, 10), Vec2(500, 300),
-                              kPages[page].text, 28, engine::TextAnchor::MiddleLeft);
+    engine::Text* text = Localized(Text("Text" + kind, card, kRight, Vec2(-36, 10), Vec2(500, 300),
+                                        "", 28, engine::TextAnchor::MiddleLeft),
+                                   kPages[page].text);
     text->wrap = true;
     engine::Button* next = Button("ButtonContinue" + kind, card, kBottom, Vec2(0, 22),
                                   Vec2(300, 84), "CONTINUE", kGreen, "play", 30);

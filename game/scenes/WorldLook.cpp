@@ -5,6 +5,7 @@
 #include "engine/render/CurvedWorldController.h"
 #include "engine/render/Light.h"
 #include "game/content/SkyModels.h"
+#include "game/world/LookCompanions.h"
 #include "game/world/MyCurvedWorldHelper.h"
 #include "game/world/QualityScenery.h"
 #include "game/world/myEnvironmentColors.h"
@@ -40,4 +41,19 @@ WorldLook BuildWorldLook() {
   curved->AddComponent<MyCurvedController>();
   w.curved->SetCurvedNormal();
   return w;
+}
+
+void KeepSkyBodiesClearOfTheRunDisplay(const WorldLook& look) {
+  const struct {
+    engine::GameObject* body;
+    engine::Vec2 landscape, portrait;
+  } bodies[] = {{look.look->bgMoon.get(), {0.275f, 0.91f}, {0.22f, 0.8f}},
+                {look.look->bgSun.get(), {0.735f, 0.9f}, {0.78f, 0.8f}}};
+  for (const auto& b : bodies) {
+    if (!b.body) continue;
+    auto* place = b.body->AddComponent<SkyBodyPlacement>();
+    place->landscapeViewport = b.landscape;
+    place->portraitViewport = b.portrait;
+    place->distance = 200;  // before the clouds, so none hides it
+  }
 }

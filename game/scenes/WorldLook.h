@@ -22,3 +22,8 @@ struct WorldLook {
 
 /// Builds the look objects of a world scene; the bend starts at the normal preset.
 WorldLook BuildWorldLook();
+
+/// Holds the sun and the moon in the gaps of the sky that the run's display leaves free: the
+/// moon left of the score, the sun right of it (under the counts and the hearts on a portrait
+/// window).
+void KeepSkyBodiesClearOfTheRunDisplay(const WorldLook& look);

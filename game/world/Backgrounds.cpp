@@ -1,5 +1,7 @@
 #include "game/world/Backgrounds.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -47,6 +49,17 @@ void MyBgScrollHelper::OnFixedStep() {
 void MyBgScrollHelper::Write() {
   if (engine::BaseRenderer* r = rendMountains.get())
     r->material()->SetTextureOffset("_MainTexture", offsetMountains);
+}
+
+// ---- BandTileSlide ------------------------------------------------------------------------------
+
+void BandTileSlide::OnLateUpdate() {
+  engine::BaseRenderer* r = rend.get();
+  if (!r || !r->sharedMaterial()) return;
+  const float offset = r->sharedMaterial()->GetTextureOffset("_MainTexture").x;
+  engine::Vec3 p = transform().localPosition();
+  p.x = -(offset - std::floor(offset)) * tileWidth;
+  transform().SetLocalPosition(p);
 }
 
 // ---- MyBgType -----------------------------------------------------------------------------------

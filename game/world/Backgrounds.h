@@ -52,6 +52,16 @@ class MyBgScrollHelper : public engine::Component {
   void Write();
 };
 
+/// Slides a band drawn as repeated tiles with the "_MainTexture" offset of its renderer's
+/// material, as the texture of one flat strip would slide: one tile width against each unit of
+/// offset, wrapped, so that the tiles (one more than the band holds) always cover the band.
+class BandTileSlide : public engine::Component {
+ public:
+  engine::Ref<engine::BaseRenderer> rend;
+  float tileWidth = 1;  ///< In the local units of the tiles' parent.
+  void OnLateUpdate() override;
+};
+
 /// Places the background and sets the fog offset of its two materials per background type.
 class MyBgType : public engine::Component {
  public:

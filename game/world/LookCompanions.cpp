@@ -1,6 +1,7 @@
 #include "game/world/LookCompanions.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/WaitExtansion.h"
@@ -70,4 +71,14 @@ void MyTintFence::TintFence(const std::string& zoneType) {
   if (!c) return;
   for (auto* r : array_renderers)
     if (r) r->color = *c;
+}
+
+// ---- SkyBodyPlacement ---------------------------------------------------------------------------
+
+void SkyBodyPlacement::OnLateUpdate() {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  const engine::Vec4 rect = camera->pixelRect();
+  const engine::Vec2 at = rect.z >= rect.w ? landscapeViewport : portraitViewport;
+  transform().SetPosition(camera->ViewportToWorldPoint(engine::Vec3(at, distance)));
 }

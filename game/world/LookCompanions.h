@@ -1,7 +1,7 @@
 #pragma once
 // Small companions of the weather look: a torch light that burns in dark looks, a renderer's
 // own rim direction and colour, the depth-and-height fog values of a camera, a fence tint per
-// zone, and two fog records of the scenes.
+// zone, two fog records of the scenes, and the sun's and moon's place in the sky of a run.
 
 #include <memory>
 #include <string>
@@ -31,6 +31,17 @@ class MyFlareFireHelper : public engine::Component {
 
   void OnEnable() override;
   void CheckIfEnableLight();
+};
+
+/// Holds a sun or moon at one point of the main camera's view, far off, after the camera has
+/// moved: a point of the sky that the run's display leaves free, on landscape and portrait
+/// windows alike (a fixed place in the world sits under the counts on a narrow window).
+class SkyBodyPlacement : public engine::Component {
+ public:
+  engine::Vec2 landscapeViewport{0.25f, 0.87f};  ///< Viewport point (0..1, y up).
+  engine::Vec2 portraitViewport{0.25f, 0.8f};
+  float distance = 240;  ///< Metres from the camera.
+  void OnLateUpdate() override;
 };
 
 /// Writes a rim direction and colour into one renderer's property block when switched on and

@@ -9,12 +9,16 @@ void MyShakeCall::Play(const engine::CameraShakePreset& preset) {
   if (s) s->Play(preset);
 }
 
-void MyPlayShakeComponent::ShakeStep() {
+MyShakeCall* MyPlayShakeComponent::ShakerCall() {
   if (!auto_shakerCallRef) {
     GameManager* gm = GameManager::instance.get();
     engine::GameObject* go = gm ? gm->auto_gameplayManagerGO.get() : nullptr;
     auto* director = go ? go->GetComponent<u_gameplay_manager::UGameplayManager>() : nullptr;
     if (director) auto_shakerCallRef = director->myShakeRef;
   }
-  if (MyShakeCall* call = auto_shakerCallRef.get()) call->StepSheake();
+  return auto_shakerCallRef.get();
+}
+
+void MyPlayShakeComponent::ShakeStep() {
+  if (MyShakeCall* call = ShakerCall()) call->StepSheake();
 }

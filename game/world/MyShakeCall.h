@@ -27,4 +27,6 @@ class MyPlayShakeComponent : public engine::Component {
  public:
   engine::Ref<MyShakeCall> auto_shakerCallRef;
   void ShakeStep();
+  /// The run's shake caller (the run director's), found on first use; null without a run.
+  MyShakeCall* ShakerCall();
 };

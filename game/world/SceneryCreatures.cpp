@@ -61,6 +61,12 @@ template <class T>
 const T& PickOf(const std::vector<T>& list) {
   return list[Random::Range(0, static_cast<int>(list.size()))];
 }
+
+template <class T>
+const T& SceneryPickOf(const std::vector<T>& list) {
+  SceneryDraws own;
+  return PickOf(list);
+}
 void Look(const engine::Ref<engine::HeadLook>& head, engine::GameObject* at) {
   if (engine::HeadLook* h = head.get()) h->SetTarget(at);
 }
@@ -172,11 +178,15 @@ engine::Routine MenuVelosLooker::WaitToLookVelos() {
 
 void LookAtMe::LookMe(engine::GameObject* objToLook) {
   auto_enemyToLookAt = objToLook;
-  if (isRandom && Random::Range(0, 2) == 0) return;
-  if (gameObject().activeInHierarchy()) StartRoutine("StartLooking", StartLooking());
+  if (isRandom && SceneryRange(0, 2) == 0) return;
+  if (!gameObject().activeInHierarchy()) return;
+  // A newer glance replaces the one under way, so an older one never turns the head back early.
+  StopRoutine("StartLooking");
+  StartRoutine("StartLooking", StartLooking());
 }
 
 engine::Routine LookAtMe::StartLooking() {
+  if (!lookAnimatoRef) lookAnimatoRef = gameObject().GetComponentInChildren<engine::HeadLook>();
   Look(lookAnimatoRef, auto_enemyToLookAt.get());
   co_await engine::Seconds(lookingTime);
   Look(lookAnimatoRef, nullptr);
@@ -206,10 +216,10 @@ void MyAnimationsPlayer::PlayAnims() {
 
 engine::Routine MyAnimationsPlayer::PlayIt() {
   for (;;) {
-    if (anim && !arrayIdleAnimations.empty()) anim->CrossFade(PickOf(arrayIdleAnimations));
-    co_await engine::Seconds(DrawIn(idleWaitMinMax));
-    if (anim && !arrayFlockAnimations.empty()) anim->CrossFade(PickOf(arrayFlockAnimations));
-    co_await engine::Seconds(DrawIn(flockWaitMinMax));
+    if (anim && !arrayIdleAnimations.empty()) anim->CrossFade(SceneryPickOf(arrayIdleAnimations));
+    co_await engine::Seconds(SceneryDrawIn(idleWaitMinMax));
+    if (anim && !arrayFlockAnimations.empty()) anim->CrossFade(SceneryPickOf(arrayFlockAnimations));
+    co_await engine::Seconds(SceneryDrawIn(flockWaitMinMax));
   }
 }
 
@@ -217,8 +227,12 @@ engine::Routine MyAnimationsPlayer::PlayIt() {
 
 void HatsBlendshapes::OnEnable() {
   hasShape_ = skinnedMeshOwner.get() != nullptr;
-  if (hasShape_ && fullScale_ == engine::Vec3(1))
+  // The hat's own size is read once: a hidden hat stands at weight 0, so reading it again on
+  // the next showing would keep it at no size at all.
+  if (hasShape_ && !hasFullScale_) {
     fullScale_ = skinnedMeshOwner->transform().localScale();
+    hasFullScale_ = true;
+  }
 }
 
 void HatsBlendshapes::SetWeight(float weight) {
@@ -246,11 +260,16 @@ void MyDinosAnimationEvents::Relay(SoundSO* sound, engine::Event<>& event) {
   if (sound) {
     sound->Position = transform().position();
     GameManager* gm = GameManager::instance.get();
-    if (gm && gm->myAudioManager) gm->myAudioManager->PlaySound(*sound);
+    if (gm && gm->myAudioManager) {
+      SceneryDraws own;  // the clip and pitch drawn for a footfall leave the run's draws alone
+      gm->myAudioManager->PlaySound(*sound);
+    }
   }
   event.Invoke();
 }
 
 void MyPlayParticle::PlayParticle() {
+  // A puff's burst scatters its particles with the scenery's draws, not the run's.
+  SceneryDraws own;
   if (engine::ParticleSystem* ps = psToPlay.get()) ps->Play();
 }

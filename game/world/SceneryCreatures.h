@@ -94,6 +94,8 @@ class MenuVelosLooker : public engine::Component {
   engine::Routine WaitToLookVelos();
 };
 
+/// Turns a model's head toward an object for `lookingTime`. With no head-look set it takes the
+/// first one under its object when it looks (the runner's mover holds whichever model it spawned).
 class LookAtMe : public engine::Component {
  public:
   engine::Ref<engine::HeadLook> lookAnimatoRef;
@@ -142,6 +144,7 @@ class HatsBlendshapes : public engine::Component {
   void SetWeight(float weight);
   engine::Vec3 fullScale_{1};
   bool hasShape_ = false;
+  bool hasFullScale_ = false;
 };
 
 /// The sound and event relay of a dinosaur's or a character's animation events.

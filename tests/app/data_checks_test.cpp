@@ -167,6 +167,16 @@ TEST_F(DataChecks, ABadFileStopsWithItsNameAndField) {
       {"sound recipe not JSON",
        [](const fs::path& d) { std::ofstream(d / "audio/hit.json") << "[{"; },
        "hit.json: not valid JSON"},
+      {"a creature's sound missing",
+       [](const fs::path& d) { fs::remove(d / "audio/dino_roar.json"); },
+       "audio/dino_roar.json: missing"},
+      {"a creature's sound damaged",
+       [](const fs::path& d) {
+         json j = Read(d / "audio/dino_step.json");
+         j["layers"][1]["lowpass"] = 7;
+         Write(d / "audio/dino_step.json", j);
+       },
+       "dino_step.json: layers[1].lowpass"},
   };
   for (const auto& c : cases) {
     fs::remove_all(data);

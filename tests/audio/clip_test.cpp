@@ -15,8 +15,20 @@ TEST(AudioClipRecipes, StarterSetLoadsAsAudibleClips) {
     const char* name;
     float minLength, maxLength;
   } cases[] = {
-      {"click", 0.01f, 0.1f}, {"coin", 0.1f, 0.5f},   {"jump", 0.1f, 0.5f}, {"hit", 0.1f, 0.5f},
-      {"error", 0.2f, 0.6f},  {"whoosh", 0.2f, 0.8f}, {"music_menu", 8, 8}, {"music_run", 4, 4},
+      {"click", 0.01f, 0.1f},
+      {"coin", 0.1f, 0.5f},
+      {"jump", 0.1f, 0.5f},
+      {"hit", 0.1f, 0.5f},
+      {"error", 0.2f, 0.6f},
+      {"whoosh", 0.2f, 0.8f},
+      {"music_menu", 8, 8},
+      {"music_run", 4, 4},
+      // The creatures' footfalls, calls and bites: short enough to overlap at a run's pace.
+      {"footstep", 0.03f, 0.12f},
+      {"dino_step", 0.1f, 0.3f},
+      {"dino_snort", 0.2f, 0.6f},
+      {"dino_roar", 0.8f, 2.0f},
+      {"dino_bite", 0.1f, 0.3f},
   };
   for (const Case& c : cases) {
     auto clip = AudioClip::Load(c.name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -309,18 +310,70 @@ TEST_F(RenderTest, BatchesByMaterial) {
   EXPECT_EQ(shared->color(), Color(0.5f, 0.6f, 0.7f));
 }
 
+// Several batches from one frame's instance records, textured and not, each in its own place
+// and colour; a material changed between frames shows its new values.
+TEST_F(RenderTest, EachBatchDrawsItsOwnObjectsWithItsOwnMaterial) {
+  MakeCamera();
+  auto unlit = [](const Color& c) { return Material::Create(ShaderKind::Unlit, c); };
+  auto textured = [&](const Color& c) {
+    auto m = unlit(Color::White());
+    m->SetMainTexture(Texture::Solid(c));
+    return m;
+  };
+  const struct {
+    PrimitiveType shape;
+    float x, y;
+    std::shared_ptr<Material> material;
+    Color seen;
+  } objects[] = {
+      {PrimitiveType::Box, -2, 1, unlit(Color(1, 0, 0)), Color(1, 0, 0)},
+      {PrimitiveType::Box, 0, 1, unlit(Color(0, 1, 0)), Color(0, 1, 0)},
+      {PrimitiveType::Sphere, 2, 1, unlit(Color(0, 0, 1)), Color(0, 0, 1)},
+      {PrimitiveType::Box, -2, -1, textured(Color(1, 1, 0)), Color(1, 1, 0)},
+      {PrimitiveType::Box, 0, -1, textured(Color(0, 1, 1)), Color(0, 1, 1)},
+      {PrimitiveType::Sphere, 2, -1, textured(Color(1, 0, 1)), Color(1, 0, 1)},
+  };
+  std::vector<Vec2> centres;
+  for (const auto& o : objects) {
+    GameObject* g = CreatePrimitive(o.shape, "Object", o.material);
+    g->transform().SetPosition(Vec3(o.x, o.y, 6));
+    g->transform().SetLocalScale(Vec3(0.8f));
+    // Where the object's centre lands in the 160 x 120 frame (60 degree view, looking along z).
+    const float pixelsPerUnit = kHeight / (2 * std::tan(glm::radians(30.0f)));
+    centres.push_back(
+        Vec2(kWidth / 2 + o.x * pixelsPerUnit / 6, kHeight / 2 + o.y * pixelsPerUnit / 6));
+  }
+  Image img = Frame();
+  EXPECT_GE(engine->Service<Renderer>().stats().drawCalls, 4);
+  for (size_t i = 0; i < std::size(objects); ++i)
+    EXPECT_LT(Distance(img.At(int(centres[i].x), int(centres[i].y)), objects[i].seen), 0.05f)
+        << "object " << i;
+  objects[1].material->SetColor(Color(1, 1, 1));
+  objects[4].material->SetMainTexture(Texture::Solid(Color(0.5f, 0.5f, 0.5f)));
+  img = Frame();
+  EXPECT_LT(Distance(img.At(int(centres[1].x), int(centres[1].y)), Color(1, 1, 1)), 0.05f);
+  EXPECT_LT(Distance(img.At(int(centres[4].x), int(centres[4].y)), Color(0.5f, 0.5f, 0.5f)), 0.05f);
+  EXPECT_LT(Distance(img.At(int(centres[0].x), int(centres[0].y)), Color(1, 0, 0)), 0.05f);
+}
+
 TEST_F(RenderTest, RoundShapesSmallOnScreenDrawTheirSimplerMesh) {
   MakeCamera(Vec3(0, 0, 0));
   GameObject* ball = CreatePrimitive(PrimitiveType::Sphere, "Ball",
                                      Material::Create(ShaderKind::World, Color(1, 0, 0)));
   const Mesh& full = *ball->GetComponent<MeshRenderer>()->mesh;
   ASSERT_NE(full.lod, nullptr);
-  ASSERT_LT(full.lod->triangleCount(), full.triangleCount());
+  ASSERT_NE(full.lod->lod, nullptr);
+  const Mesh* middle = full.lod.get();
+  const Mesh* simplest = middle->lod.get();
+  ASSERT_LT(middle->triangleCount(), full.triangleCount());
+  ASSERT_LT(simplest->triangleCount(), middle->triangleCount());
+  // The ball's bounds span about 180 / distance pixels across in the test's window.
   const struct {
     int quality;
     float distance;
     const Mesh* drawn;
-  } cases[] = {{2, 3, &full}, {2, 80, full.lod.get()}, {0, 3, full.lod.get()}};
+  } cases[] = {{2, 1.5f, &full},  {2, 3, middle},   {2, 80, simplest},
+               {1, 1.5f, middle}, {1, 3, simplest}, {0, 1.5f, simplest}};
   for (const auto& c : cases) {
     QualitySettings::SetQualityLevel(c.quality);
     ball->transform().SetPosition(Vec3(0, 0, c.distance));

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,7 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/screens/UUiInGame.h"
 #include "game/screens/UiDashFiller.h"
+#include "game/world/myEnvironmentColors.h"
 #include "sdk/ServiceConfig.h"
 #include "support/TestEngine.h"
 
@@ -116,6 +118,65 @@ TEST_F(GameplaySceneTest, TheRunDisplayAndTheGameOverFitEveryWindowShape) {
       EXPECT_LE(box.second.y, shape.height + 0.5f) << panel;
     }
     final->SetActive(false);
+  }
+}
+
+// The sun and the moon show in the sky's gaps beside the run's display on every window shape:
+// placed in the world, the moon once lay under the player level on a narrow window.
+TEST_F(GameplaySceneTest, TheSunAndMoonStayClearOfTheRunDisplay) {
+  using Box = std::pair<engine::Vec2, engine::Vec2>;
+  auto apart = [](const Box& a, const Box& b) {
+    return a.second.x <= b.first.x || b.second.x <= a.first.x || a.second.y <= b.first.y ||
+           b.second.y <= a.first.y;
+  };
+  auto widget = [&](const std::string& path) {
+    engine::GameObject* o = engine->activeScene().FindPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (!o) return Box{};
+    auto* rt = o->GetComponent<engine::RectTransform>();
+    const engine::Vec2 a = rt->LocalToScreen(rt->rect().min());
+    const engine::Vec2 b = rt->LocalToScreen(rt->rect().max());
+    return Box{glm::min(a, b), glm::max(a, b)};
+  };
+  myEnvironmentColors* look = engine::FindObjectOfType<myEnvironmentColors>(true);
+  ASSERT_NE(look, nullptr);
+  ASSERT_TRUE(look->bgSun && look->bgMoon);
+  look->bgSun->SetActive(true);
+  look->bgMoon->SetActive(true);
+  const std::vector<std::string> display = {
+      "CanvasGameplay/Hud/Score",        "CanvasGameplay/Hud/Coins",
+      "CanvasGameplay/Hud/CoinIcon",     "CanvasGameplay/Hud/Ambars",
+      "CanvasGameplay/Hud/AmbarIcon",    "CanvasGameplay/Hud/MultiplierLabel",
+      "CanvasGameplay/Hud/Multiplier",   "CanvasGameplay/Hud/Life0",
+      "CanvasGameplay/Hud/Life1",        "CanvasGameplay/Hud/Life2",
+      "CanvasGameplay/Hud/Avatar",       "CanvasGameplay/Hud/Pause",
+      "CanvasGameplay/TopPanel/PathBack"};
+  for (const auto& [width, height] :
+       {std::pair{1280, 720}, {1024, 768}, {2560, 1080}, {720, 1280}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    engine::Screen::SetResolution(width, height, false);
+    engine::UiSystem::Get().Layout();
+    RunFrames(1);
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    for (engine::GameObject* body : {look->bgSun.get(), look->bgMoon.get()}) {
+      const engine::Transform& t = body->transform();
+      const engine::Vec3 centre = camera->WorldToScreenPoint(t.position());
+      const engine::Vec3 edge = camera->WorldToScreenPoint(
+          t.position() + camera->transform().up() * (0.5f * t.lossyScale().y));
+      const float r = glm::length(engine::Vec2(edge) - engine::Vec2(centre));
+      const Box disc{engine::Vec2(centre) - r, engine::Vec2(centre) + r};
+      EXPECT_GT(centre.z, 0) << body->name() << " is ahead";
+      EXPECT_GE(disc.first.x, 0) << body->name();
+      EXPECT_LE(disc.second.x, width) << body->name();
+      EXPECT_LE(disc.second.y, height) << body->name();
+      for (const std::string& path : display)
+        EXPECT_TRUE(apart(disc, widget(path)))
+            << body->name() << " under " << path << ": disc " << disc.first.x << "," << disc.first.y
+            << " to " << disc.second.x << "," << disc.second.y << ", widget "
+            << widget(path).first.x << "," << widget(path).first.y << " to "
+            << widget(path).second.x << "," << widget(path).second.y;
+    }
   }
 }
 

@@ -13,8 +13,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlainSettings.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/foundation/GameManager.h"
@@ -27,6 +29,7 @@ namespace {
 using engine::PlainSettings;
 
 const char* const kCard = "GameManager/TutorialOverlay/Tutorial/Content/Card/Fill/";
+const char* const kCardInOverlay = "Tutorial/Content/Card/Fill/";
 const char* const kTutorialsTab = "MenuCanvas/SettingsScreen/Content/Card/Fill/";
 const char* const kKinds[3] = {"Normal", "Stampede", "Boss"};
 const char* const kMarks[3] = {"myLOCAL_TutorialNormal", "myLOCAL_TutorialStampede",
@@ -125,6 +128,37 @@ TEST_F(TutorialTest, EscapeAndEnterCloseThePageOnceItsContinueButtonShows) {
     EXPECT_FALSE(overlay->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1);
   }
+}
+
+TEST_F(TutorialTest, PagesReadTheirTitleAndTextFromTheSelectedLanguage) {
+  const struct {
+    const char* locale;
+    const char* bossTitle;
+  } cases[] = {{"en", "BOSS LEVELS"}, {"es", "NIVELES DE JEFE"}};
+  for (const auto& c : cases) {
+    engine::Localization::SetSelectedLocale(c.locale);
+    RunSeconds(0.1);
+    for (int page = 0; page < 3; ++page) {
+      tutorial->auto_currentPage = page;
+      overlay->SetActive(true);
+      tutorial->ShowPage();
+      for (const char* part : {"Title", "Text"}) {
+        const std::string path = std::string(kCardInOverlay) + part + kKinds[page];
+        engine::Transform* found = overlay->transform().Find(path);
+        ASSERT_NE(found, nullptr) << path;
+        auto* text = found->gameObject().GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr) << path;
+        // A key missing from the tables would show the key itself.
+        EXPECT_EQ(text->text.find('_'), std::string::npos) << c.locale << " " << path;
+        EXPECT_GT(text->text.size(), 5u) << c.locale << " " << path;
+      }
+    }
+    engine::Transform* boss = overlay->transform().Find(std::string(kCardInOverlay) + "TitleBoss");
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->gameObject().GetComponent<engine::Text>()->text, c.bossTitle);
+    tutorial->OnClickTutorialContinue();
+  }
+  engine::Localization::SetSelectedLocale("en");
 }
 
 TEST_F(TutorialTest, AFirstTimeCheckShowsItsPageOnceAndKeepsTheCurrentPage) {

@@ -282,9 +282,11 @@ TEST_F(InterruptedSaveTest, KilledBeforeAnyWriteOfTheSaveLeavesOldOrNew) {
     olds += seen == Seen::Old;
     news += seen == Seen::New;
   }
-  // Early kill points keep the old file; the last ones come after the commit record is written.
+  // Early kill points keep the old file. The commit record is the save's last write (a commit
+  // does not wait for a sync), so a kill before any of the writes may keep the old contents,
+  // and the whole save, above, gives the new.
   EXPECT_GT(olds, 0);
-  EXPECT_GT(news, 0);
+  EXPECT_EQ(olds + news, writes);
 }
 
 TEST_F(InterruptedSaveTest, KilledFromOutsideAtDifferentMomentsLeavesOldOrNew) {

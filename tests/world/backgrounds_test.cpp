@@ -1,17 +1,21 @@
-// Backgrounds: the mountain scroll's direction and its freeze at time scale 0, the herd
-// pattern with fixed draws, a dinosaur varied at every showing; and the number roll's ends.
+// Backgrounds: the mountain scroll's direction and its freeze at time scale 0, the mountain
+// tiles that slide with it, the herd pattern with fixed draws, a dinosaur varied at every
+// showing; and the number roll's ends.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Text.h"
+#include "game/content/BackdropModels.h"
 #include "game/foundation/GameManager.h"
 #include "game/run/UGameplayLevelGenerator.h"
 #include "game/scenes/GameManagerTemplate.h"
@@ -49,6 +53,49 @@ TEST_F(BackgroundsTest, MountainsScrollEachWayAndHoldWhenPaused) {
   RunSeconds(1);
   EXPECT_FLOAT_EQ(offset(), before) << "no physics step runs at time scale 0";
   engine::Time::SetTimeScale(1);
+}
+
+// The mountain band is drawn as tiles of its ridges, which slide with the texture offset the
+// scroll writes, wrapped so that the tiles cover the band whichever way it has slid; all of
+// them draw with the material the scroll writes, and they face the run.
+TEST_F(BackgroundsTest, MountainTilesSlideWithTheScrollAndCoverTheBand) {
+  const backdrop_models::Band band = backdrop_models::BuildMountainBand(nullptr);
+  auto* scroll = band.root->AddComponent<MyBgScrollHelper>();
+  scroll->rendMountains = band.renderer;
+  scroll->StatScroll(false);
+  RunSeconds(1);
+  const auto tiles = band.tiles->GetComponentsInChildren<engine::MeshRenderer>(true);
+  ASSERT_EQ(tiles.size(), 4u);
+  for (auto* t : tiles)
+    EXPECT_EQ(t->sharedMaterial(), scroll->rendMountains->material()) << "one material";
+  scroll->StopScroll();
+
+  const float tile = 1.0f / 3;  // three repeats of the ridges across the band
+  for (const float offset : {0.0f, 0.25f, 0.999f, 1.25f, -0.25f, -3.6f}) {
+    SCOPED_TRACE(offset);
+    band.renderer->sharedMaterial()->SetTextureOffset("_MainTexture", Vec2(offset, 0));
+    RunFrames(1);
+    const float slid = band.tiles->transform().localPosition().x;
+    EXPECT_NEAR(slid, -(offset - std::floor(offset)) * tile, 1e-5f);
+    const engine::Mesh& m = *tiles.front()->mesh;
+    const float left = slid + tiles.front()->transform().localPosition().x + m.boundsCenter().x -
+                       m.boundsExtents().x;
+    const float right = slid + tiles.back()->transform().localPosition().x + m.boundsCenter().x +
+                        m.boundsExtents().x;
+    EXPECT_LE(left, -0.5f + 1e-5f);
+    EXPECT_GE(right, 0.5f - 1e-5f);
+  }
+
+  const backdrop_models::Band hills = backdrop_models::BuildFarHills(nullptr);
+  for (const backdrop_models::Band* b : {&band, &hills}) {
+    const engine::Mesh& m = *b->renderer->mesh;
+    ASSERT_GT(m.triangleCount(), 0);
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+      const Vec3 a = m.vertices[m.indices[i]].position, c = m.vertices[m.indices[i + 1]].position,
+                 d = m.vertices[m.indices[i + 2]].position;
+      ASSERT_LT(glm::cross(c - a, d - a).z, 0) << "triangle " << i / 3 << " faces away";
+    }
+  }
 }
 
 TEST_F(BackgroundsTest, EachPreparedLevelSetsItsBackgroundType) {

@@ -1,6 +1,7 @@
 // The world drawn offscreen: a normal, a stampede and a boss level and the corridor under each
 // weather. Each frame must show a lit track below a sky of the weather's own colours, fogged
-// toward the horizon. Set QUELMAR_WORLD_SHOTS=folder to keep the frames for a look.
+// toward the horizon. Set QUELMAR_WORLD_SHOTS=folder to keep the frames for a look, and
+// QUELMAR_WORLD_QUALITY=0, 1 or 2 to draw them at that quality level (the highest otherwise).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
@@ -69,6 +71,9 @@ TEST_P(WorldRenderTest, ShowsALitFoggedWorldUnderTheWeather) {
   gm->array_GlobalWeatherValue = {shot.weather == 0, shot.weather == 1, shot.weather == 2};
   gm->SetGlobalWeather();
   testing_support::MarkTutorialsSeen();
+  const char* quality = std::getenv("QUELMAR_WORLD_QUALITY");
+  const int level = quality ? std::atoi(quality) : 2;
+  engine::QualitySettings::SetQualityLevel(level);
   engine->LoadSceneNow(kGameplayScene);
   auto& renderer = engine->Service<engine::Renderer>();
   renderer.onOverlay.AddListener(
@@ -94,7 +99,8 @@ TEST_P(WorldRenderTest, ShowsALitFoggedWorldUnderTheWeather) {
   ASSERT_EQ(w, kWidth);
   static const char* weathers[3] = {"day", "sunset", "night"};
   if (const char* dir = std::getenv("QUELMAR_WORLD_SHOTS")) {
-    renderer.Screenshot(std::string(dir) + "/" + type + "_" + weathers[shot.weather] + ".png");
+    renderer.Screenshot(std::string(dir) + "/" + type + "_" + weathers[shot.weather] + "_q" +
+                        std::to_string(level) + ".png");
   }
   // Something is lit on the track.
   const Vec4 track = Mean(px, kWidth / 2 - 30, 20, kWidth / 2 + 30, 60);
