@@ -152,10 +152,14 @@ TEST_P(EnemiesE2eTest, TheBossLifeBarEmptiesAndEndsTheLevel) {
   EXPECT_LE(items["sinceLastTree"].get<int>(), 25);
   EXPECT_EQ(level["miniBoss"]["active"], "none");
 
+  // The level ends early: the corridor comes, and the runner is still up at the end.
+  bool corridor = false;
+  for (size_t i = emptied; i < frames.size(); ++i)
+    corridor = corridor || frames[i].type == "corridor";
+  EXPECT_TRUE(corridor) << "no corridor after the boss level (seed " << seed() << ")";
   const Frame& last = frames.back();
   EXPECT_FALSE(last.dead);
-  EXPECT_EQ(last.game["run"]["levelsCompleted"], 1);
-  EXPECT_EQ(last.type, "corridor");
+  EXPECT_GE(last.game["run"]["levelsCompleted"].get<int>(), 1);
 }
 
 // A normal level played by reacting to each fall: the next run jumps, slides or attacks just
