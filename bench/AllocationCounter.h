@@ -1,6 +1,8 @@
 #pragma once
 // Counts heap allocations in a benchmark program: include it in exactly one file of the
 // program (it replaces the global allocator) and read gAllocations around the measured part.
+// It counts what C++ code allocates (every form of operator new); what C libraries take with
+// malloc themselves (the physics library, OpenAL, the GL driver) is not seen.
 // With QUELMAR_ALLOC_TRACE=1 in the environment, every allocation made while gTraceAllocations
 // is set prints its call stack to standard error (resolve the addresses with addr2line).
 
@@ -54,5 +56,19 @@ void operator delete(void* p) noexcept {
   std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+// Over-aligned allocations do not go through the plain operator new: counted here too.
+void* operator new(std::size_t n, std::align_val_t align) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  allocation_counter::Trace(n);
+  const std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (n + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
   std::free(p);
 }

@@ -1,9 +1,11 @@
 // The busiest frames of the three level types with their enemies, headless (no rendering):
 // a stampede with its herd out, a boss chase with its lane spawns, guards and workers, and a
 // normal level of the rex zone with its mini-boss. Game logic per frame and heap allocations
-// per frame once the pools are warm.
+// per frame once the pools are warm: the 300 frames from 14 s to 19 s into the level.
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "AllocationCounter.h"
 #include "GameplaySession.h"
@@ -27,12 +29,20 @@ void LevelFrame(benchmark::State& state, GameplayMode mode, int warmFrames) {
   LevelSession s(mode);
   s.Run(warmFrames);  // into the level, the pools warm
   const long before = gAllocations.load();
+  long framesAllocating = 0, most = 0;
   gTraceAllocations = true;
-  for (auto _ : state)
+  for (auto _ : state) {
+    const long at = gAllocations.load();
     s.Run(1);
+    const long made = gAllocations.load() - at;
+    framesAllocating += made > 0;
+    most = std::max(most, made);
+  }
   gTraceAllocations = false;
   state.counters["allocs_per_frame"] =
       double(gAllocations.load() - before) / double(state.iterations());
+  state.counters["frames_allocating"] = double(framesAllocating);
+  state.counters["most_in_a_frame"] = double(most);
   state.counters["herd"] = engine::Pools::Exists("PoolStampedeObstacles")
                                ? engine::Pools::Get("PoolStampedeObstacles").spawnedCount()
                                : 0;

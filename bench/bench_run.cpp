@@ -37,7 +37,9 @@ void BM_HeadlessRun60s(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessRun60s)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One frame of game logic ten seconds into a normal level, and its heap allocations.
+// One frame of game logic in a normal level, and its heap allocations: the 600 frames from
+// 12 s to 22 s into the level (the steady state: the rooms, obstacles and pools are made over
+// the first five seconds).
 void BM_NormalLevelFrame(benchmark::State& state) {
   GameplaySession run(GameplayMode::ForceNormal, true);
   run.e->RunFrames(60 * 12, kFrame);
@@ -53,7 +55,7 @@ void BM_NormalLevelFrame(benchmark::State& state) {
       frames ? static_cast<double>(gAllocations.load() - before) / frames : 0;
   state.counters["metres"] = run.director->runnedMeters;
 }
-BENCHMARK(BM_NormalLevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NormalLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // Every frame's logic through 90 s of a run (normal, stampede and boss levels and the
 // corridors between, rooms built and switched on as the track goes): the worst frame must

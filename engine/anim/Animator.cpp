@@ -113,18 +113,30 @@ void Animator::Rebind() {
   fadeFrom_.clear();
   pose_.clear();
   blended_.clear();
+  // Room for the poses now (the model is usually built by then), not in the first step.
+  fadeFrom_.reserve(rig_.size());
+  pose_.reserve(rig_.size());
+  blended_.reserve(rig_.size());
   ResetMachine();
 }
 
 void Animator::ResetMachine() {
-  values_.clear();
-  if (controller_)
-    for (const AnimatorParameter& p : controller_->parameters) {
-      float v = p.defaultValue;
-      if (IsFlag(p.type)) v = v != 0 ? 1.0f : 0.0f;
-      if (p.type == AnimatorParameterType::Int) v = std::round(v);
+  const std::vector<AnimatorParameter> none;
+  const auto& parameters = controller_ ? controller_->parameters : none;
+  // The same parameters as before (a pooled model coming back) are reset in place.
+  bool same = values_.size() == parameters.size();
+  for (size_t i = 0; same && i < parameters.size(); ++i)
+    same = values_.count(parameters[i].name) > 0;
+  if (!same) values_.clear();
+  for (const AnimatorParameter& p : parameters) {
+    float v = p.defaultValue;
+    if (IsFlag(p.type)) v = v != 0 ? 1.0f : 0.0f;
+    if (p.type == AnimatorParameterType::Int) v = std::round(v);
+    if (same)
+      values_.find(p.name)->second = {p.type, v};
+    else
       values_[p.name] = {p.type, v};
-    }
+  }
   state_ = -1;
   normalizedTime_ = 0;
   fadeLeft_ = fadeLength_ = 0;

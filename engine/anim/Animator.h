@@ -125,6 +125,7 @@ class Animator : public Component {
   void OnWake() override;
   void OnUpdate() override;
   void OnDisable() override;
+  void OnPoolReady() override { Rebind(); }
 
  private:
   struct Value {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/Log.h"
 
@@ -10,22 +9,61 @@ namespace engine {
 
 // ---- Rig ---------------------------------------------------------------------------------------
 
+// Bound again each time a pooled model wakes: the lists are refilled in place, so a model
+// bound before allocates nothing.
 void PoseRig::Bind(Transform& root) {
-  parts_.clear();
-  index_.clear();
-  std::function<void(Transform&)> visit = [&](Transform& t) {
-    for (int i = 0; i < t.childCount(); ++i) {
-      Transform* child = t.GetChild(i);
-      const std::string& name = child->gameObject().name();
-      if (!index_.count(name)) {
-        index_[name] = static_cast<int>(parts_.size());
-        parts_.push_back({name, Ref<GameObject>(&child->gameObject()), child->localPosition(),
-                          child->localRotation()});
-      }
-      visit(*child);
-    }
+  size_t count = 0;
+  Collect(root, count);
+  parts_.resize(count);
+  // Name order; among parts of one name the first found (depth first) comes first and is the
+  // one kept.
+  byName_.resize(count);
+  for (size_t i = 0; i < count; ++i)
+    byName_[i] = static_cast<int>(i);
+  auto before = [this](int a, int b) {
+    const int order = parts_[a].name.compare(parts_[b].name);
+    return order < 0 || (order == 0 && a < b);
   };
-  visit(root);
+  std::sort(byName_.begin(), byName_.end(), before);
+  bool repeated = false;
+  for (size_t i = 1; i < count && !repeated; ++i)
+    repeated = parts_[byName_[i]].name == parts_[byName_[i - 1]].name;
+  if (!repeated) return;
+  // Drop the later parts of a repeated name, keeping the depth-first order of the rest.
+  for (size_t i = 0; i < count; ++i)
+    parts_[byName_[i]].repeated = i > 0 && parts_[byName_[i]].name == parts_[byName_[i - 1]].name;
+  size_t kept = 0;
+  for (size_t i = 0; i < count; ++i)
+    if (!parts_[i].repeated) {
+      if (kept != i) parts_[kept] = parts_[i];
+      ++kept;
+    }
+  parts_.resize(kept);
+  byName_.resize(kept);
+  for (size_t i = 0; i < kept; ++i)
+    byName_[i] = static_cast<int>(i);
+  std::sort(byName_.begin(), byName_.end(), before);
+}
+
+void PoseRig::Collect(Transform& parent, size_t& count) {
+  for (int i = 0; i < parent.childCount(); ++i) {
+    Transform* child = parent.GetChild(i);
+    Bound part{
+        {}, Ref<GameObject>(&child->gameObject()), child->localPosition(), child->localRotation()};
+    if (count < parts_.size()) {
+      Bound& slot = parts_[count];
+      slot.name = child->gameObject().name();  // keeps the room of the name it replaces
+      slot.object = part.object;
+      slot.restPosition = part.restPosition;
+      slot.restRotation = part.restRotation;
+      slot.repeated = false;
+    } else {
+      part.name = child->gameObject().name();
+      parts_.push_back(std::move(part));
+    }
+    ++count;
+    Collect(*child, count);
+  }
 }
 
 void PoseRig::RestoreRest(const Pose& touched) {
@@ -38,8 +76,10 @@ void PoseRig::RestoreRest(const Pose& touched) {
 }
 
 int PoseRig::IndexOf(const std::string& part) const {
-  auto it = index_.find(part);
-  return it == index_.end() ? -1 : it->second;
+  auto it =
+      std::lower_bound(byName_.begin(), byName_.end(), part,
+                       [this](int i, const std::string& name) { return parts_[i].name < name; });
+  return it != byName_.end() && parts_[*it].name == part ? *it : -1;
 }
 
 Transform* PoseRig::Part(int index) const {

@@ -52,9 +52,11 @@ class PoseRig {
     Ref<GameObject> object;
     Vec3 restPosition;
     Quat restRotation;
+    bool repeated = false;  // a later part of a name already bound (dropped)
   };
+  void Collect(Transform& parent, size_t& count);
   std::vector<Bound> parts_;
-  std::map<std::string, int> index_;
+  std::vector<int> byName_;  // indexes of parts_ in name order
 };
 
 /// Blends two poses: w = 0 gives a, w = 1 gives b; a part touched by only one side blends

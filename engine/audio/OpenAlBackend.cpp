@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -15,12 +16,15 @@ class OpenAlBackend final : public AudioBackend {
  public:
   OpenAlBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    voices_.reserve(kKeptVoices);
+    free_.reserve(kKeptVoices);
   }
   ~OpenAlBackend() override {
-    for (auto& [id, source] : sources_) {
-      alSourceStop(source);
-      alDeleteSources(1, &source);
-    }
+    for (Voice& v : voices_)
+      if (v.source) {
+        alSourceStop(v.source);
+        alDeleteSources(1, &v.source);
+      }
     for (auto& [id, buffer] : buffers_)
       alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
@@ -30,31 +34,40 @@ class OpenAlBackend final : public AudioBackend {
 
   AudioBackendKind kind() const override { return AudioBackendKind::OpenAL; }
 
+  // A closed voice keeps its OpenAL source for the next voice, so sounds that come and go with
+  // pooled objects make no source after the first ones. A reused voice starts stopped, with no
+  // clip and the default parameters.
   int OpenVoice() override {
-    ALuint source = 0;
-    alGetError();
-    alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) {
-      // Out of hardware voices: the voice exists but stays quiet; its state still follows.
-      LogWarning("Audio: OpenAL has no free source; a sound stays silent");
-      source = 0;
+    int voice;
+    if (!free_.empty()) {
+      voice = free_.back();
+      free_.pop_back();
     } else {
-      alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-      alSourcef(source, AL_REFERENCE_DISTANCE, 1.0f);
-      alSourcef(source, AL_MAX_DISTANCE, 500.0f);
+      voices_.push_back({});
+      voice = static_cast<int>(voices_.size());
     }
-    sources_[++last_] = source;
-    return last_;
+    Voice& v = voices_[voice - 1];
+    v.open = true;
+    if (!v.source) v.source = MakeSource();
+    if (v.source) {
+      alSourcei(v.source, AL_BUFFER, 0);
+      alSourcef(v.source, AL_GAIN, 1.0f);
+      alSourcef(v.source, AL_PITCH, 1.0f);
+      alSourcei(v.source, AL_LOOPING, AL_FALSE);
+      alSource3f(v.source, AL_POSITION, 0, 0, 0);
+    }
+    return voice;
   }
 
   void CloseVoice(int voice) override {
-    auto it = sources_.find(voice);
-    if (it == sources_.end()) return;
-    if (it->second) {
-      alSourceStop(it->second);
-      alDeleteSources(1, &it->second);
+    if (voice < 1 || voice > static_cast<int>(voices_.size()) || !voices_[voice - 1].open) return;
+    Voice& v = voices_[voice - 1];
+    if (v.source) {
+      alSourceStop(v.source);
+      alSourcei(v.source, AL_BUFFER, 0);
     }
-    sources_.erase(it);
+    v.open = false;
+    free_.push_back(voice);
   }
 
   void Start(int voice, const AudioClip& clip, float offset) override {
@@ -84,9 +97,9 @@ class OpenAlBackend final : public AudioBackend {
     alSource3f(s, AL_POSITION, p.position.x, p.position.y, -p.position.z);
   }
   VoiceState State(int voice) const override {
-    auto it = sources_.find(voice);
-    if (it == sources_.end() || !it->second) return VoiceState::Stopped;
-    switch (StateOf(it->second)) {
+    const ALuint source = SourceOf(voice);
+    if (!source) return VoiceState::Stopped;
+    switch (StateOf(source)) {
       case AL_PLAYING:
         return VoiceState::Playing;
       case AL_PAUSED:
@@ -102,9 +115,24 @@ class OpenAlBackend final : public AudioBackend {
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state;
   }
+  static ALuint MakeSource() {
+    ALuint source = 0;
+    alGetError();
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) {
+      // Out of hardware voices: the voice exists but stays quiet; its state still follows.
+      LogWarning("Audio: OpenAL has no free source; a sound stays silent");
+      return 0;
+    }
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcef(source, AL_REFERENCE_DISTANCE, 1.0f);
+    alSourcef(source, AL_MAX_DISTANCE, 500.0f);
+    return source;
+  }
   ALuint SourceOf(int voice) const {
-    auto it = sources_.find(voice);
-    return it == sources_.end() ? 0 : it->second;
+    if (voice < 1 || voice > static_cast<int>(voices_.size())) return 0;
+    const Voice& v = voices_[voice - 1];
+    return v.open ? v.source : 0;
   }
   ALuint BufferOf(const AudioClip& clip) {
     if (auto it = buffers_.find(clip.id()); it != buffers_.end()) return it->second;
@@ -117,11 +145,16 @@ class OpenAlBackend final : public AudioBackend {
     return buffer;
   }
 
+  static constexpr size_t kKeptVoices = 64;
   ALCdevice* device_;
   ALCcontext* context_;
-  std::map<int, ALuint> sources_;
+  struct Voice {
+    ALuint source = 0;
+    bool open = false;
+  };
+  std::vector<Voice> voices_;
+  std::vector<int> free_;
   std::map<uint64_t, ALuint> buffers_;
-  int last_ = 0;
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include <map>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -7,12 +7,32 @@ namespace {
 
 class SilentBackend final : public AudioBackend {
  public:
-  AudioBackendKind kind() const override { return AudioBackendKind::Silent; }
-  int OpenVoice() override {
-    voices_[++last_] = {};
-    return last_;
+  SilentBackend() {
+    voices_.reserve(kKeptVoices);
+    free_.reserve(kKeptVoices);
   }
-  void CloseVoice(int voice) override { voices_.erase(voice); }
+  AudioBackendKind kind() const override { return AudioBackendKind::Silent; }
+  // Voices are slots reused after they close, so a sound's first play in a level allocates
+  // nothing; a reused voice starts stopped with the default parameters.
+  int OpenVoice() override {
+    int voice;
+    if (!free_.empty()) {
+      voice = free_.back();
+      free_.pop_back();
+    } else {
+      voices_.emplace_back();
+      voice = static_cast<int>(voices_.size());
+    }
+    voices_[voice - 1] = Voice{};
+    voices_[voice - 1].open = true;
+    return voice;
+  }
+  void CloseVoice(int voice) override {
+    if (Voice* v = Find(voice)) {
+      *v = Voice{};
+      free_.push_back(voice);
+    }
+  }
   void Start(int voice, const AudioClip&, float) override { Set(voice, VoiceState::Playing); }
   void Pause(int voice) override {
     if (State(voice) == VoiceState::Playing) Set(voice, VoiceState::Paused);
@@ -22,23 +42,30 @@ class SilentBackend final : public AudioBackend {
   }
   void Stop(int voice) override { Set(voice, VoiceState::Stopped); }
   void Apply(int voice, const VoiceParams& params) override {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.params = params;
+    if (Voice* v = Find(voice)) v->params = params;
   }
   VoiceState State(int voice) const override {
-    auto it = voices_.find(voice);
-    return it == voices_.end() ? VoiceState::Stopped : it->second.state;
+    const Voice* v = const_cast<SilentBackend*>(this)->Find(voice);
+    return v ? v->state : VoiceState::Stopped;
   }
 
  private:
+  static constexpr size_t kKeptVoices = 64;
   struct Voice {
+    bool open = false;
     VoiceState state = VoiceState::Stopped;
     VoiceParams params;
   };
-  void Set(int voice, VoiceState s) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.state = s;
+  Voice* Find(int voice) {
+    if (voice < 1 || voice > static_cast<int>(voices_.size())) return nullptr;
+    Voice& v = voices_[voice - 1];
+    return v.open ? &v : nullptr;
   }
-  std::map<int, Voice> voices_;
-  int last_ = 0;
+  void Set(int voice, VoiceState s) {
+    if (Voice* v = Find(voice)) v->state = s;
+  }
+  std::vector<Voice> voices_;
+  std::vector<int> free_;
 };
 
 }  // namespace

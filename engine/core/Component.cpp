@@ -23,7 +23,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return Engine::Current().scheduler().Start(*this, {}, std::move(routine));
 }
 
-RoutineHandle Component::StartRoutine(const std::string& name, Routine routine) {
+RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
   return Engine::Current().scheduler().Start(*this, name, std::move(routine));
 }
 
@@ -31,7 +31,7 @@ void Component::StopRoutine(RoutineHandle handle) {
   Engine::Current().scheduler().Stop(handle);
 }
 
-void Component::StopRoutine(const std::string& name) {
+void Component::StopRoutine(std::string_view name) {
   Engine::Current().scheduler().StopByName(*this, name);
 }
 
@@ -39,20 +39,20 @@ void Component::StopAllRoutines() {
   Engine::Current().scheduler().StopAll(*this);
 }
 
-int Component::RunningRoutines(const std::string& name) const {
+int Component::RunningRoutines(std::string_view name) const {
   return Engine::Current().scheduler().Count(*this, name);
 }
 
-void Component::CallLater(const std::string& name, float delay, std::function<void()> fn) {
+void Component::CallLater(std::string_view name, float delay, std::function<void()> fn) {
   Engine::Current().scheduler().Call(*this, name, delay, -1, std::move(fn));
 }
 
-void Component::CallRepeating(const std::string& name, float first, float period,
+void Component::CallRepeating(std::string_view name, float first, float period,
                               std::function<void()> fn) {
   Engine::Current().scheduler().Call(*this, name, first, period < 0 ? 0 : period, std::move(fn));
 }
 
-void Component::CancelCalls(const std::string& name) {
+void Component::CancelCalls(std::string_view name) {
   Engine::Current().scheduler().Cancel(*this, &name);
 }
 
@@ -60,7 +60,7 @@ void Component::CancelCalls() {
   Engine::Current().scheduler().Cancel(*this, nullptr);
 }
 
-bool Component::IsCalling(const std::string& name) const {
+bool Component::IsCalling(std::string_view name) const {
   return Engine::Current().scheduler().IsCalling(*this, name);
 }
 

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/core/Ref.h"
@@ -72,6 +73,10 @@ class Component {
   virtual void OnAppQuit() {}                   ///< The app is quitting.
   virtual void OnBecameVisible() {}             ///< A renderer of the object came into view.
   virtual void OnBecameInvisible() {}           ///< ... and went out of view.
+  /// Once, when a pool has made the object to wait switched off for its first spawn: the
+  /// engine's components make room there for what that spawn fills (particles, poses), so a
+  /// spawn in a level allocates nothing. Plays, starts and draws nothing.
+  virtual void OnPoolReady() {}
 
   // ---- State -----------------------------------------------------------------------------
   GameObject& gameObject() const { return *gameObject_; }
@@ -95,28 +100,28 @@ class Component {
   /// disabling only this component does not end it.
   RoutineHandle StartRoutine(Routine routine);
   /// The same, under a name that StopRoutine(name) can stop.
-  RoutineHandle StartRoutine(const std::string& name, Routine routine);
+  RoutineHandle StartRoutine(std::string_view name, Routine routine);
   /// Stops one routine (safe from inside it: it ends at its next wait).
   void StopRoutine(RoutineHandle handle);
   /// Stops every running instance started under the name.
-  void StopRoutine(const std::string& name);
+  void StopRoutine(std::string_view name);
   /// Stops every routine of this component.
   void StopAllRoutines();
   /// Counts routines of this component still running (under a name, or all).
-  int RunningRoutines(const std::string& name = {}) const;
+  int RunningRoutines(std::string_view name = {}) const;
 
   // ---- Delayed calls by name, game clock --------------------------------------------------
   /// Calls fn once after `delay` game seconds. Stands still at time scale 0.
-  void CallLater(const std::string& name, float delay, std::function<void()> fn);
+  void CallLater(std::string_view name, float delay, std::function<void()> fn);
   /// Calls fn after `first` game seconds, then every `period` game seconds.
-  void CallRepeating(const std::string& name, float first, float period, std::function<void()> fn);
+  void CallRepeating(std::string_view name, float first, float period, std::function<void()> fn);
   /// Cancels the pending calls under a name.
-  void CancelCalls(const std::string& name);
+  void CancelCalls(std::string_view name);
   /// Cancels every pending call of this component.
   void CancelCalls();
   /// True while a call under the name is pending; a one-shot call no longer is once it runs
   /// (inside it, `if (!IsCalling(n)) CallLater(n, ...)` re-arms it).
-  bool IsCalling(const std::string& name) const;
+  bool IsCalling(std::string_view name) const;
 
   // ---- When each timed thing ends ---------------------------------------------------------
   //   timed thing                       clock        switch-off       destroy

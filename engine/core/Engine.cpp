@@ -128,7 +128,8 @@ void Engine::RunPhase(int phase) {
 void Engine::RunStarts() {
   // Components switched on by an OnStart start in this same pass (bounded, in case of a loop).
   for (int round = 0; round < 64 && !startQueue_.empty(); ++round) {
-    std::vector<Ref<Component>> batch;
+    // The two lists trade places, so both keep their room and a start allocates nothing.
+    std::vector<Ref<Component>>& batch = startBatch_;
     batch.swap(startQueue_);
     for (auto& ref : batch) {
       Component* c = ref.get();
@@ -139,6 +140,7 @@ void Engine::RunStarts() {
       c->OnStart();
       if (c->live_) AddToPhases(*c);
     }
+    batch.clear();
   }
 }
 

@@ -189,6 +189,7 @@ class Engine {
   std::vector<Component*> phases_[3];
   bool phaseHoles_[3] = {false, false, false};
   std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<Component>> startBatch_;  // the starts being run now
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> destroyComponentQueue_;
   struct TimedDestroy {

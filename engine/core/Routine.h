@@ -24,6 +24,7 @@
 // references or plain values are fine as they are.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -49,6 +50,10 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from kept blocks of a few sizes (see RoutineFrames), so starting a routine
+    // in the steady state allocates nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -85,6 +90,15 @@ class Routine {
 
  private:
   Handle handle_ = nullptr;
+};
+
+/// The store of routine frames: a finished routine's frame is kept for the next routine of
+/// its size class (64-byte steps up to 4 KiB; larger frames go to the heap each time).
+struct RoutineFrames {
+  static void* Take(std::size_t size);
+  static void Give(void* frame, std::size_t size) noexcept;
+  /// Frames kept for reuse now (for tests).
+  static std::size_t kept();
 };
 
 /// Identifies one started routine; empty when the start was refused.

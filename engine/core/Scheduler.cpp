@@ -11,7 +11,7 @@ struct Scheduler::RoutineEntry {
   Component* owner = nullptr;
   std::weak_ptr<char> ownerLife;
   uint32_t epoch = 0;
-  std::string name;
+  const std::string* name = nullptr;  // interned
   std::coroutine_handle<> root;
   std::coroutine_handle<> leaf;
   WaitKind wait = WaitKind::None;
@@ -27,14 +27,31 @@ struct Scheduler::CallEntry {
   uint32_t generation = 0;
   const Component* owner = nullptr;
   std::weak_ptr<char> ownerLife;
-  std::string name;
-  std::shared_ptr<std::function<void()>> fn;
+  const std::string* name = nullptr;  // interned
+  std::function<void()> fn;
   double due = 0;
   double period = -1;  // < 0: once
   uint32_t ticket = 0;
 };
 
-Scheduler::Scheduler() = default;
+Scheduler::Scheduler() {
+  // Room for a level's routines and calls: the lists grow only past the most ever pending.
+  routines_.reserve(kRoomFor);
+  freeRoutines_.reserve(kRoomFor);
+  calls_.reserve(kRoomFor);
+  freeCalls_.reserve(kRoomFor);
+  dueCalls_.reserve(kRoomFor / 4);
+  scratch_.reserve(kRoomFor / 4);
+  scratch2_.reserve(kRoomFor / 4);
+  predicateWaits_.reserve(kRoomFor / 4);
+  fixedWaits_.reserve(kRoomFor / 4);
+  endWaits_.reserve(kRoomFor / 4);
+  for (MinHeap* heap : {&gameWaits_, &realWaits_, &frameWaits_, &callHeap_}) {
+    std::vector<HeapItem> room;
+    room.reserve(kRoomFor);
+    *heap = MinHeap(std::greater<HeapItem>(), std::move(room));
+  }
+}
 Scheduler::~Scheduler() {
   Clear();
 }
@@ -45,9 +62,21 @@ void Scheduler::SetNow(double gameTime, double realTime, int64_t frame) {
   nowFrame_ = frame;
 }
 
+const std::string* Scheduler::Intern(std::string_view name) {
+  return FindName(name);
+}
+
+// A name looked up (a cancel or stop in a switch-off, a check) is kept too, so that starting
+// under it later, in a level, makes nothing.
+const std::string* Scheduler::FindName(std::string_view name) const {
+  auto it = names_.find(name);
+  if (it == names_.end()) it = names_.emplace(name).first;
+  return &*it;
+}
+
 // ---- Routines ---------------------------------------------------------------------------------
 
-RoutineHandle Scheduler::Start(Component& owner, const std::string& name, Routine routine) {
+RoutineHandle Scheduler::Start(Component& owner, std::string_view name, Routine routine) {
   if (!routine.valid()) return {};
   if (!owner.gameObject().activeInHierarchy()) {
     LogWarning("Routine '{}' not started: object '{}' is inactive", name,
@@ -67,7 +96,7 @@ RoutineHandle Scheduler::Start(Component& owner, const std::string& name, Routin
   e.owner = &owner;
   e.ownerLife = owner.lifetime().Watch();
   e.epoch = owner.routineEpoch_;
-  e.name = name;
+  e.name = Intern(name);
   e.root = routine.Release();
   e.leaf = e.root;
   e.wait = WaitKind::None;
@@ -182,10 +211,12 @@ void Scheduler::Stop(RoutineHandle h) {
     Finish(h.slot);
 }
 
-void Scheduler::StopByName(const Component& owner, const std::string& name) {
+void Scheduler::StopByName(const Component& owner, std::string_view name) {
+  const std::string* interned = FindName(name);
+  if (!interned) return;
   for (uint32_t i = 0; i < routines_.size(); ++i) {
     RoutineEntry& e = routines_[i];
-    if (e.generation && e.owner == &owner && e.name == name) Stop({i, e.generation});
+    if (e.generation && e.owner == &owner && e.name == interned) Stop({i, e.generation});
   }
 }
 
@@ -196,10 +227,12 @@ void Scheduler::StopAll(const Component& owner) {
   }
 }
 
-int Scheduler::Count(const Component& owner, const std::string& name) const {
+int Scheduler::Count(const Component& owner, std::string_view name) const {
+  const std::string* interned = name.empty() ? nullptr : FindName(name);
+  if (!name.empty() && !interned) return 0;
   int n = 0;
   for (const RoutineEntry& e : routines_)
-    if (e.generation && !e.stopped && e.owner == &owner && (name.empty() || e.name == name) &&
+    if (e.generation && !e.stopped && e.owner == &owner && (!interned || e.name == interned) &&
         !OwnerGone(e))
       ++n;
   return n;
@@ -285,7 +318,7 @@ size_t Scheduler::pendingRoutines() const {
 
 // ---- Delayed calls ----------------------------------------------------------------------------
 
-void Scheduler::Call(Component& owner, const std::string& name, double first, double period,
+void Scheduler::Call(Component& owner, std::string_view name, double first, double period,
                      std::function<void()> fn) {
   uint32_t slot;
   if (!freeCalls_.empty()) {
@@ -299,27 +332,32 @@ void Scheduler::Call(Component& owner, const std::string& name, double first, do
   c.generation = nextGeneration_++;
   c.owner = &owner;
   c.ownerLife = owner.lifetime().Watch();
-  c.name = name;
-  c.fn = std::make_shared<std::function<void()>>(std::move(fn));
+  c.name = Intern(name);
+  c.fn = std::move(fn);
   c.due = nowGame_ + (first > 0 ? first : 0);
   c.period = period;
   c.ticket = nextGeneration_++;
   callHeap_.push({c.due, slot, c.ticket});
 }
 
-void Scheduler::Cancel(const Component& owner, const std::string* name) {
+void Scheduler::Cancel(const Component& owner, const std::string_view* name) {
+  const std::string* interned = name ? FindName(*name) : nullptr;
+  if (name && !interned) return;
   for (uint32_t i = 0; i < calls_.size(); ++i) {
     CallEntry& c = calls_[i];
-    if (c.generation && c.owner == &owner && (!name || c.name == *name)) {
+    if (c.generation && c.owner == &owner && (!interned || c.name == interned)) {
       c = CallEntry{};
       freeCalls_.push_back(i);
     }
   }
 }
 
-bool Scheduler::IsCalling(const Component& owner, const std::string& name) const {
+bool Scheduler::IsCalling(const Component& owner, std::string_view name) const {
+  const std::string* interned = FindName(name);
+  if (!interned) return false;
   for (const CallEntry& c : calls_)
-    if (c.generation && c.owner == &owner && c.name == name && !c.ownerLife.expired()) return true;
+    if (c.generation && c.owner == &owner && c.name == interned && !c.ownerLife.expired())
+      return true;
   return false;
 }
 
@@ -338,20 +376,23 @@ void Scheduler::RunDueCalls(double gameTime) {
       freeCalls_.push_back(item.slot);
       continue;
     }
-    std::shared_ptr<std::function<void()>> fn = c->fn;
+    // Held here while it runs (moved, not copied): the call may cancel itself or add calls,
+    // which may move the list.
+    std::function<void()> fn = std::move(c->fn);
     if (c->period < 0) {
       // A one-shot call is no longer pending once it runs: inside it IsCalling is false, and a
       // call that re-arms itself by its name starts afresh.
       *c = CallEntry{};
       freeCalls_.push_back(item.slot);
-      (*fn)();
+      fn();
       continue;
     }
     const uint32_t generation = c->generation;
-    (*fn)();
+    fn();
     c = &calls_[item.slot];                     // the call may have added calls
     if (c->generation != generation) continue;  // cancelled while it ran
     if (c->period >= 0 && !c->ownerLife.expired()) {
+      c->fn = std::move(fn);
       c->due = std::max(c->due + std::max(c->period, 1e-6), gameTime + 1e-9);
       c->ticket = nextGeneration_++;
       callHeap_.push({c->due, item.slot, c->ticket});

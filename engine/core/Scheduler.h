@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <queue>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -22,19 +24,21 @@ class Scheduler {
   ~Scheduler();
 
   // Routines.
-  RoutineHandle Start(Component& owner, const std::string& name, Routine routine);
+  RoutineHandle Start(Component& owner, std::string_view name, Routine routine);
   void Stop(RoutineHandle h);
-  void StopByName(const Component& owner, const std::string& name);
+  void StopByName(const Component& owner, std::string_view name);
   void StopAll(const Component& owner);
-  int Count(const Component& owner, const std::string& name) const;
+  /// Counts the owner's running routines under a name (every one for an empty name).
+  int Count(const Component& owner, std::string_view name) const;
   void Suspend(std::coroutine_handle<> leaf, WaitKind kind, double amount,
                std::function<bool()> pred);
 
   // Delayed calls (game time).
-  void Call(Component& owner, const std::string& name, double first, double period,
+  void Call(Component& owner, std::string_view name, double first, double period,
             std::function<void()> fn);
-  void Cancel(const Component& owner, const std::string* name);
-  bool IsCalling(const Component& owner, const std::string& name) const;
+  /// Cancels the owner's calls under a name, or all of them when `name` is null.
+  void Cancel(const Component& owner, const std::string_view* name);
+  bool IsCalling(const Component& owner, std::string_view name) const;
 
   // Frame phases.
   /// Sets the clocks that new waits and calls count from.
@@ -62,6 +66,11 @@ class Scheduler {
   };
   using MinHeap = std::priority_queue<HeapItem, std::vector<HeapItem>, std::greater<HeapItem>>;
 
+  /// The one kept copy of a routine's or call's name: names are compared by address, and a
+  /// name seen once (started, called, or looked up by a stop, a cancel or a check) is never
+  /// made again.
+  const std::string* Intern(std::string_view name);
+  const std::string* FindName(std::string_view name) const;
   void Resume(uint32_t slot);
   void ResumeItems(std::vector<HeapItem>& items);
   void File(uint32_t slot);
@@ -76,6 +85,9 @@ class Scheduler {
   uint32_t nextGeneration_ = 1;
   double nowGame_ = 0, nowReal_ = 0;
   int64_t nowFrame_ = 0;
+
+  static constexpr size_t kRoomFor = 1024;  // pending routines and calls made room for at once
+  mutable std::set<std::string, std::less<>> names_;
 
   std::vector<CallEntry> calls_;
   std::vector<uint32_t> freeCalls_;

@@ -109,6 +109,17 @@ PhysicsWorld::PhysicsWorld()
   std::fill(std::begin(matrix_), std::end(matrix_), 0xffffffffu);
   world_->setGravity(ToBt(gravity_));
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  // Room for a level's worth of colliders and contacts from the start: these lists grow only
+  // past the most a run has had, and a steady level stays within them.
+  colliders_.reserve(kRoomFor);
+  bodies_.reserve(kRoomFor / 4);
+  byId_.reserve(kRoomFor);
+  spareIds_.reserve(kRoomFor);
+  resolveQueue_.reserve(kRoomFor / 4);
+  pairs_.reserve(kRoomFor / 4);
+  nextPairs_.reserve(kRoomFor / 4);
+  points_.reserve(kRoomFor / 4);
+  events_.reserve(kRoomFor / 8);
   Engine& e = Engine::Current();
   stepToken_ = e.onPhysicsStep.AddListener([this](float dt) { Step(dt); });
   // Reset before the old scene goes, so the new scene's objects wake with the default.
@@ -196,7 +207,15 @@ void PhysicsWorld::Join(Collider& c) {
   c.moved_ = false;
   c.worldSlot_ = static_cast<int32_t>(colliders_.size());
   colliders_.push_back(&c);
-  byId_[c.id_] = &c;
+  if (!spareIds_.empty()) {
+    auto entry = std::move(spareIds_.back());
+    spareIds_.pop_back();
+    entry.key() = c.id_;
+    entry.mapped() = &c;
+    byId_.insert(std::move(entry));
+  } else {
+    byId_[c.id_] = &c;
+  }
   QueueResolve(c);
 }
 
@@ -211,7 +230,7 @@ void PhysicsWorld::Leave(Collider& c) {
   }
   RemoveColliderObject(c);
   DropPairs(c.id_);
-  byId_.erase(c.id_);
+  if (auto entry = byId_.extract(c.id_)) spareIds_.push_back(std::move(entry));
   SetAttachment(c, nullptr);
   colliders_[c.worldSlot_] = nullptr;
   holes_ = true;

@@ -147,6 +147,7 @@ class PhysicsWorld : public Service {
   uint64_t nextId_ = 1;
   // In join order; one that leaves leaves a hole (so leaving costs the same however many
   // there are), and the holes are closed before the next step walks the lists.
+  static constexpr size_t kRoomFor = 4096;  // colliders a world makes room for at once
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   bool holes_ = false;
@@ -154,6 +155,9 @@ class PhysicsWorld : public Service {
   std::vector<uint64_t> resolveQueue_;  // colliders whose body must be looked up again
   std::vector<Joint*> joints_;
   std::unordered_map<uint64_t, Collider*> byId_;
+  // Entries of colliders that left, kept for the next to join: a pooled object coming back
+  // allocates no entry.
+  std::vector<std::unordered_map<uint64_t, Collider*>::node_type> spareIds_;
   bool attachDirty_ = false;
   bool jointsDirty_ = false;
   // Touching pairs by key, sorted; the step builds the next list beside it and swaps.

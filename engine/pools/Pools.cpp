@@ -96,6 +96,9 @@ class PoolService {
     int count;
   };
   std::deque<Queued> queued;
+  // The nested instances of the despawns under way, one list per depth, kept.
+  std::deque<std::vector<Pool::Instance*>> nestedLists;
+  size_t nestedDepth = 0;
 
  private:
   // One instance a frame; entries already satisfied (a spawn may have made them) go at once.
@@ -125,6 +128,13 @@ class PoolService {
 };
 
 namespace {
+void ReadyForPool(GameObject& object) {
+  for (auto& c : object.components())
+    c->OnPoolReady();
+  for (auto& child : object.children())
+    ReadyForPool(*child);
+}
+
 PoolService& Registry() {
   return Engine::Current().Service<PoolService>();
 }
@@ -165,6 +175,7 @@ Pool::Instance* Pool::Make(const Prefab& prefab) {
   instance->pool = this;
   instance->prefab = prefab.name;
   registry.CollectNotices(*object, true, instance->notices);
+  ReadyForPool(*object);
   Instance* raw = instance.get();
   registry.byObject[object] = raw;
   instances_.push_back(std::move(instance));
@@ -258,10 +269,16 @@ void Pool::DespawnNow(Instance& instance) {
 
 void Pool::DespawnNested(GameObject& object) {
   if (object.children().empty()) return;
-  std::vector<Instance*> nested;
-  Registry().CollectNested(object, nested);
-  for (Instance* n : nested)
-    if (n->spawned) n->pool->DespawnNow(*n);
+  // Despawns nest (a room's pickups hold their own effects), so each depth keeps a list.
+  PoolService& registry = Registry();
+  if (registry.nestedDepth == registry.nestedLists.size()) registry.nestedLists.emplace_back();
+  std::vector<Instance*>& nested = registry.nestedLists[registry.nestedDepth++];
+  nested.clear();
+  registry.CollectNested(object, nested);
+  for (size_t i = 0; i < nested.size(); ++i)
+    if (nested[i]->spawned) nested[i]->pool->DespawnNow(*nested[i]);
+  nested.clear();
+  --registry.nestedDepth;
 }
 
 bool Pool::Notify(Instance& instance, bool spawned) {

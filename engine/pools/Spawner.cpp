@@ -37,6 +37,14 @@ bool Spawner::ReplaceTemplate(const std::string& oldName, Prefab prefab) {
   return false;
 }
 
+void Spawner::SetWeight(int index, float weight) {
+  if (index < 0 || index >= static_cast<int>(templates_.size())) {
+    LogWarning("Spawner on \"{}\": no template at {} to weigh", gameObject().name(), index);
+    return;
+  }
+  templates_[index].weight = weight;
+}
+
 GameObject* Spawner::Spawn() {
   std::optional<RandomSequence::Scope> own;
   if (ownDraws_) own.emplace(*ownDraws_);
@@ -44,11 +52,10 @@ GameObject* Spawner::Spawn() {
 }
 
 GameObject* Spawner::SpawnPicked() {
-  std::vector<float> weights;
-  weights.reserve(templates_.size());
+  weights_.clear();
   for (auto& entry : templates_)
-    weights.push_back(entry.weight);
-  const int pick = PickWeighted(weights);
+    weights_.push_back(entry.weight);
+  const int pick = PickWeighted(weights_);
   if (pick < 0) {
     LogWarning("Spawner on \"{}\": no template to spawn", gameObject().name());
     return nullptr;

@@ -47,6 +47,9 @@ class Spawner : public Component {
   /// Puts another template in place of the first one named `oldName`; false when none is.
   bool ReplaceTemplate(const std::string& oldName, Prefab prefab);
   const std::vector<Entry>& templates() const { return templates_; }
+  /// Changes the weight of the template at `index` (a switch between sets of templates held
+  /// together copies none).
+  void SetWeight(int index, float weight);
 
   // ---- Spawning ----------------------------------------------------------------------------
   /// Spawns a template picked by weight now; null (logged) when none can be picked.
@@ -67,6 +70,7 @@ class Spawner : public Component {
   void CycleStep();
   GameObject* SpawnPicked();
   std::vector<Entry> templates_;
+  std::vector<float> weights_;  // kept between spawns
   std::optional<RandomSequence> ownDraws_;
   bool playing_ = false;
   int spawnedInCycle_ = 0;

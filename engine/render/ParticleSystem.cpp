@@ -48,11 +48,25 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Emit(int n) {
   int cap = maxParticles;
   if (QualitySettings::GetQualityLevel() == 0) cap = std::max(1, cap / 2);
-  // Room for the whole burst at once; a pooled system plays again in the same storage.
+  // Room for the most the settings can hold (or twice the room, for particles emitted by
+  // hand) at once; a pooled system plays again in the same storage.
   const size_t wanted = std::min<size_t>(particles_.size() + std::max(n, 0), std::max(cap, 0));
-  if (particles_.capacity() < wanted) particles_.reserve(wanted);
+  if (particles_.capacity() < wanted)
+    particles_.reserve(std::min<size_t>(
+        std::max({wanted, PeakCount(cap), particles_.capacity() * 2}), std::max(cap, 0)));
   for (int i = 0; i < n && static_cast<int>(particles_.size()) < cap; ++i)
     EmitOne();
+}
+
+size_t ParticleSystem::PeakCount(int cap) const {
+  double peak = std::max(0.0f, rateOverTime) * std::max(startLifetime.x, startLifetime.y);
+  for (const Burst& b : bursts_)
+    peak += std::max(b.count, 0);
+  return static_cast<size_t>(std::clamp(std::ceil(peak), 0.0, double(std::max(cap, 0))));
+}
+
+void ParticleSystem::OnPoolReady() {
+  particles_.reserve(PeakCount(maxParticles));
 }
 
 void ParticleSystem::EmitOne() {

@@ -73,9 +73,13 @@ class ParticleSystem : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
+  void OnPoolReady() override;
 
  private:
   void EmitOne();
+  /// The most particles the settings can have alive at once (bursts and rate over the
+  /// longest lifetime), within the cap.
+  size_t PeakCount(int cap) const;
   std::vector<Burst> bursts_;
   std::vector<Particle> particles_;
   bool playing_ = false, emitting_ = false;

@@ -13,16 +13,24 @@ MyAudioManager::MyAudioManager() {
                          }};
 }
 
+void MyAudioManager::OnStart() {
+  if (!audioPool) OpenPool();
+}
+
+void MyAudioManager::OpenPool() {
+  audioPool = &engine::Pools::Get(kPoolName);
+  audioPool->SetLimit(kPoolLimit);
+  audioPool->KeepAcrossScenes();
+  // Every source the pool may hand out is made now, so a level's sounds make none.
+  audioPool->Preload(audioSourceTemplate, kPoolLimit);
+}
+
 void MyAudioManager::PlaySound(const SoundSO& soundSO) {
   if (soundSO.Clip.empty()) {
     engine::LogWarning("PlaySound: a sound without clips");
     return;
   }
-  if (!audioPool) {
-    audioPool = &engine::Pools::Get(kPoolName);
-    audioPool->SetLimit(kPoolLimit);
-    audioPool->KeepAcrossScenes();
-  }
+  if (!audioPool) OpenPool();
   const int clipIndex = engine::Random::Range(0, static_cast<int>(soundSO.Clip.size()));
   const float pitch = soundSO.RandomizePitch
                           ? engine::Random::Range(soundSO.RandomPitch.x, soundSO.RandomPitch.y)

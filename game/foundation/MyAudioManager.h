@@ -28,6 +28,11 @@ class MyAudioManager : public engine::Component {
   MyAudioManager();
   /// Plays a sound; a sound without clips plays nothing.
   void PlaySound(const SoundSO& soundSO);
+  void OnStart() override;
+
+ private:
+  /// Finds the pool and fills it with its sources.
+  void OpenPool();
 };
 
 /// Plays a sound when its animation state is entered (bound to the animator's state events).

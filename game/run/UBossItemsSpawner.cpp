@@ -1,5 +1,7 @@
 #include "game/run/UBossItemsSpawner.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "engine/pools/Spawner.h"
 #include "game/run/UGameplayLevelGenerator.h"
@@ -48,20 +50,35 @@ void UBossItemsSpawner::OnUpdate() {
     spawner->Play();
 }
 
-void UBossItemsSpawner::SetItems(const std::vector<const engine::Prefab*>& items) {
+// The spawner holds the normal items and then the special ones, put in once; the switch
+// between them only moves the weights (a weight of 0 never wins, and the pick draws the same
+// number as over the one set alone), so it copies no template.
+void UBossItemsSpawner::SetItems(bool special) {
   engine::Spawner* spawner = spawnerItems.get();
   if (!spawner) return;
-  spawner->ClearTemplates();
-  for (const engine::Prefab* item : items)
-    if (item) spawner->AddTemplate(*item, kItemWeight);
+  auto held = [](const std::vector<const engine::Prefab*>& items) {
+    return static_cast<int>(std::count_if(items.begin(), items.end(),
+                                          [](const engine::Prefab* p) { return p != nullptr; }));
+  };
+  const int normals = held(array_normalItems), specials = held(array_specialItems);
+  if (spawner != filledSpawner_ ||
+      static_cast<int>(spawner->templates().size()) != normals + specials) {
+    spawner->ClearTemplates();
+    for (const auto* items : {&array_normalItems, &array_specialItems})
+      for (const engine::Prefab* item : *items)
+        if (item) spawner->AddTemplate(*item, 0);
+    filledSpawner_ = spawner;
+  }
+  for (int i = 0; i < normals + specials; ++i)
+    spawner->SetWeight(i, (i >= normals) == special ? kItemWeight : 0);
 }
 
 void UBossItemsSpawner::SetNormalItems() {
-  SetItems(array_normalItems);
+  SetItems(false);
 }
 
 void UBossItemsSpawner::SetSpecialItems() {
-  SetItems(array_specialItems);
+  SetItems(true);
 }
 
 void UBossItemsSpawner::OnSpawnerSpawn(engine::GameObject* spawned) {

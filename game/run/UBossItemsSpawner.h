@@ -57,7 +57,8 @@ class UBossItemsSpawner : public engine::Component {
 
  private:
   engine::Routine HideIconsLater();
-  void SetItems(const std::vector<const engine::Prefab*>& items);
+  void SetItems(bool special);
+  const engine::Spawner* filledSpawner_ = nullptr;  // holds both sets of items
   engine::ListenerToken spawnToken_{};
   bool started_ = false;  // StartItemSpawner ran since the switch-on
 };

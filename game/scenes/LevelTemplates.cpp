@@ -642,9 +642,10 @@ WorldRig BuildWorldRig(engine::Transform* parent) {
   auto preloadSet = [&obstacles](const ObstaclesStruct& set) {
     for (const engine::Prefab* p : set.array_normalObstacles)
       obstacles.PreloadOverFrames(*p, 4);
+    // Two of each dinosaur and amber obstacle: two rooms in view can hold the same one.
     for (const auto* list : {&set.array_dinoObstacles, &set.array_ambarsObstacles})
       for (const engine::Prefab* p : *list)
-        obstacles.PreloadOverFrames(*p, 1);
+        obstacles.PreloadOverFrames(*p, 2);
   };
   for (const ObstaclesStruct& set : w.valleyVarSets)
     preloadSet(set);

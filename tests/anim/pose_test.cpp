@@ -134,3 +134,40 @@ TEST_F(PoseTest, HeadLookTurnsTowardTheTargetAndBack) {
   RunSeconds(1);
   EXPECT_GT(glm::dot(head.forward(), Vec3(0, 0, 1)), 0.999f) << "ahead again";
 }
+
+// A model bound again (a pooled one waking) refills its lists in place: every name still finds
+// its own part, the first of a repeated name (depth first) is the one moved, and parts added
+// or taken away since the last bind are seen.
+TEST_F(PoseTest, BindingAgainFindsEveryPartByNameFirstOfARepeatedName) {
+  GameObject* fig = MakeFigure();
+  GameObject::Create("Hand", &Part(fig, "Body/ArmL"))->transform().SetLocalPosition(Vec3(1, 0, 0));
+  GameObject::Create("Hand", &Part(fig, "Body/ArmR"))->transform().SetLocalPosition(Vec3(2, 0, 0));
+  PoseRig rig;
+  auto check = [&](const char* when, int parts) {
+    EXPECT_EQ(rig.size(), parts) << when;
+    for (const char* path : {"Body", "Body/Head", "Body/ArmL", "Body/ArmR", "LegL", "LegR"}) {
+      const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
+      const int index = rig.IndexOf(name);
+      ASSERT_GE(index, 0) << when << ": " << name;
+      EXPECT_EQ(rig.Part(index), &Part(fig, path)) << when << ": " << name;
+    }
+    const int hand = rig.IndexOf("Hand");
+    ASSERT_GE(hand, 0) << when;
+    EXPECT_EQ(rig.Part(hand), &Part(fig, "Body/ArmL/Hand")) << when << ": the first hand found";
+    EXPECT_EQ(rig.IndexOf("Tail"), -1) << when;
+  };
+  rig.Bind(fig->transform());
+  check("first bind", 7);
+  rig.Bind(fig->transform());
+  check("bound again", 7);
+
+  GameObject* hat = GameObject::Create("Hat", &Part(fig, "Body/Head"));
+  rig.Bind(fig->transform());
+  check("a hat put on", 8);
+  EXPECT_EQ(rig.Part(rig.IndexOf("Hat")), &hat->transform());
+  Destroy(hat, 0);
+  RunFrames(1);
+  rig.Bind(fig->transform());
+  check("the hat taken off", 7);
+  EXPECT_EQ(rig.IndexOf("Hat"), -1);
+}

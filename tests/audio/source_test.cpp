@@ -198,3 +198,41 @@ TEST_F(AudioTest, SilentBackendReportsTheSameStatesAsOpenAL) {
   EXPECT_EQ(silent[10], "global pause playing 2");
   EXPECT_EQ(silent[17], "short ended quiet 0");
 }
+
+// A closed voice is handed to the next sound that opens one (pooled sources come and go all
+// through a level): it must come back stopped, without the old sound's pause or clip.
+TEST_F(AudioTest, AReusedVoiceCarriesNothingOfTheSoundBefore) {
+  struct Case {
+    const char* name;
+    std::unique_ptr<AudioBackend> (*make)();
+  } cases[] = {{"silent", MakeSilentBackend}, {"OpenAL", MakeOpenAlBackend}};
+  auto clip = Clip(2.0f);
+  for (const Case& c : cases) {
+    std::unique_ptr<AudioBackend> backend = c.make();
+    if (!backend)
+      QUELMAR_MISSING_DEVICE(c.name << ": no device opens here (ALSOFT_DRIVERS=null gives one)");
+    const int first = backend->OpenVoice();
+    VoiceParams looping;
+    looping.loop = true;
+    backend->Apply(first, looping);
+    backend->Start(first, *clip, 0.5f);
+    backend->Pause(first);
+    ASSERT_EQ(backend->State(first), VoiceState::Paused) << c.name;
+    const int other = backend->OpenVoice();
+    EXPECT_NE(other, first) << c.name;
+    backend->CloseVoice(first);
+    EXPECT_EQ(backend->State(first), VoiceState::Stopped) << c.name << ": a closed voice is quiet";
+
+    const int reused = backend->OpenVoice();
+    EXPECT_EQ(reused, first) << c.name << ": the closed voice is reused";
+    EXPECT_EQ(backend->State(reused), VoiceState::Stopped) << c.name;
+    backend->Resume(reused);
+    EXPECT_EQ(backend->State(reused), VoiceState::Stopped)
+        << c.name << ": the old sound's pause does not resume in the new one";
+    backend->Start(reused, *clip, 0);
+    EXPECT_EQ(backend->State(reused), VoiceState::Playing) << c.name;
+    EXPECT_EQ(backend->State(other), VoiceState::Stopped) << c.name;
+    backend->CloseVoice(reused);
+    backend->CloseVoice(other);
+  }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -261,4 +262,53 @@ TEST_F(RoutineTest, UntilWithACapturingPredicateKeepsItsCaptureAlive) {
   RunFrames(1);
   EXPECT_TRUE(done);
   EXPECT_EQ(flag.use_count(), 1);
+}
+
+// A repeating call that cancels itself and arms a new call under its own name from inside its
+// run: the new call (which takes the freed record) runs its own function, and the old one
+// never comes back.
+TEST_F(RoutineTest, ARepeatingCallReplacedFromInsideItselfLeavesNothingInTheNewRecord) {
+  std::vector<std::string> runs;
+  host->CallRepeating("Blink", 0.1f, 0.1f, [&] {
+    runs.push_back("old");
+    host->CancelCalls("Blink");
+    host->CallRepeating("Blink", 0.1f, 0.1f, [&] { runs.push_back("new"); });
+  });
+  RunSeconds(0.45);
+  EXPECT_EQ(runs, (std::vector<std::string>{"old", "new", "new", "new"}));
+  // A name made at run time finds the call armed under a written-out name.
+  const std::string name = std::string("Bl") + "ink";
+  EXPECT_TRUE(host->IsCalling(name));
+  host->CancelCalls(name);
+  EXPECT_FALSE(host->IsCalling("Blink"));
+  EXPECT_FALSE(host->IsCalling("NeverArmed"));
+}
+
+// Routine frames are kept and handed to later routines: many live at once must each keep
+// their own locals, and routines started in kept frames start from their own beginning.
+TEST_F(RoutineTest, RoutinesInKeptFramesKeepTheirOwnLocals) {
+  std::vector<std::string> ended;
+  auto counted = [&ended](int id, int waits) -> Routine {
+    std::string tag = "routine " + std::to_string(id) + " of a long enough name";
+    int steps = 0;
+    for (int i = 0; i < waits; ++i) {
+      co_await NextFrame();
+      ++steps;
+    }
+    ended.push_back(tag + ": " + std::to_string(steps));
+  };
+  for (int round = 0; round < 2; ++round) {
+    ended.clear();
+    for (int id = 0; id < 20; ++id)
+      host->StartRoutine(counted(id, 1 + id % 4));
+    RunFrames(6);
+    ASSERT_EQ(ended.size(), 20u) << "round " << round;
+    for (int id = 0; id < 20; ++id) {
+      const std::string want =
+          "routine " + std::to_string(id) + " of a long enough name: " + std::to_string(1 + id % 4);
+      EXPECT_NE(std::find(ended.begin(), ended.end(), want), ended.end())
+          << "round " << round << ": " << want;
+    }
+    EXPECT_GE(RoutineFrames::kept(), 20u) << "the frames wait for the next routines";
+  }
 }
