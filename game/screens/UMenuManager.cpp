@@ -104,15 +104,15 @@ void UMenuManager::AnimRunningOff() {
 }
 
 void UMenuManager::OnClickQz1Valley() {
-  Travel("qz1_valley", 0, true, "");
+  Travel("qz1_valley", 0, true, {});
 }
 
 void UMenuManager::OnClickQz1Brachi() {
-  Travel("qz1_brachi", 1, true, "");
+  Travel("qz1_brachi", 1, true, {});
 }
 
 void UMenuManager::OnClickQz1Dilo() {
-  Travel("qz1_dilo", 2, true, "");
+  Travel("qz1_dilo", 2, true, {});
 }
 
 void UMenuManager::OnClickQz1Velo() {
@@ -128,10 +128,10 @@ void UMenuManager::OnClickQz1Rex() {
 }
 
 void UMenuManager::Travel(const std::string& zoneId, int zoneIndex, bool allowed,
-                          const std::string& refusal) {
+                          const engine::LocalizedString& refusal) {
   if (!allowed) {
-    auto_lastMessage = refusal;
-    if (textMessageInfo) textMessageInfo->text = refusal;
+    auto_lastMessage = engine::Localization::Get(refusal);
+    if (textMessageInfo) textMessageInfo->text = auto_lastMessage;
     if (GameManager* gm = GameManager::instance.get()) gm->ShowMessageInfo();
     return;
   }

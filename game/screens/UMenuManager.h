@@ -22,6 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/i18n/Localization.h"
 
 namespace engine {
 class Animator;
@@ -55,8 +56,9 @@ class UMenuManager : public engine::Component {
   engine::Ref<UUiZoneUnlock> zonesRef;
   engine::Ref<MyLevelUpChecker> lowLevelUpCheckerRef;
   std::shared_ptr<engine::Material> matScrollingFog;
-  std::string stringToUnlockVelo = "Own the Brachi and Dilo zones to travel to Velo!";
-  std::string stringToUnlockRex = "Own the Velo zone to travel to Rex!";
+  /// The texts a travel lock shows when it refuses, in the player's language.
+  engine::LocalizedString stringToUnlockVelo{"UI", "travel_locked_velo"};
+  engine::LocalizedString stringToUnlockRex{"UI", "travel_locked_rex"};
   /// The text of the game manager's info panel that a refusal writes.
   engine::Ref<engine::Text> textMessageInfo;
   int index = 0;
@@ -89,7 +91,8 @@ class UMenuManager : public engine::Component {
   nlohmann::json DumpState() const;
 
  private:
-  void Travel(const std::string& zoneId, int zoneIndex, bool allowed, const std::string& refusal);
+  void Travel(const std::string& zoneId, int zoneIndex, bool allowed,
+              const engine::LocalizedString& refusal);
   engine::Animator* ModelAnimator() const;
 };
 

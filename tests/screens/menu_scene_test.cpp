@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlainSettings.h"
 #include "engine/storage/TypedStore.h"
@@ -177,8 +178,12 @@ TEST_F(MenuSceneTest, TravelLocksAndBadgesFollowTheOwnedZones) {
   EXPECT_FALSE(badges->zoneVelo.levelUpIcon->activeSelf());  // dilo not owned
   EXPECT_TRUE(badges->zoneDilo.levelUpIcon->activeSelf());
   menu->OnClickQz1Velo();
-  EXPECT_EQ(menu->auto_lastMessage, menu->stringToUnlockVelo);
+  EXPECT_EQ(menu->auto_lastMessage, "Own the Brachi and Dilo zones to travel to Velo!");
   EXPECT_TRUE(menu->auto_levelToTravel.empty());
+  engine::Localization::SetSelectedLocale("es");
+  menu->OnClickQz1Rex();
+  EXPECT_EQ(menu->auto_lastMessage, "¡Consigue la zona Velo para viajar a Rex!");
+  engine::Localization::SetSelectedLocale("en");
 
   Store().SetOwnedZone("qz1_dilo", true);
   menu->CheckAllLevelUpIcons();
