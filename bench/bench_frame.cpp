@@ -50,6 +50,16 @@ void EmptyFrame(FrameStats& stats) {
   stats.EndFrame();
 }
 
+// The run up to the measured moment, every frame shown as the executable does: frames drawn
+// and never shown pile up in the software renderer and all land on the first one shown.
+void RunUpTo(engine::Engine& e, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+    e.Tick(kFrame);
+    engine::Window::Present();
+  }
+  e.Service<engine::Renderer>().Finish();
+}
+
 void Report(benchmark::State& state, const FrameStats& level, const FrameStats& empty) {
   using M = FrameStats::Measure;
   const FrameStats::Summary f = level.Of(M::Frame), z = empty.Of(M::Frame);
@@ -72,7 +82,7 @@ void BM_GameplayFrame(benchmark::State& state) {
   engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(1)));
   auto& level = run.e->Service<FrameStats>();
   FrameStats empty;
-  run.e->RunFrames(60 * 12, kFrame);
+  RunUpTo(*run.e, 12);
   level.Reset();
   long allocations = 0;
   for (auto _ : state) {
@@ -122,7 +132,7 @@ void BM_LowAgainstHigh(benchmark::State& state) {
   GameplaySession run(GameplayMode::ForceNormal, true);
   engine::QualitySettings::SetQualityLevel(2);
   FrameStats high, low, empty;
-  run.e->RunFrames(60 * 12, kFrame);
+  RunUpTo(*run.e, 12);
   for (auto _ : state) {
     engine::QualitySettings::SetQualityLevel(2);
     LevelFrame(*run.e, high);

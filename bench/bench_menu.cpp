@@ -113,93 +113,6 @@ void BM_CharacterShopFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CharacterShopFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
-// Where the menu's drawn frame goes: the zone screen idling in the valley, drawn to the GPU's
-// finish, in blocks of ten frames that leave one part of the picture out in turn (nothing, the
-// UI, the clouds, the start room, the dinosaurs, the character, the hanging workers, all of the
-// world but its sky), each block followed by ten empty frames (clear, swap, finish), round after
-// round, so the machine's load falls on every part alike. Each part's cost is the full frame's
-// median less the median without it; everything as a ratio to the empty frame.
-void BM_MenuDrawnFrame(benchmark::State& state) {
-  if (!OpenBenchSurface()) {
-    state.SkipWithError("no GL surface");
-    return;
-  }
-  MenuSession menu;
-  auto& renderer = menu.e->Service<engine::Renderer>();
-  bool drawUi = true;
-  renderer.onOverlay.AddListener([&drawUi] {
-    if (drawUi) engine::UiSystem::Get().Draw(engine::Window::width(), engine::Window::height());
-  });
-  engine::Scene& scene = menu.e->activeScene();
-  struct Part {
-    const char* name;
-    std::vector<const char*> roots;  // none: the UI
-    std::vector<double> ms;
-  };
-  const std::vector<const char*> dinos = {"MenuVeloL", "MenuVeloR", "MenuBrachiA", "MenuBrachiB"};
-  std::vector<Part> parts = {
-      {"full", {"-"}, {}},
-      {"ui", {}, {}},
-      {"clouds", {"EnvironmentColors/Clouds"}, {}},
-      {"room", {"StartRooms", "Torches"}, {}},
-      {"dinos", dinos, {}},
-      {"character", {"MenuRunner"}, {}},
-      {"workers", {"HangingWorkers"}, {}},
-      {"world",
-       {"StartRooms", "Torches", "MenuRunner", "HangingWorkers", "EnvironmentColors/Clouds"},
-       {}}};
-  parts.back().roots.insert(parts.back().roots.end(), dinos.begin(), dinos.end());
-  auto show = [&](const Part& p, bool on) {
-    if (p.roots.empty()) drawUi = on;
-    for (const char* name : p.roots)
-      if (engine::GameObject* o = scene.FindPath(name)) o->SetActive(on);
-  };
-  std::vector<double> empties;
-  auto ms = [](auto from) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from)
-        .count();
-  };
-  menu.e->RunFrames(30, kFrame);
-  for (auto _ : state) {
-    for (Part& p : parts) {
-      show(p, false);
-      menu.e->Tick(kFrame);  // the part leaves the picture
-      engine::Window::Present();
-      for (int i = 0; i < 10; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        menu.e->Tick(kFrame);
-        engine::Window::Present();
-        renderer.Finish();
-        p.ms.push_back(ms(start));
-      }
-      show(p, true);
-      for (int i = 0; i < 10; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        glViewport(0, 0, engine::Window::width(), engine::Window::height());
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        engine::Window::Present();
-        glFinish();
-        empties.push_back(ms(start));
-      }
-    }
-  }
-  auto median = [](std::vector<double>& v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
-  const double empty = median(empties), full = median(parts[0].ms);
-  state.counters["empty_ms"] = empty;
-  state.counters["full_ms"] = full;
-  state.counters["full_x"] = full / empty;
-  for (size_t i = 1; i < parts.size(); ++i)
-    state.counters[std::string(parts[i].name) + "_x"] = (full - median(parts[i].ms)) / empty;
-  menu.e->Tick(kFrame);
-  state.counters["draw_calls"] = renderer.stats().drawCalls;
-  state.counters["triangles"] = renderer.stats().triangles;
-}
-BENCHMARK(BM_MenuDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
-
 struct Opening {
   const char* name;
   std::vector<std::string> presses;  // pressed in turn, each followed by 1.5 s of frames
@@ -297,6 +210,94 @@ BENCHMARK(BM_OpeningScreens)
     ->Arg(1)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+// Where the menu's drawn frame goes (after the openings, which measure the CPU side before
+// any window is open): the zone screen idling in the valley, drawn to the GPU's
+// finish, in blocks of ten frames that leave one part of the picture out in turn (nothing, the
+// UI, the clouds, the start room, the dinosaurs, the character, the hanging workers, all of the
+// world but its sky), each block followed by ten empty frames (clear, swap, finish), round after
+// round, so the machine's load falls on every part alike. Each part's cost is the full frame's
+// median less the median without it; everything as a ratio to the empty frame.
+void BM_MenuDrawnFrame(benchmark::State& state) {
+  if (!OpenBenchSurface()) {
+    state.SkipWithError("no GL surface");
+    return;
+  }
+  MenuSession menu;
+  auto& renderer = menu.e->Service<engine::Renderer>();
+  bool drawUi = true;
+  renderer.onOverlay.AddListener([&drawUi] {
+    if (drawUi) engine::UiSystem::Get().Draw(engine::Window::width(), engine::Window::height());
+  });
+  engine::Scene& scene = menu.e->activeScene();
+  struct Part {
+    const char* name;
+    std::vector<const char*> roots;  // none: the UI
+    std::vector<double> ms;
+  };
+  const std::vector<const char*> dinos = {"MenuVeloL", "MenuVeloR", "MenuBrachiA", "MenuBrachiB"};
+  std::vector<Part> parts = {
+      {"full", {"-"}, {}},
+      {"ui", {}, {}},
+      {"clouds", {"EnvironmentColors/Clouds"}, {}},
+      {"room", {"StartRooms", "Torches"}, {}},
+      {"dinos", dinos, {}},
+      {"character", {"MenuRunner"}, {}},
+      {"workers", {"HangingWorkers"}, {}},
+      {"world",
+       {"StartRooms", "Torches", "MenuRunner", "HangingWorkers", "EnvironmentColors/Clouds"},
+       {}}};
+  parts.back().roots.insert(parts.back().roots.end(), dinos.begin(), dinos.end());
+  auto show = [&](const Part& p, bool on) {
+    if (p.roots.empty()) drawUi = on;
+    for (const char* name : p.roots)
+      if (engine::GameObject* o = scene.FindPath(name)) o->SetActive(on);
+  };
+  std::vector<double> empties;
+  auto ms = [](auto from) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from)
+        .count();
+  };
+  menu.e->RunFrames(30, kFrame);
+  for (auto _ : state) {
+    for (Part& p : parts) {
+      show(p, false);
+      menu.e->Tick(kFrame);  // the part leaves the picture
+      engine::Window::Present();
+      for (int i = 0; i < 10; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        menu.e->Tick(kFrame);
+        engine::Window::Present();
+        renderer.Finish();
+        p.ms.push_back(ms(start));
+      }
+      show(p, true);
+      for (int i = 0; i < 10; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        glViewport(0, 0, engine::Window::width(), engine::Window::height());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        engine::Window::Present();
+        glFinish();
+        empties.push_back(ms(start));
+      }
+    }
+  }
+  auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  const double empty = median(empties), full = median(parts[0].ms);
+  state.counters["empty_ms"] = empty;
+  state.counters["full_ms"] = full;
+  state.counters["full_x"] = full / empty;
+  for (size_t i = 1; i < parts.size(); ++i)
+    state.counters[std::string(parts[i].name) + "_x"] = (full - median(parts[i].ms)) / empty;
+  menu.e->Tick(kFrame);
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["triangles"] = renderer.stats().triangles;
+}
+BENCHMARK(BM_MenuDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "game/run/MyPlayerRagdoll.h"
 #include "game/run/USkinChanger.h"
 #include "game/world/SceneryCreatures.h"
+#include "game/world/SceneryProps.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -455,6 +456,7 @@ void BuildCharacter(GameObject& root, FigureKind kind, void (*build)(GameObject*
 
   // A soft dark blob under the feet, darker than the scenery's.
   GameObject* shadow = prop_kit::GroundShadow(&rig->transform(), Vec3(0), {1.0f, 1.3f}, 0.8f);
+  shadow->AddComponent<myShadowFollower>();  // stays on the ground through a jump
 
   // The falling body: bones on the figure's pivots, on a layer that never meets the runner's
   // own body.

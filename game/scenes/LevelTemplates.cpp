@@ -36,6 +36,7 @@
 #include "game/run/myDeathLine.h"
 #include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/MiniBossTemplates.h"
+#include "game/world/SceneryProps.h"
 
 namespace level_templates {
 
@@ -109,8 +110,15 @@ engine::ParticleSystem* Sparkle(GameObject& at, const Color& color) {
   return ps;
 }
 
+// A pickup's spinning pivot: the pickup turns about the vertical at every frame it shows.
+GameObject* Spinner(GameObject& root) {
+  GameObject* spin = prop_kit::Empty("Spin", &root.transform());
+  spin->AddComponent<ItemRotator>();
+  return spin;
+}
+
 void MakeCoin(GameObject& root) {
-  GameObject* body = pickup_models::BuildCoinBody(&root.transform());
+  GameObject* body = pickup_models::BuildCoinBody(&Spinner(root)->transform());
   auto* coin = root.AddComponent<u_coin::UCoin>();
   auto* box = root.AddComponent<engine::BoxCollider>();
   box->SetCenter({0, 0.6f, 0});
@@ -123,7 +131,7 @@ void MakeCoin(GameObject& root) {
 }
 
 void MakeAmbar(GameObject& root) {
-  GameObject* body = pickup_models::BuildAmbarBody(&root.transform());
+  GameObject* body = pickup_models::BuildAmbarBody(&Spinner(root)->transform());
   auto* ambar = root.AddComponent<u_ambar::UAmbar>();
   auto* box = root.AddComponent<engine::BoxCollider>();
   box->SetCenter({0, 0.6f, 0});

@@ -371,12 +371,15 @@ Popups BuildPopups(const Navigation& nav) {
   engine::ui::ImageOn(p.touchProtector, Vec4(0, 0, 0, 0.01f));
   p.touchProtector->SetActive(false);
 
-  // Info toast.
-  p.info = Frame("PanelMessageInfo", p.canvas, kTop, Vec2(0, -110), Vec2(760, 70),
+  // Info toast: under the zone strip and the zone's name, so the strip stays in view while it
+  // shows, and it takes no press (a tap on what lies beneath goes through).
+  p.info = Frame("PanelMessageInfo", p.canvas, kTop, Vec2(0, -250), Vec2(760, 70),
                  Vec4(0.5f, 0.12f, 0.1f, 0.95f));
   p.infoText = Text("Message", p.info, kCentre, Vec2(0), Vec2(740, 60), "", 24);
   GameObject* infoRoot =
       p.info->transform().parent() ? &p.info->transform().parent()->gameObject() : p.info;
+  for (engine::Graphic* graphic : infoRoot->GetComponentsInChildren<engine::Graphic>(true))
+    graphic->raycastTarget = false;
   auto* fade = infoRoot->AddComponent<engine::Tween>();
   fade->SetClock(engine::TweenClock::Real);
   fade->SetDuration(2.5f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,13 +12,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tweens/Tween.h"
+#include "engine/tweens/TweenTracks.h"
 #include "game/content/CreatureSounds.h"
 #include "game/content/DinoAnimation.h"
 #include "game/content/FlyerFigure.h"
 #include "game/content/PropFigures.h"
 #include "game/content/PropKit.h"
+#include "game/foundation/RandomIntPicker.h"
 #include "game/world/LookCompanions.h"
 #include "game/world/SceneryCreatures.h"
+#include "game/world/SceneryProps.h"
 #include "game/world/TimePresets.h"
 
 namespace {
@@ -120,6 +125,99 @@ void Flyer(GameObject& camera) {
   });
 }
 
+// A ranger's jeep that drives along the far side of the meadow again and again, its two roof
+// lights blinking.
+void PassingJeep() {
+  using engine::PrimitiveType;
+  GameObject* road = prop_kit::Empty("MenuRoad", nullptr, Vec3(0, 0, 11.5f));
+  GameObject* jeep = prop_kit::Empty("Jeep", &road->transform());
+  const engine::Color paint(0.36f, 0.42f, 0.24f), dark(0.12f, 0.12f, 0.12f);
+  prop_kit::Part(PrimitiveType::Box, "Body", paint, &jeep->transform(), Vec3(0, 0.75f, 0),
+                 Vec3(3.2f, 0.8f, 1.7f));
+  prop_kit::Part(PrimitiveType::Box, "Cabin", prop_kit::Shade(paint, 0.15f), &jeep->transform(),
+                 Vec3(0.35f, 1.45f, 0), Vec3(1.5f, 0.65f, 1.6f));
+  for (int i = 0; i < 4; ++i)
+    prop_kit::Part(PrimitiveType::Cylinder, "Wheel", dark, &jeep->transform(),
+                   Vec3(i < 2 ? -1.05f : 1.05f, 0.42f, i % 2 ? 0.85f : -0.85f),
+                   Vec3(0.8f, 0.18f, 0.8f), Vec3(90, 0, 0));
+  auto* blinker = jeep->AddComponent<MyCarBlinker>();
+  for (float z : {-0.5f, 0.5f})
+    blinker->array_lights.push_back(
+        prop_kit::Part(PrimitiveType::Sphere, "RoofLight", engine::Color(1, 0.62f, 0.1f),
+                       &jeep->transform(), Vec3(0.35f, 1.86f, z), Vec3(0.22f)));
+  auto* drive = road->AddComponent<MyDiloJeep>();
+  drive->CarToDisable = jeep;
+  drive->speed = 7;
+  drive->startPosX = 30;
+  drive->finishPosX = -45;
+  drive->waitTime = {3, 8};
+}
+
+// Little dinosaurs that dash across the meadow one at a time; each goes back to its start and
+// hides once it has run out of view.
+void DashingCompis() {
+  GameObject* meadow = prop_kit::Empty("MenuCompis", nullptr, Vec3(0, 0, 10));
+  auto* dashes = meadow->AddComponent<MyPathSpawner>();
+  dashes->startTime = {2, 4};
+  dashes->waitTime = {5, 9};
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 start(14.0f + 2 * i, 0, 9.8f + 0.5f * (i - 1));
+    GameObject* runner = prop_kit::Empty("Compi" + std::to_string(i), &meadow->transform());
+    runner->transform().SetPosition(start);
+    GameObject* figure =
+        prop_figures::BuildDino(DinoKind::Compi, prop_figures::DinoColor(DinoKind::Compi), 0.45f,
+                                &runner->transform(), "Figure");
+    dino_animation::AnimateDino(*figure, dino_animation::Start::Run);
+    auto* run = runner->AddComponent<SimpleMove>();
+    run->speed = -(6.5f + i);
+    engine::Transform* body = figure->transform().Find("Body");
+    auto* seen = (body ? &body->gameObject() : figure)->AddComponent<MyOnBecameVisible>();
+    engine::Ref<GameObject> runnerRef(runner);
+    seen->eventToSendOnInvisible.AddListener([runnerRef, start] {
+      if (GameObject* r = runnerRef.get()) {
+        r->transform().SetPosition(start);
+        r->SetActive(false);
+      }
+    });
+    dashes->array_runnersGo.push_back(runner);
+  }
+}
+
+// Two birds that fly over the meadow along one of three paths at a time.
+void BirdsOnPaths() {
+  using engine::PrimitiveType;
+  GameObject* sky = prop_kit::Empty("MenuBirds", nullptr);
+  auto* spawner = sky->AddComponent<MyBirdsSpawner>();
+  spawner->randomIntRef = sky->AddComponent<RandomIntPicker>();
+  spawner->startTime = {1, 3};
+  spawner->waitTime = {3, 7};
+  spawner->array_paths = {{Vec3(12, 7, 6), Vec3(2, 6, 14), Vec3(-10, 7.5f, 18), Vec3(-26, 9, 20)},
+                          {Vec3(-24, 10, 22), Vec3(-8, 8, 16), Vec3(4, 6.5f, 12), Vec3(14, 7, 6)},
+                          {Vec3(10, 9, 24), Vec3(-2, 7, 17), Vec3(-12, 6, 12), Vec3(-22, 6.5f, 8)}};
+  engine::Ref<MyBirdsSpawner> spawnerRef(spawner);
+  for (int i = 0; i < 2; ++i) {
+    GameObject* bird = prop_kit::Empty("Bird" + std::to_string(i), &sky->transform());
+    const engine::Color feathers =
+        i ? engine::Color(0.85f, 0.85f, 0.82f) : engine::Color(0.2f, 0.2f, 0.24f);
+    prop_kit::Part(PrimitiveType::Sphere, "Body", feathers, &bird->transform(), Vec3(0),
+                   Vec3(0.32f, 0.2f, 0.2f));
+    prop_kit::Part(PrimitiveType::Box, "Wings", prop_kit::Shade(feathers, -0.2f),
+                   &bird->transform(), Vec3(0, 0.04f, 0), Vec3(0.14f, 0.03f, 0.8f));
+    auto* path = bird->AddComponent<engine::Tween>();
+    path->SetDuration(7);
+    engine::PathTrack& track = path->AddPath(spawner->array_paths[0], true, true);
+    track.orientToPath = true;
+    path->onArrived.AddListener([spawnerRef] {
+      if (!spawnerRef) return;
+      spawnerRef->ResetSpawners();
+      spawnerRef->ResetWaitTime();
+    });
+    bird->SetActive(false);
+    spawner->array_birdsGo.push_back(bird);
+    spawner->array_moveScriptsRefs.push_back(path);
+  }
+}
+
 void Flares(GameObject& torches) {
   const TimePresets& presets = TimePresets::Main();
   for (int i = 0; i < torches.transform().childCount(); ++i) {
@@ -198,6 +296,9 @@ void BuildMenuScenery(GameObject& camera, GameObject* torches,
   for (GameObject* brachi : Brachis(camera))
     figures.push_back(brachi);
   Flyer(camera);
+  PassingJeep();
+  DashingCompis();
+  BirdsOnPaths();
   if (torches) Flares(*torches);
   ClearSightLines(camera.transform().position(), figures, rooms);
 }

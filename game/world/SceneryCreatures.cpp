@@ -12,6 +12,7 @@
 #include "game/foundation/GameManager.h"
 #include "game/foundation/MyAudioManager.h"
 #include "game/foundation/SoundSO.h"
+#include "game/world/SceneryDraws.h"
 
 using engine::Random;
 
@@ -20,32 +21,6 @@ float DrawIn(const engine::Vec2& range) {
 }
 
 namespace {
-
-// The creatures' looks (idles, blinks, paces, glances) draw from a sequence of their own while
-// one of these is alive, so what the scenery shows never shifts the draws of a seeded run.
-class SceneryDraws {
- public:
-  SceneryDraws() : run_(Random::GetState()) { Random::SetState(Own()); }
-  ~SceneryDraws() {
-    Own() = Random::GetState();
-    Random::SetState(run_);
-  }
-  SceneryDraws(const SceneryDraws&) = delete;
-  SceneryDraws& operator=(const SceneryDraws&) = delete;
-
- private:
-  static Random::State& Own() {
-    static Random::State own = [] {
-      const Random::State run = Random::GetState();
-      Random::Seed(0x5cE4e41);
-      const Random::State seeded = Random::GetState();
-      Random::SetState(run);
-      return seeded;
-    }();
-    return own;
-  }
-  Random::State run_;
-};
 
 float SceneryDrawIn(const engine::Vec2& range) {
   SceneryDraws own;

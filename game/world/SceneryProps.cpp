@@ -14,6 +14,7 @@
 #include "game/foundation/RandomIntPicker.h"
 #include "game/run/ShuffleExtension.h"
 #include "game/world/SceneryCreatures.h"
+#include "game/world/SceneryDraws.h"
 
 using engine::Random;
 using engine::Vec3;
@@ -26,11 +27,17 @@ const T& PickOf(const std::vector<T>& list) {
 void SetActive(engine::GameObject* go, bool on) {
   if (go) go->SetActive(on);
 }
+// A draw for a routine's wait, from the scenery's sequence (a scope cannot span an await).
+float SceneryDrawIn(const engine::Vec2& range) {
+  SceneryDraws own;
+  return DrawIn(range);
+}
 }  // namespace
 
 // ---- Variants of a showing ----------------------------------------------------------------------
 
 void MyRandomEnabeler::OnEnable() {
+  SceneryDraws own;
   for (auto* o : objects)
     SetActive(o, false);
   if (objects.empty()) return;
@@ -46,6 +53,7 @@ void MyRandomEnabeler::OnEnable() {
 }
 
 void MyTransfomRandomActivator::OnEnable() {
+  SceneryDraws own;
   if (!objectToMove || array_transforms.empty()) return;
   engine::GameObject* at = PickOf(array_transforms);
   if (!at) return;
@@ -54,14 +62,17 @@ void MyTransfomRandomActivator::OnEnable() {
 }
 
 void MyRandomRotator::OnEnable() {
+  SceneryDraws own;
   if (objToRotate) objToRotate->transform().SetEulerAngles(Vec3(0, Random::Range(0.0f, 360.0f), 0));
 }
 
 void MyMeshChanger::OnEnable() {
+  SceneryDraws own;
   if (myMeshFilter && !array_meshesToSwap.empty()) myMeshFilter->mesh = PickOf(array_meshesToSwap);
 }
 
 int MyTextureChanger::GetRandomInt() {
+  SceneryDraws own;
   const int n = static_cast<int>(array_texturesToSwap.size());
   if (n == 0) return 0;
   for (int draw = 0; draw < 4; ++draw) {
@@ -86,16 +97,19 @@ void MyCablesHelper::SetCables(bool isBroken) {
 // ---- Ambient actors -----------------------------------------------------------------------------
 
 void MySparksSpawner::OnEnable() {
+  SceneryDraws own;
   CancelCalls("SpawnSpark");
   CallRepeating("SpawnSpark", DrawIn(startTime), DrawIn(waitTime), [this] { SpawnSpark(); });
 }
 
 void MySparksSpawner::SpawnSpark() {
+  SceneryDraws own;
   if (particlesToPlay.empty()) return;
   if (engine::ParticleSystem* ps = PickOf(particlesToPlay)) ps->Play();
 }
 
 void MyPathSpawner::OnEnable() {
+  SceneryDraws own;
   picker_.SetCount(static_cast<int>(array_runnersGo.size()));
   for (auto* r : array_runnersGo)
     SetActive(r, false);
@@ -103,6 +117,7 @@ void MyPathSpawner::OnEnable() {
 }
 
 void MyPathSpawner::PlayTween() {
+  SceneryDraws own;
   if (array_runnersGo.empty()) return;
   auto_randomInt = std::max(0, picker_.Next());
   SetActive(array_runnersGo[auto_randomInt], true);
@@ -110,12 +125,14 @@ void MyPathSpawner::PlayTween() {
 }
 
 void MyBirdsSpawner::OnEnable() {
+  SceneryDraws own;
   if (randomIntRef) randomIntRef->SetRandomizerLength(static_cast<int>(array_paths.size()));
   ResetSpawners();
   CallLater("Spawn", DrawIn(startTime), [this] { Spawn(); });
 }
 
 void MyBirdsSpawner::Spawn() {
+  SceneryDraws own;
   if (array_birdsGo.size() < 2 || array_paths.empty()) return;
   auto_randomIntPath = randomIntRef ? randomIntRef->GetRandomInt() : 0;
   if (auto_randomIntPath < 0 || auto_randomIntPath >= static_cast<int>(array_paths.size()))
@@ -131,6 +148,7 @@ void MyBirdsSpawner::Spawn() {
 }
 
 void MyBirdsSpawner::ResetWaitTime() {
+  SceneryDraws own;
   CallLater("Spawn", DrawIn(waitTime), [this] { Spawn(); });
 }
 
@@ -140,6 +158,7 @@ void MyBirdsSpawner::ResetSpawners() {
 }
 
 void MyBirdsActivator::OnEnable() {
+  SceneryDraws own;
   for (auto* b : birds)
     SetActive(b, false);
   ShuffleExtension::Shuffle(birds, 6);
@@ -168,11 +187,12 @@ void MyBirdsActivator::CheckIfStop() {
 engine::Routine MyBirdsActivator::Activate() {
   for (int i = 0; i < 10; ++i) {
     CheckIfStop();
-    co_await engine::Seconds(DrawIn(timeBetweenActivation));
+    co_await engine::Seconds(SceneryDrawIn(timeBetweenActivation));
   }
 }
 
 void MyCarBlinker::ResetEnumerator() {
+  SceneryDraws own;
   for (auto* l : array_lights)
     SetActive(l, true);
   if (array_lights.empty()) return;
@@ -182,13 +202,13 @@ void MyCarBlinker::ResetEnumerator() {
 
 engine::Routine MyCarBlinker::BlinkLight() {
   SetActive(auto_selectedLight, false);
-  co_await engine::Seconds(DrawIn(minMaxBlinkTime));
+  co_await engine::Seconds(SceneryDrawIn(minMaxBlinkTime));
   SetActive(auto_selectedLight, true);
-  co_await engine::Seconds(DrawIn(minMaxBlinkTime));
+  co_await engine::Seconds(SceneryDrawIn(minMaxBlinkTime));
   SetActive(auto_selectedLight, false);
-  co_await engine::Seconds(DrawIn(minMaxBlinkTime));
+  co_await engine::Seconds(SceneryDrawIn(minMaxBlinkTime));
   SetActive(auto_selectedLight, true);
-  co_await engine::Seconds(DrawIn(minMaxRepeatTime));
+  co_await engine::Seconds(SceneryDrawIn(minMaxRepeatTime));
   ResetEnumerator();
 }
 
@@ -205,7 +225,7 @@ engine::Routine MyDiloJeep::Wait() {
   Vec3 p = car->transform().position();
   p.x = startPosX;
   car->transform().SetPosition(p);
-  co_await engine::Seconds(DrawIn(waitTime));
+  co_await engine::Seconds(SceneryDrawIn(waitTime));
   if (engine::GameObject* again = CarToDisable.get()) again->SetActive(true);
 }
 

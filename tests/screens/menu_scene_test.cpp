@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 
@@ -26,6 +28,7 @@
 #include "game/foundation/MyObscuredPrefs.h"
 #include "game/foundation/Timer.h"
 #include "game/scenes/MenuScene.h"
+#include "game/screens/MenuServices.h"
 #include "game/screens/SmallPanels.h"
 #include "game/screens/TopBannerStrip.h"
 #include "game/screens/UMenuManager.h"
@@ -186,6 +189,31 @@ TEST_F(MenuSceneTest, TravelLocksAndBadgesFollowTheOwnedZones) {
   EXPECT_TRUE(RunUntil([&] { return zones->auto_currentZonesInfo->zoneID == "qz1_velo"; }, 5));
   EXPECT_EQ(Store().CheckZonePlayWith(), "qz1_velo");  // stored though it is locked
   EXPECT_TRUE(RunUntil([&] { return !menu->panel_TouchProtector->activeSelf(); }, 2));
+}
+
+TEST_F(MenuSceneTest, TheToastOfALockedZoneLetsTheNextZonePressThrough) {
+  const std::string strip = "MenuCanvas/ZoneScreen/Content/ZoneStrip/";
+  RunSeconds(1.5);  // the menu's fade-in
+  Tap("MenuOverlay/PanelWhatsNew/Content/Card/Fill/ButtonOk");
+  // Without a banner (no ad to show) the strip lies at the top of the screen, where the toast
+  // once lay over it and took its presses.
+  auto* banner = menu->panel_topWithAds->GetComponent<TopBannerStrip>();
+  ASSERT_TRUE(RunUntil([&] { return banner->height() > 0; }, 3));
+  MenuAds()->HideBanner();
+  RunSeconds(0.5);
+  ASSERT_EQ(banner->height(), 0);
+  Tap(strip + "ButtonZone_qz1_velo");
+  engine::GameObject* toast = GameManager::instance->panelMessageInfo.get();
+  ASSERT_NE(toast, nullptr);
+  ASSERT_TRUE(toast->activeInHierarchy());
+  const auto pressable = engine::UiSystem::Get().PressableButtonPaths();
+  for (const char* zone : {"valley", "brachi", "dilo", "velo", "rex"})
+    EXPECT_NE(std::find(pressable.begin(), pressable.end(), strip + "ButtonZone_qz1_" + zone),
+              pressable.end())
+        << zone;
+  Tap(strip + "ButtonZone_qz1_brachi");
+  EXPECT_TRUE(toast->activeInHierarchy());
+  EXPECT_TRUE(RunUntil([&] { return zones->auto_currentZonesInfo->zoneID == "qz1_brachi"; }, 5));
 }
 
 TEST_F(MenuSceneTest, BuyingACharacterSelectsItButASkinSelectKeepsTheOnePlayedWith) {

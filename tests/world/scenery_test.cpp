@@ -1,7 +1,8 @@
 // Scenery that lives: idles that do not repeat, a flock that takes off bird by bird, a texture
 // that avoids the previous one, one variant per showing, spinners per frame, the passing car
 // that always arrives, the look-back, a head that turns toward scenery only when there is a
-// runner, a pooled prop re-randomised at each showing with nothing firing after despawn.
+// runner, a pooled prop re-randomised at each showing with nothing firing after despawn, and
+// none of it drawing from the run's sequence.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/pools/Pools.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
 #include "engine/tweens/Tween.h"
@@ -182,11 +184,30 @@ TEST_F(SceneryTest, PooledPropReRandomisesAndFiresNothingAfterDespawn) {
   EXPECT_GT(headings.size(), 2u);
 }
 
-TEST_F(SceneryTest, CreaturesLooksLeaveTheRunsDrawsAlone) {
+TEST_F(SceneryTest, CreaturesAndPropsLeaveTheRunsDrawsAlone) {
   engine::Random::Seed(42);
   const uint32_t expected[3] = {engine::Random::Next(), engine::Random::Next(),
                                 engine::Random::Next()};
   engine::Random::Seed(42);
+  // A prop that varies, takes off bird by bird and sparks.
+  GameObject* prop = GameObject::Create("Prop");
+  prop->SetActive(false);
+  auto* variants = prop->AddComponent<MyRandomEnabeler>();
+  auto* flock = prop->AddComponent<MyBirdsActivator>();
+  for (int i = 0; i < 4; ++i) {
+    variants->objects.push_back(GameObject::Create("Variant", &prop->transform()));
+    flock->birds.push_back(GameObject::Create("Bird", &prop->transform()));
+  }
+  auto* sparks = prop->AddComponent<MySparksSpawner>();
+  sparks->startTime = sparks->waitTime = {0.1f, 0.2f};
+  auto* spark =
+      GameObject::Create("Spark", &prop->transform())->AddComponent<engine::ParticleSystem>();
+  spark->playOnEnable = false;
+  spark->rateOverTime = 0;  // a burst at each spark
+  spark->SetBursts({{0, 8}});
+  sparks->particlesToPlay = {spark};
+  prop->AddComponent<MyRandomRotator>()->objToRotate = prop;
+  prop->SetActive(true);
   GameObject* creature = GameObject::Create("Creature");
   creature->AddComponent<myBlink>();
   creature->AddComponent<MyAnimSpeedMultiplier>();
