@@ -201,6 +201,12 @@ int Run(const Options& options) {
         {.locate = [](const std::string& path,
                       engine::Vec2& out) { return engine::UiSystem::ScreenPointOf(path, out); },
          .screenshot = [&shots](const std::string& file) { shots.Request(file); },
+         .dump =
+             [](const std::string& file) {
+               std::ofstream out(file, std::ios::app);
+               out << engine::StateDump::Build().dump() << "\n";
+               if (!out) engine::LogError("Could not add the state dump to '{}'", file);
+             },
          .screenSize =
              [] { return engine::Vec2(engine::Screen::width(), engine::Screen::height()); }});
     player.Load(std::move(actions));

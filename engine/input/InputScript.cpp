@@ -66,6 +66,10 @@ std::optional<ScriptError> ParseInputScript(const std::string& text,
       if (rest.empty()) return ScriptError{lineNo, "screenshot needs a file"};
       a.kind = ScriptAction::Kind::Screenshot;
       a.argument = rest;
+    } else if (verb == "dump") {
+      if (rest.empty()) return ScriptError{lineNo, "dump needs a file"};
+      a.kind = ScriptAction::Kind::Dump;
+      a.argument = rest;
     } else if (verb == "quit") {
       if (!rest.empty()) return ScriptError{lineNo, "quit takes nothing after it"};
       a.kind = ScriptAction::Kind::Quit;
@@ -160,6 +164,12 @@ void InputScriptPlayer::Start(const ScriptAction& a) {
         hooks_.screenshot(a.argument);
       else
         LogWarning("input script line {}: no renderer for a screenshot", a.line);
+      break;
+    case ScriptAction::Kind::Dump:
+      if (hooks_.dump)
+        hooks_.dump(a.argument);
+      else
+        LogWarning("input script line {}: nothing takes a state dump", a.line);
       break;
     case ScriptAction::Kind::Quit:
       Application::Quit();

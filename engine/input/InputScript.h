@@ -5,6 +5,7 @@
 //   <seconds> key <name> down|up|press       a key (names as in KeyFromName)
 //   <seconds> focus lost|gained              the window loses or regains focus
 //   <seconds> screenshot <file>              save the frame as PNG
+//   <seconds> dump <file>                    add the state dump, as one line of JSON, to a file
 //   <seconds> quit                           end the run
 // '#' starts a comment; blank lines are skipped. Times are real seconds from the start, written
 // as plain decimal numbers ("2", "0.5", "1e3"; no hex, nan or inf).
@@ -20,7 +21,7 @@
 namespace engine {
 
 struct ScriptAction {
-  enum class Kind { Tap, Swipe, Key, Focus, Screenshot, Quit } kind;
+  enum class Kind { Tap, Swipe, Key, Focus, Screenshot, Dump, Quit } kind;
   double at = 0;
   std::string argument;  // ui path, swipe direction, key name, "lost"/"gained" or file
   std::string mode;      // key: down, up, press
@@ -49,6 +50,8 @@ class InputScriptPlayer {
     /// Screen point of the widget at a path; false when there is none.
     std::function<bool(const std::string& path, Vec2& out)> locate;
     std::function<void(const std::string& file)> screenshot;
+    /// Adds the state dump of this moment to a file, one JSON line.
+    std::function<void(const std::string& file)> dump;
     std::function<Vec2()> screenSize;
   };
   void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }

@@ -261,12 +261,14 @@ const Prefab* BatonGuard() {
          g->clipHurt = Sound("hit", 0.7f, 0.7f);
          g->ambarSpawnPoint = prop_kit::Empty("AmbarPoint", &root.transform(), {0, 1.4f, 0});
          g->textSpawnPoint = prop_kit::Empty("TextPoint", &root.transform(), {0, 2.6f, 0});
-         // The fall: over backward, away from the runner.
+         // The fall: knocked up and over to the side of the track, clear of the runner the
+         // rooms carry him past (most of the lift comes in the slow motion's first moment).
          g->tweenToPlay = figure->AddComponent<engine::Tween>();
          g->tweenToPlay->SetDuration(0.6f);
          g->tweenToPlay->SetEase(engine::Ease::OutQuad);
-         g->tweenToPlay->AddRotation(Vec3(0), Vec3(0, 0, -85));
-         g->tweenToPlay->AddPosition(Vec3(0), Vec3(0.9f, 0, 0));
+         g->tweenToPlay->AddRotation(Vec3(0), Vec3(85, 0, 0));
+         g->tweenToPlay->AddPath({Vec3(0), Vec3(0.3f, 0.9f, 1.3f), Vec3(0.6f, 0, 2.2f)}, true,
+                                 true);
          // The attack reaches the hit box before the runner's body reaches the hurt box.
          g->colliderHitBox =
              Volume(root, "HitBox", {-0.35f, 1.0f, 0}, {1.0f, 2.0f, 2.8f}, kEnemyLayer);
@@ -382,13 +384,14 @@ void BuildEnemyDisplay(u_gameplay_manager::UGameplayManager& d, GameObject& canv
 
   // The boss's life bar with its name, shown through the boss level.
   if (auto* boss = d.bossSpawner) {
-    GameObject* bar = Rect("BossLife", &canvasGameplay, {0.5f, 1}, {0, -122}, {380, 30});
+    // Under the run's message slot (the level banner), which shows as the boss comes in.
+    GameObject* bar = Rect("BossLife", &canvasGameplay, {0.5f, 1}, {0, -196}, {380, 30});
     ImageOn(bar, Vec4(0.1f, 0.08f, 0.08f, 0.85f));
     GameObject* fillGo = Rect("Fill", bar, {0.5f, 0.5f}, {0, 0}, {372, 26});
     boss->bossLifeFillbar = ImageOn(fillGo, Vec4(0.85f, 0.15f, 0.12f, 1));
     boss->bossLifeFillbar->type = engine::Image::Type::Filled;
     boss->bossLifeFillbar->fillMethod = engine::Image::FillMethod::Horizontal;
-    boss->textDinoBossName = Label("BossName", bar, {0, 0.5f}, {-50, 0}, {90, 34}, "Rex", 28);
+    boss->textDinoBossName = Label("BossName", bar, {0, 0.5f}, {-56, 0}, {90, 34}, "Rex", 28);
     bar->SetActive(false);
     auto* widgets = boss->gameObject().AddComponent<LevelWidgets>();
     widgets->widgets.emplace_back(bar);
@@ -398,7 +401,7 @@ void BuildEnemyDisplay(u_gameplay_manager::UGameplayManager& d, GameObject& canv
     if (auto* items =
             boss->gameObject().GetComponentInChildren<u_boss_items_spawner::UBossItemsSpawner>(
                 true)) {
-      GameObject* row = Rect("BossDangerIcons", &canvasGameplay, {0.5f, 1}, {0, -196}, {420, 84});
+      GameObject* row = Rect("BossDangerIcons", &canvasGameplay, {0.5f, 1}, {0, -238}, {420, 84});
       for (int i = 0; i < 3; ++i) {
         GameObject* icon = Rect(i == 0   ? "DangerLeft"
                                 : i == 1 ? "DangerCentre"

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StateDump.h"
+#include "engine/physics/Collider.h"
 #include "engine/pools/Pools.h"
 #include "engine/pools/Spawner.h"
 #include "engine/render/Camera.h"
@@ -27,12 +28,14 @@
 #include "game/run/Baliza.h"
 #include "game/run/ChangerManager.h"
 #include "game/run/CheckForTutorials.h"
+#include "game/run/HitRelays.h"
 #include "game/run/MiniBosses.h"
 #include "game/run/MyLevelsChecker.h"
 #include "game/run/UBossItemsSpawner.h"
 #include "game/run/UBossSpawner.h"
 #include "game/run/UGameplayLevelGenerator.h"
 #include "game/run/UGameplayManager.h"
+#include "game/run/UObstacleOnTriggerEnter.h"
 #include "game/run/UPlayerController.h"
 #include "game/run/UStampedeSpawner.h"
 #include "game/run/UVexalGuards.h"
@@ -386,6 +389,7 @@ void BuildGameplayScene(engine::Scene&) {
   canvas.ui->changerGo = d->changerGo;
   enemy_templates::BuildEnemyDisplay(*d, *canvas.canvasGameplay, *cameraGo);
   if (auto* runner = world.runnerController) {
+    KeepRunnerAliveIfAsked(*runner);
     runner->panelHurt = canvas.panelHurt;
     runner->tweenPanelHurt = canvas.tweenHurtPanel;
     runner->buttonPause = &canvas.buttonPause->gameObject();
@@ -467,6 +471,36 @@ nlohmann::json DumpMiniBoss(const UGameplayManager& d) {
   return {{"active", "none"}, {"phase", "none"}, {"lunges", 0}};
 }
 
+// What can stop the runner near it: the world box of each knock or stop volume switched on,
+// with the help picture it shows after a death. Scripts read it to see what comes down which
+// lane, and when.
+nlohmann::json DumpHazards(const engine::Vec3& runnerAt) {
+  nlohmann::json hazards = nlohmann::json::array();
+  engine::Engine::Current().ForEachObject([&](GameObject& o) {
+    const auto* knock = o.GetComponent<u_obstacle_ontriggerenter::UObstacleOnTriggerEnter>();
+    const bool stops = knock || (o.GetComponent<Hurtbox>() && o.name() != "Detector");
+    auto* box = stops ? o.GetComponent<engine::BoxCollider>() : nullptr;
+    if (!box || !box->enabled()) return;
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 local =
+          box->center() +
+          box->size() * 0.5f * Vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+      const Vec3 world = o.transform().TransformPoint(local);
+      lo = glm::min(lo, world);
+      hi = glm::max(hi, world);
+    }
+    if (hi.x < runnerAt.x - 10 || lo.x > runnerAt.x + 60) return;
+    hazards.push_back(
+        {{"name", o.transform().parent() ? o.transform().parent()->gameObject().name() : o.name()},
+         {"help", knock ? knock->helpType : ""},
+         {"x", {lo.x, hi.x}},
+         {"y", {lo.y, hi.y}},
+         {"z", {lo.z, hi.z}}});
+  });
+  return hazards;
+}
+
 // The running level: its type, its timer, what its spawners have out and whether they still
 // spawn; the boss's life steps left and its roadside items; the mini-boss.
 nlohmann::json DumpLevel(const UGameplayManager& d) {
@@ -525,13 +559,20 @@ void FillRun(nlohmann::json& game) {
       {"resuCounter", d->resuCounter},         {"auto_currentLevelType", d->auto_currentLevelType},
       {"auto_isChanger", d->auto_isChanger}};
   game["level"] = DumpLevel(*d);
-  if (auto* runner = d->playerControllerRef)
+  if (auto* runner = d->playerControllerRef) {
+    const Vec3 at = runner->transform().position();
     game["runner"] = {{"character", runner->auto_currentPlayerSO.playerID},
                       {"lane", runner->currentLaneIndex},
                       {"grounded", runner->auto_isGrounded},
                       {"sliding", runner->auto_isSliding},
+                      {"hitting", runner->auto_isHitting},
                       {"dead", runner->auto_isDead},
-                      {"y", runner->transform().position().y}};
+                      {"helpType", runner->auto_helpTypePasser},
+                      {"x", at.x},
+                      {"y", at.y},
+                      {"z", at.z}};
+    game["level"]["hazards"] = DumpHazards(at);
+  }
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/foundation/GameManager.h"
+#include "game/run/UPlayerController.h"
 #include "sdk/ServiceConfig.h"
 
 namespace {
@@ -25,7 +28,22 @@ bool Read(const char* key, const std::array<const char*, N>& names, E& into) {
   return false;
 }
 
+// Holds the runner out of reach of every hit.
+class RunnerCannotDie : public engine::Component {
+ public:
+  u_player_controller::UPlayerController* runner = nullptr;
+  void OnUpdate() override {
+    if (runner) runner->canDie = false;
+  }
+};
+
 }  // namespace
+
+void KeepRunnerAliveIfAsked(u_player_controller::UPlayerController& runner) {
+  if (!sdk::ServiceConfig::GetBool("tester.runnerCannotDie", false)) return;
+  engine::LogInfo("Tester: the runner cannot die");
+  runner.gameObject().AddComponent<RunnerCannotDie>()->runner = &runner;
+}
 
 void ApplyTesterSwitches(GameManager& gm) {
   bool forced = false;

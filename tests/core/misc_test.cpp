@@ -170,6 +170,7 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
       {"1 key h hold", 1},
       {"1 tap", 1},
       {"1 screenshot", 1},
+      {"1 dump", 1},
       {"1 quit now", 1},
       {"1 focus away", 1},
       {"-1 quit", 1},
@@ -187,10 +188,12 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
     EXPECT_EQ(error->line, c.line) << c.text;
   }
   std::vector<ScriptAction> ok;
-  EXPECT_FALSE(
-      ParseInputScript("0.5 swipe up # jump\n1 key left press\n2 tap A/B C\n3 quit\n", ok));
-  ASSERT_EQ(ok.size(), 4u);
+  EXPECT_FALSE(ParseInputScript(
+      "0.5 swipe up # jump\n1 key left press\n2 tap A/B C\n2.5 dump s.jsonl\n3 quit\n", ok));
+  ASSERT_EQ(ok.size(), 5u);
   EXPECT_EQ(ok[2].argument, "A/B C");
+  EXPECT_EQ(ok[3].kind, ScriptAction::Kind::Dump);
+  EXPECT_EQ(ok[3].argument, "s.jsonl");
 }
 
 TEST_F(InputTest, ScriptedSwipeAndKeyPressReachInput) {

@@ -74,6 +74,31 @@ TEST_F(RunE2eTest, SwipesChangeLanesJumpAndSlide) {
   EXPECT_TRUE(slide["game"]["runner"]["grounded"].get<bool>());
 }
 
+// The desktop habits of a run: Escape opens the pause panel and, on the panel, closes it again;
+// losing the window's focus pauses the run as a phone does when the game goes to the background.
+TEST_F(RunE2eTest, EscapeOpensAndClosesThePausePanelAndLosingFocusPauses) {
+  auto shows = [](const nlohmann::json& state, const std::string& ending) {
+    for (const auto& b : state["ui"]["buttons"])
+      if (b.get<std::string>().ends_with(ending)) return true;
+    return false;
+  };
+  const struct {
+    const char* name;
+    std::string script;
+    bool paused;
+  } cases[] = {
+      {"escape", At(0.5, "key escape press"), true},
+      {"escape-twice", At(0.5, "key escape press") + At(1.0, "key escape press"), false},
+      {"focus", At(0.5, "focus lost"), true},
+  };
+  for (const auto& c : cases) {
+    nlohmann::json state = Run(c.name, kInLevel + 1.5, c.script);
+    ASSERT_EQ(state["scene"], "2_QM_GamePlay") << c.name;
+    EXPECT_EQ(shows(state, "PanelPause/ButtonResume"), c.paused) << c.name << state["ui"].dump();
+    EXPECT_EQ(shows(state, "Hud/Pause"), !c.paused) << c.name << state["ui"].dump();
+  }
+}
+
 // A jump with a fast fall from its top that lands where two rooms meet once took the runner
 // through the ground and below the world for good, the run counting on for ever.
 TEST_F(RunE2eTest, AFastFallOverARoomSeamLandsOnTheTrack) {
