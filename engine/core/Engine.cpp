@@ -21,6 +21,11 @@ Engine::Engine()
       scheduler_(std::make_unique<Scheduler>()) {
   if (gCurrent) LogError("A second engine was created while one is live");
   gCurrent = this;
+  // Room for a level's live components: these lists grow only past the most a run has had.
+  for (auto& list : phases_)
+    list.reserve(4096);
+  startQueue_.reserve(1024);
+  startBatch_.reserve(1024);
   CreateCoreServices();
 }
 

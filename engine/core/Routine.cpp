@@ -38,6 +38,7 @@ struct FrameLists {
   std::mutex lock;
   FrameBlock* heads[kFrameClasses] = {};
   std::size_t kept = 0;
+  bool warmed = false;
 };
 // Never destroyed: a routine may end while the process tears its statics down.
 FrameLists& Lists() {
@@ -47,6 +48,23 @@ FrameLists& Lists() {
 std::size_t ClassOf(std::size_t size) {
   return size == 0 ? 0 : (size + kFrameStep - 1) / kFrameStep - 1;
 }
+
+// The first frame taken fills every small class with a few blocks, so that the first routine
+// of a kind started in a level finds its frame waiting.
+constexpr std::size_t kWarmClasses = 16, kWarmBlocks = 4;  // up to 1 KiB
+
+void Warm(FrameLists& lists) {
+  lists.warmed = true;
+  for (std::size_t c = 0; c < kWarmClasses; ++c)
+    for (std::size_t i = 0; i < kWarmBlocks; ++i) {
+      auto* block = static_cast<FrameBlock*>(::operator new((c + 1) * kFrameStep));
+      block->next = lists.heads[c];
+      lists.heads[c] = block;
+      ++lists.kept;
+      QUELMAR_POISON(reinterpret_cast<char*>(block) + sizeof(FrameBlock),
+                     (c + 1) * kFrameStep - sizeof(FrameBlock));
+    }
+}
 }  // namespace
 
 void* RoutineFrames::Take(std::size_t size) {
@@ -54,6 +72,7 @@ void* RoutineFrames::Take(std::size_t size) {
   if (c >= kFrameClasses) return ::operator new(size);
   FrameLists& lists = Lists();
   std::lock_guard<std::mutex> hold(lists.lock);
+  if (!lists.warmed) Warm(lists);
   if (FrameBlock* block = lists.heads[c]) {
     QUELMAR_UNPOISON(block, (c + 1) * kFrameStep);
     lists.heads[c] = block->next;

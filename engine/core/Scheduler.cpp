@@ -1,5 +1,7 @@
 #include "engine/core/Scheduler.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,7 +13,7 @@ struct Scheduler::RoutineEntry {
   Component* owner = nullptr;
   std::weak_ptr<char> ownerLife;
   uint32_t epoch = 0;
-  const std::string* name = nullptr;  // interned
+  Name name;
   std::coroutine_handle<> root;
   std::coroutine_handle<> leaf;
   WaitKind wait = WaitKind::None;
@@ -27,7 +29,7 @@ struct Scheduler::CallEntry {
   uint32_t generation = 0;
   const Component* owner = nullptr;
   std::weak_ptr<char> ownerLife;
-  const std::string* name = nullptr;  // interned
+  Name name;
   std::function<void()> fn;
   double due = 0;
   double period = -1;  // < 0: once
@@ -62,16 +64,17 @@ void Scheduler::SetNow(double gameTime, double realTime, int64_t frame) {
   nowFrame_ = frame;
 }
 
-const std::string* Scheduler::Intern(std::string_view name) {
-  return FindName(name);
-}
-
-// A name looked up (a cancel or stop in a switch-off, a check) is kept too, so that starting
-// under it later, in a level, makes nothing.
-const std::string* Scheduler::FindName(std::string_view name) const {
-  auto it = names_.find(name);
-  if (it == names_.end()) it = names_.emplace(name).first;
-  return &*it;
+void Scheduler::SetName(Name& held, std::string_view name) {
+  held.longer = nullptr;
+  if (name.size() <= Name::kHeld) {
+    std::copy(name.begin(), name.end(), held.text);
+    held.size = static_cast<uint8_t>(name.size());
+    return;
+  }
+  auto it = longNames_.find(name);
+  if (it == longNames_.end()) it = longNames_.emplace(name).first;
+  held.longer = &*it;
+  held.size = 0;
 }
 
 // ---- Routines ---------------------------------------------------------------------------------
@@ -96,7 +99,7 @@ RoutineHandle Scheduler::Start(Component& owner, std::string_view name, Routine 
   e.owner = &owner;
   e.ownerLife = owner.lifetime().Watch();
   e.epoch = owner.routineEpoch_;
-  e.name = Intern(name);
+  SetName(e.name, name);
   e.root = routine.Release();
   e.leaf = e.root;
   e.wait = WaitKind::None;
@@ -212,11 +215,9 @@ void Scheduler::Stop(RoutineHandle h) {
 }
 
 void Scheduler::StopByName(const Component& owner, std::string_view name) {
-  const std::string* interned = FindName(name);
-  if (!interned) return;
   for (uint32_t i = 0; i < routines_.size(); ++i) {
     RoutineEntry& e = routines_[i];
-    if (e.generation && e.owner == &owner && e.name == interned) Stop({i, e.generation});
+    if (e.generation && e.owner == &owner && e.name.view() == name) Stop({i, e.generation});
   }
 }
 
@@ -228,12 +229,10 @@ void Scheduler::StopAll(const Component& owner) {
 }
 
 int Scheduler::Count(const Component& owner, std::string_view name) const {
-  const std::string* interned = name.empty() ? nullptr : FindName(name);
-  if (!name.empty() && !interned) return 0;
   int n = 0;
   for (const RoutineEntry& e : routines_)
-    if (e.generation && !e.stopped && e.owner == &owner && (!interned || e.name == interned) &&
-        !OwnerGone(e))
+    if (e.generation && !e.stopped && e.owner == &owner &&
+        (name.empty() || e.name.view() == name) && !OwnerGone(e))
       ++n;
   return n;
 }
@@ -332,7 +331,7 @@ void Scheduler::Call(Component& owner, std::string_view name, double first, doub
   c.generation = nextGeneration_++;
   c.owner = &owner;
   c.ownerLife = owner.lifetime().Watch();
-  c.name = Intern(name);
+  SetName(c.name, name);
   c.fn = std::move(fn);
   c.due = nowGame_ + (first > 0 ? first : 0);
   c.period = period;
@@ -341,11 +340,9 @@ void Scheduler::Call(Component& owner, std::string_view name, double first, doub
 }
 
 void Scheduler::Cancel(const Component& owner, const std::string_view* name) {
-  const std::string* interned = name ? FindName(*name) : nullptr;
-  if (name && !interned) return;
   for (uint32_t i = 0; i < calls_.size(); ++i) {
     CallEntry& c = calls_[i];
-    if (c.generation && c.owner == &owner && (!interned || c.name == interned)) {
+    if (c.generation && c.owner == &owner && (!name || c.name.view() == *name)) {
       c = CallEntry{};
       freeCalls_.push_back(i);
     }
@@ -353,10 +350,8 @@ void Scheduler::Cancel(const Component& owner, const std::string_view* name) {
 }
 
 bool Scheduler::IsCalling(const Component& owner, std::string_view name) const {
-  const std::string* interned = FindName(name);
-  if (!interned) return false;
   for (const CallEntry& c : calls_)
-    if (c.generation && c.owner == &owner && c.name == interned && !c.ownerLife.expired())
+    if (c.generation && c.owner == &owner && c.name.view() == name && !c.ownerLife.expired())
       return true;
   return false;
 }

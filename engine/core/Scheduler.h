@@ -66,11 +66,18 @@ class Scheduler {
   };
   using MinHeap = std::priority_queue<HeapItem, std::vector<HeapItem>, std::greater<HeapItem>>;
 
-  /// The one kept copy of a routine's or call's name: names are compared by address, and a
-  /// name seen once (started, called, or looked up by a stop, a cancel or a check) is never
-  /// made again.
-  const std::string* Intern(std::string_view name);
-  const std::string* FindName(std::string_view name) const;
+  /// A routine's or call's name, held in its record, so that naming one allocates nothing; a
+  /// name longer than the record holds is kept once in `longNames_`.
+  struct Name {
+    static constexpr size_t kHeld = 47;
+    char text[kHeld + 1] = {};
+    uint8_t size = 0;
+    const std::string* longer = nullptr;
+    std::string_view view() const {
+      return longer ? std::string_view(*longer) : std::string_view(text, size);
+    }
+  };
+  void SetName(Name& held, std::string_view name);
   void Resume(uint32_t slot);
   void ResumeItems(std::vector<HeapItem>& items);
   void File(uint32_t slot);
@@ -87,7 +94,7 @@ class Scheduler {
   int64_t nowFrame_ = 0;
 
   static constexpr size_t kRoomFor = 1024;  // pending routines and calls made room for at once
-  mutable std::set<std::string, std::less<>> names_;
+  std::set<std::string, std::less<>> longNames_;
 
   std::vector<CallEntry> calls_;
   std::vector<uint32_t> freeCalls_;

@@ -120,6 +120,15 @@ PhysicsWorld::PhysicsWorld()
   nextPairs_.reserve(kRoomFor / 4);
   points_.reserve(kRoomFor / 4);
   events_.reserve(kRoomFor / 8);
+  dispatching_.reserve(kRoomFor / 8);
+  eventPoints_.reserve(kRoomFor / 4);
+  dispatchingPoints_.reserve(kRoomFor / 4);
+  writeOrder_.reserve(kRoomFor / 4);
+  // Entries for the first colliders to join, made now rather than as each one joins.
+  for (uint64_t i = 0; i < kRoomFor; ++i)
+    byId_.emplace(~i, nullptr);
+  for (uint64_t i = 0; i < kRoomFor; ++i)
+    spareIds_.push_back(byId_.extract(~i));
   Engine& e = Engine::Current();
   stepToken_ = e.onPhysicsStep.AddListener([this](float dt) { Step(dt); });
   // Reset before the old scene goes, so the new scene's objects wake with the default.

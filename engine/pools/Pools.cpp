@@ -140,7 +140,9 @@ PoolService& Registry() {
 }
 }  // namespace
 
-Pool::Pool(std::string name) : name_(std::move(name)) {}
+Pool::Pool(std::string name) : name_(std::move(name)) {
+  timed_.reserve(64);
+}
 Pool::~Pool() = default;
 
 Transform* Pool::Holder() {
@@ -179,6 +181,11 @@ Pool::Instance* Pool::Make(const Prefab& prefab) {
   Instance* raw = instance.get();
   registry.byObject[object] = raw;
   instances_.push_back(std::move(instance));
+  // Room in the parked list for every instance of the template, for when they come back.
+  size_t made = 0;
+  for (auto& other : instances_)
+    made += other->prefab == prefab.name;
+  parked_[prefab.name].reserve(made);
   return raw;
 }
 

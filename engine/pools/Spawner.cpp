@@ -12,26 +12,29 @@ constexpr const char* kCycleCall = "Spawner.Cycle";
 
 void Spawner::AddTemplate(Prefab prefab, float weight) {
   templates_.push_back({std::move(prefab), weight});
+  weights_.reserve(templates_.size());  // the pick's weights, made room for here
 }
 
 void Spawner::RemoveTemplate(const std::string& name) {
   std::erase_if(templates_, [&](const Entry& e) { return e.prefab.name == name; });
 }
 
-void Spawner::ReplaceTemplate(int index, Prefab prefab) {
+// A replacement is copied into the entry's own storage (a spawner switching its one template
+// at each spawn makes no copy on the heap once its name fits).
+void Spawner::ReplaceTemplate(int index, const Prefab& prefab) {
   if (index < 0 || index >= static_cast<int>(templates_.size())) {
     LogWarning("Spawner on \"{}\": no template at {} to replace; \"{}\" added instead",
                gameObject().name(), index, prefab.name);
-    AddTemplate(std::move(prefab));
+    AddTemplate(prefab);
     return;
   }
-  templates_[index].prefab = std::move(prefab);
+  templates_[index].prefab = prefab;
 }
 
-bool Spawner::ReplaceTemplate(const std::string& oldName, Prefab prefab) {
+bool Spawner::ReplaceTemplate(const std::string& oldName, const Prefab& prefab) {
   for (auto& entry : templates_)
     if (entry.prefab.name == oldName) {
-      entry.prefab = std::move(prefab);
+      entry.prefab = prefab;
       return true;
     }
   return false;

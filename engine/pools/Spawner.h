@@ -43,9 +43,9 @@ class Spawner : public Component {
   void RemoveTemplate(const std::string& name);
   void ClearTemplates() { templates_.clear(); }
   /// Puts another template in place of the one at `index`, keeping its weight.
-  void ReplaceTemplate(int index, Prefab prefab);
+  void ReplaceTemplate(int index, const Prefab& prefab);
   /// Puts another template in place of the first one named `oldName`; false when none is.
-  bool ReplaceTemplate(const std::string& oldName, Prefab prefab);
+  bool ReplaceTemplate(const std::string& oldName, const Prefab& prefab);
   const std::vector<Entry>& templates() const { return templates_; }
   /// Changes the weight of the template at `index` (a switch between sets of templates held
   /// together copies none).

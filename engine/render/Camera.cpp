@@ -10,10 +10,9 @@
 namespace engine {
 
 Camera* Camera::main() {
-  auto cams = allCameras();
-  for (Camera* c : cams)
-    if (c->gameObject().CompareTag("MainCamera")) return c;
-  return cams.empty() ? nullptr : cams.front();
+  if (!Engine::Exists()) return nullptr;
+  auto* r = Engine::Current().FindService<Renderer>();
+  return r ? r->MainCamera() : nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {

@@ -24,6 +24,9 @@ struct ParticleDefaults : Service {
   }
 };
 
+// The least room a system emitting by hand gets at its first particle.
+constexpr size_t kHandRoom = 32;
+
 float InRange(const Vec2& r) {
   return r.x == r.y ? r.x : Random::Range(r.x, r.y);
 }
@@ -52,8 +55,9 @@ void ParticleSystem::Emit(int n) {
   // hand) at once; a pooled system plays again in the same storage.
   const size_t wanted = std::min<size_t>(particles_.size() + std::max(n, 0), std::max(cap, 0));
   if (particles_.capacity() < wanted)
-    particles_.reserve(std::min<size_t>(
-        std::max({wanted, PeakCount(cap), particles_.capacity() * 2}), std::max(cap, 0)));
+    particles_.reserve(
+        std::min<size_t>(std::max({wanted, PeakCount(cap), particles_.capacity() * 2, kHandRoom}),
+                         std::max(cap, 0)));
   for (int i = 0; i < n && static_cast<int>(particles_.size()) < cap; ++i)
     EmitOne();
 }

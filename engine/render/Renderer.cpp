@@ -147,6 +147,8 @@ FrameParams GlobalParams(const std::vector<Light*>& lights) {
 }  // namespace
 
 Renderer::Renderer() : frameStats_(&Engine::Current().Service<FrameStats>()) {
+  renderers_.reserve(8192);  // a level's renderers switch on and off within this room
+  particles_.reserve(256);
   renderToken_ = Engine::Current().onRender.AddListener([this] { Render(); });
 }
 
@@ -188,6 +190,18 @@ std::vector<Camera*> Renderer::cameras() const {
   std::vector<Camera*> out;
   SortCameras(out);
   return out;
+}
+
+Camera* Renderer::MainCamera() const {
+  // Drawing order is by depth, then by switch-on order: the first of the lowest depth wins.
+  Camera *first = nullptr, *tagged = nullptr;
+  for (Camera* c : cameras_) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (!first || c->depth < first->depth) first = c;
+    if (c->gameObject().CompareTag("MainCamera") && (!tagged || c->depth < tagged->depth))
+      tagged = c;
+  }
+  return tagged ? tagged : first;
 }
 
 void Renderer::SortCameras(std::vector<Camera*>& out) const {

@@ -69,6 +69,9 @@ class Renderer : public Service {
   void Remove(ParticleSystem* p);
   /// Enabled cameras in drawing order.
   std::vector<Camera*> cameras() const;
+  /// The first enabled camera tagged "MainCamera" in drawing order, else the first enabled
+  /// one; null without any. Makes no list (game code asks every frame).
+  Camera* MainCamera() const;
   /// Renderers switched on now (in no particular order).
   size_t rendererCount() const { return renderers_.size(); }
 

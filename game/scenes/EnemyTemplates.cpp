@@ -50,6 +50,7 @@
 #include "game/scenes/RunnerTemplates.h"
 #include "game/world/MyShakeCall.h"
 #include "game/world/SceneryCreatures.h"
+#include "game/world/SceneryProps.h"
 
 namespace enemy_templates {
 
@@ -633,6 +634,7 @@ Prefab ExplosiveWorker() {
             auto* solid = figure->AddComponent<engine::BoxCollider>();
             solid->SetCenter({0, 0.9f, 0});
             solid->SetSize({0.4f, 1.8f, 0.6f});
+            figure->AddComponent<ResetRigidbodies>();  // a reused worker starts at rest
             auto* ragdoll = figure->AddComponent<MyPlayerRagdoll>();
             ragdoll->ragdollRigidbodies = {body};
             ragdoll->ragdollColliders = {solid};

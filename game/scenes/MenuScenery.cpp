@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tweens/Tween.h"
 #include "engine/tweens/TweenTracks.h"
 #include "game/content/CreatureSounds.h"
@@ -218,6 +219,49 @@ void BirdsOnPaths() {
   }
 }
 
+// A power pole at the meadow's edge whose cables the dinosaurs tore down: the broken ends
+// hang and spark now and then.
+void SparkingPole() {
+  using engine::PrimitiveType;
+  const engine::Color wood(0.38f, 0.27f, 0.18f), wire(0.1f, 0.1f, 0.1f);
+  GameObject* pole = prop_kit::Part(PrimitiveType::Cylinder, "PowerPole", wood, nullptr,
+                                    Vec3(-6, 2.5f, 9), Vec3(0.22f, 2.5f, 0.22f));
+  GameObject* top = prop_kit::Empty("Top", &pole->transform(), Vec3(0, 0.95f, 0));
+  prop_kit::Part(PrimitiveType::Box, "Arm", wood, &top->transform(), Vec3(0), Vec3(6, 0.04f, 0.6f));
+  GameObject* entire = prop_kit::Empty("CablesEntire", &top->transform());
+  GameObject* broken = prop_kit::Empty("CablesBroken", &top->transform());
+  for (float side : {-1.0f, 1.0f}) {
+    prop_kit::Part(PrimitiveType::Box, "Cable", wire, &entire->transform(),
+                   Vec3(0, 0, side * 0.25f), Vec3(30, 0.01f, 0.05f));
+    prop_kit::Part(PrimitiveType::Box, "Cable", wire, &broken->transform(),
+                   Vec3(side * 2, -0.18f, side * 0.25f), Vec3(4, 0.01f, 0.05f),
+                   Vec3(0, 0, side * -35));
+  }
+  auto* cables = pole->AddComponent<MyCablesHelper>();
+  cables->cablesEntire = entire;
+  cables->cablesBroken = broken;
+  cables->SetCables(true);
+  auto* sparks = pole->AddComponent<MySparksSpawner>();
+  sparks->startTime = {1, 3};
+  sparks->waitTime = {1.5f, 3.5f};
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* end =
+        prop_kit::Empty("CableEnd", &broken->transform(), Vec3(side * 3.6f, -0.45f, side * 0.25f));
+    auto* ps = end->AddComponent<engine::ParticleSystem>();
+    ps->playOnEnable = false;
+    ps->loop = false;
+    ps->duration = 0.2f;
+    ps->rateOverTime = 0;  // one burst per spark
+    ps->SetBursts({{0, 12}});
+    ps->startColor = engine::Color(1, 0.85f, 0.35f);
+    ps->startSpeed = {1.5f, 3.5f};
+    ps->startLifetime = {0.15f, 0.35f};
+    ps->startSize = {0.05f, 0.1f};
+    ps->shape = engine::ParticleSystem::Shape::Sphere;
+    sparks->particlesToPlay.push_back(ps);
+  }
+}
+
 void Flares(GameObject& torches) {
   const TimePresets& presets = TimePresets::Main();
   for (int i = 0; i < torches.transform().childCount(); ++i) {
@@ -299,6 +343,7 @@ void BuildMenuScenery(GameObject& camera, GameObject* torches,
   PassingJeep();
   DashingCompis();
   BirdsOnPaths();
+  SparkingPole();
   if (torches) Flares(*torches);
   ClearSightLines(camera.transform().position(), figures, rooms);
 }

@@ -20,6 +20,14 @@ using engine::Vec3;
 // A flock perched beside the track that takes off bird by bird when the room shows.
 void Flock(GameObject& room, float z) {
   GameObject* flock = prop_kit::Empty("Flock", &room.transform(), Vec3(13, 0, z));
+  // Perched at one of three spots of the verge, a new one at every showing.
+  auto* perch = room.AddComponent<MyTransfomRandomActivator>();
+  perch->objectToMove = flock;
+  for (float x : {4.0f, 10.0f, 16.0f}) {
+    GameObject* spot = prop_kit::Empty("FlockSpot", &room.transform(), Vec3(x, 0, z));
+    spot->transform().SetLocalEulerAngles(Vec3(0, x * 9, 0));
+    perch->array_transforms.push_back(spot);
+  }
   auto* takeOff = flock->AddComponent<MyBirdsActivator>();
   takeOff->minMaxBirdsCount = {2, 4};
   takeOff->timeBetweenActivation = {0.15f, 0.4f};

@@ -282,6 +282,13 @@ TEST_F(RoutineTest, ARepeatingCallReplacedFromInsideItselfLeavesNothingInTheNewR
   host->CancelCalls(name);
   EXPECT_FALSE(host->IsCalling("Blink"));
   EXPECT_FALSE(host->IsCalling("NeverArmed"));
+  // Names longer than a record holds are kept apart and found the same way.
+  const std::string longName(60, 'x'), otherLong = std::string(59, 'x') + "y";
+  host->CallLater(longName, 1, [] {});
+  EXPECT_TRUE(host->IsCalling(std::string(60, 'x')));
+  EXPECT_FALSE(host->IsCalling(otherLong));
+  host->CancelCalls(longName);
+  EXPECT_FALSE(host->IsCalling(longName));
 }
 
 // Routine frames are kept and handed to later routines: many live at once must each keep
