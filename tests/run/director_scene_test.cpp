@@ -65,6 +65,17 @@ class GameplaySceneTest : public testing_support::EngineTest {
     engine::Input::FeedPointer(p, false);
     RunFrames(1);
   }
+  using Box = std::pair<engine::Vec2, engine::Vec2>;  ///< screen corners
+  // The screen rectangle of a widget of the scene, by its path.
+  Box ScreenBox(const std::string& path) {
+    engine::GameObject* o = engine->activeScene().FindPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (!o) return Box{};
+    auto* rt = o->GetComponent<engine::RectTransform>();
+    const engine::Vec2 a = rt->LocalToScreen(rt->rect().min());
+    const engine::Vec2 b = rt->LocalToScreen(rt->rect().max());
+    return Box{glm::min(a, b), glm::max(a, b)};
+  }
   UGameplayManager* d = nullptr;
   bool immortal = false;  ///< The herd and the obstacles do not stop the runner.
 };
@@ -73,16 +84,6 @@ class GameplaySceneTest : public testing_support::EngineTest {
 // window the player level once stood over the coin count), and the game-over screen's two
 // panels fit in the window (its buttons were cut off in portrait).
 TEST_F(GameplaySceneTest, TheRunDisplayAndTheGameOverFitEveryWindowShape) {
-  using Box = std::pair<engine::Vec2, engine::Vec2>;  // screen corners
-  auto screenBox = [&](const std::string& path) {
-    engine::GameObject* o = engine->activeScene().FindPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    if (!o) return Box{};
-    auto* rt = o->GetComponent<engine::RectTransform>();
-    const engine::Vec2 a = rt->LocalToScreen(rt->rect().min());
-    const engine::Vec2 b = rt->LocalToScreen(rt->rect().max());
-    return Box{glm::min(a, b), glm::max(a, b)};
-  };
   const std::vector<std::string> hud = {"Coins", "Ambars", "MultiplierLabel", "Multiplier", "Life0",
                                         "Life1", "Life2",  "Avatar",          "Pause"};
   const struct {
@@ -96,7 +97,7 @@ TEST_F(GameplaySceneTest, TheRunDisplayAndTheGameOverFitEveryWindowShape) {
     engine::UiSystem::Get().Layout();
     std::vector<Box> boxes;
     for (const std::string& name : hud) {
-      boxes.push_back(screenBox("CanvasGameplay/Hud/" + name));
+      boxes.push_back(ScreenBox("CanvasGameplay/Hud/" + name));
       EXPECT_GE(boxes.back().first.x, 0) << name;
       EXPECT_LE(boxes.back().second.x, shape.width) << name;
     }
@@ -111,7 +112,7 @@ TEST_F(GameplaySceneTest, TheRunDisplayAndTheGameOverFitEveryWindowShape) {
     final->SetActive(true);
     engine::UiSystem::Get().Layout();
     for (const char* panel : {"PanelScores", "PanelLeader"}) {
-      const Box box = screenBox(std::string("CanvasFinal/GameOver/") + panel);
+      const Box box = ScreenBox(std::string("CanvasFinal/GameOver/") + panel);
       EXPECT_GE(box.first.x, -0.5f) << panel;
       EXPECT_LE(box.second.x, shape.width + 0.5f) << panel;
       EXPECT_GE(box.first.y, -0.5f) << panel;
@@ -124,19 +125,9 @@ TEST_F(GameplaySceneTest, TheRunDisplayAndTheGameOverFitEveryWindowShape) {
 // The sun and the moon show in the sky's gaps beside the run's display on every window shape:
 // placed in the world, the moon once lay under the player level on a narrow window.
 TEST_F(GameplaySceneTest, TheSunAndMoonStayClearOfTheRunDisplay) {
-  using Box = std::pair<engine::Vec2, engine::Vec2>;
   auto apart = [](const Box& a, const Box& b) {
     return a.second.x <= b.first.x || b.second.x <= a.first.x || a.second.y <= b.first.y ||
            b.second.y <= a.first.y;
-  };
-  auto widget = [&](const std::string& path) {
-    engine::GameObject* o = engine->activeScene().FindPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    if (!o) return Box{};
-    auto* rt = o->GetComponent<engine::RectTransform>();
-    const engine::Vec2 a = rt->LocalToScreen(rt->rect().min());
-    const engine::Vec2 b = rt->LocalToScreen(rt->rect().max());
-    return Box{glm::min(a, b), glm::max(a, b)};
   };
   myEnvironmentColors* look = engine::FindObjectOfType<myEnvironmentColors>(true);
   ASSERT_NE(look, nullptr);
@@ -171,11 +162,11 @@ TEST_F(GameplaySceneTest, TheSunAndMoonStayClearOfTheRunDisplay) {
       EXPECT_LE(disc.second.x, width) << body->name();
       EXPECT_LE(disc.second.y, height) << body->name();
       for (const std::string& path : display)
-        EXPECT_TRUE(apart(disc, widget(path)))
+        EXPECT_TRUE(apart(disc, ScreenBox(path)))
             << body->name() << " under " << path << ": disc " << disc.first.x << "," << disc.first.y
             << " to " << disc.second.x << "," << disc.second.y << ", widget "
-            << widget(path).first.x << "," << widget(path).first.y << " to "
-            << widget(path).second.x << "," << widget(path).second.y;
+            << ScreenBox(path).first.x << "," << ScreenBox(path).first.y << " to "
+            << ScreenBox(path).second.x << "," << ScreenBox(path).second.y;
     }
   }
 }
