@@ -57,14 +57,6 @@ class GameplaySceneTest : public testing_support::EngineTest {
     }
     return done();
   }
-  void Tap(const std::string& path) {
-    engine::Vec2 p;
-    ASSERT_TRUE(engine::UiSystem::ScreenPointOf(path, p)) << path;
-    engine::Input::FeedPointer(p, true);
-    RunFrames(1);
-    engine::Input::FeedPointer(p, false);
-    RunFrames(1);
-  }
   using Box = std::pair<engine::Vec2, engine::Vec2>;  ///< screen corners
   // The screen rectangle of a widget of the scene, by its path.
   Box ScreenBox(const std::string& path) {

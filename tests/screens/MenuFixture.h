@@ -31,15 +31,6 @@ class MenuFixture : public testing_support::EngineTest {
     engine::Vec2 p;
     return engine::UiSystem::ScreenPointOf(path, p);
   }
-  /// Presses the pointer on the widget at a path and releases it, a frame each.
-  void Tap(const std::string& path) {
-    engine::Vec2 p;
-    ASSERT_TRUE(engine::UiSystem::ScreenPointOf(path, p)) << path;
-    engine::Input::FeedPointer(p, true);
-    RunFrames(1);
-    engine::Input::FeedPointer(p, false);
-    RunFrames(1);
-  }
   /// Presses a key and releases it, a frame each.
   void Key(engine::Key k) {
     engine::Input::FeedKey(k, true);

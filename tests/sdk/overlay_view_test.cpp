@@ -32,14 +32,6 @@ std::string TextAt(const std::string& path) {
 
 class OverlayViewTest : public SdkTest {
  protected:
-  void Tap(const std::string& path) {
-    engine::Vec2 p;
-    ASSERT_TRUE(engine::UiSystem::ScreenPointOf(path, p)) << path;
-    engine::Input::FeedPointer(p, true);
-    RunFrames(1);
-    engine::Input::FeedPointer(p, false);
-    RunFrames(1);
-  }
 };
 
 }  // namespace

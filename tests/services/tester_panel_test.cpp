@@ -27,14 +27,6 @@ class TesterPanelTest : public ServicesTest {
     RunUntil([] { return GameServicesOf()->IsSignedIn(); }, 1.5);
     panel = scenes::BuildTesterPanel(engine::ui::Canvas("MenuCanvas"));
   }
-  void Tap(const std::string& path) {
-    engine::Vec2 p;
-    ASSERT_TRUE(engine::UiSystem::ScreenPointOf(path, p)) << path;
-    engine::Input::FeedPointer(p, true);
-    RunFrames(1);
-    engine::Input::FeedPointer(p, false);
-    RunFrames(1);
-  }
   bool Shown(engine::GameObject* o) const { return o && o->activeSelf(); }
   GameManager* gm = nullptr;
   MyTesters* panel = nullptr;

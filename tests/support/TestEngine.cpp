@@ -8,8 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/storage/PlainSettings.h"
+#include "engine/ui/UiSystem.h"
 
 namespace testing_support {
 
@@ -58,6 +60,15 @@ EngineTest::EngineTest() {
 
 EngineTest::~EngineTest() {
   engine.reset();
+}
+
+void EngineTest::Tap(const std::string& path) {
+  engine::Vec2 p;
+  ASSERT_TRUE(engine::UiSystem::ScreenPointOf(path, p)) << path;
+  engine::Input::FeedPointer(p, true);
+  RunFrames(1);
+  engine::Input::FeedPointer(p, false);
+  RunFrames(1);
 }
 
 }  // namespace testing_support

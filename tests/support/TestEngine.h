@@ -57,6 +57,8 @@ class EngineTest : public ::testing::Test {
   ~EngineTest() override;
   /// Runs n frames of 1/60 s.
   void RunFrames(int n = 1) { engine->RunFrames(n); }
+  /// Presses the pointer on the widget at a UI path and releases it, a frame each.
+  void Tap(const std::string& path);
   /// Runs frames of 1/60 s for `seconds` of real time.
   void RunSeconds(double seconds) { engine->RunSeconds(seconds); }
   /// Starts a fresh engine on the same data folder (after the last one ended).
