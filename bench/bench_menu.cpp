@@ -194,6 +194,8 @@ void BM_OpeningScreens(benchmark::State& state) {
       renderer->onOverlay.AddListener(
           [] { engine::UiSystem::Get().Draw(engine::Window::width(), engine::Window::height()); });
     double worst = 0;
+    // The first drawn frames show what the session's start drew unshown: they are left out.
+    bool warmingUp = true;
     std::vector<double> opened;  // the frames of the opening under way
     const char* opening = "start";
     int press = -1, sincePress = 0;
@@ -212,7 +214,7 @@ void BM_OpeningScreens(benchmark::State& state) {
         benchmark::DoNotOptimize(ui.BuildDrawData(kWidth, kHeight));
       }
       const double ms = since(start);
-      all.push_back(ms);
+      if (!warmingUp) all.push_back(ms);
       opened.push_back(ms);
       worst = std::max(worst, ms);
       if (slowFrames && ms > 33)
@@ -226,6 +228,7 @@ void BM_OpeningScreens(benchmark::State& state) {
     };
     for (int i = 0; i < 30; ++i)
       frame();
+    warmingUp = false;
     for (const Opening& o : openings) {
       worst = 0;
       double uiScreens = 0;
