@@ -178,16 +178,21 @@ void UiSystem::LayoutFor(const Vec2& size) {
   }
   for (Canvas* c : roots) {
     const float scale = c->ScaleFactorFor(size);
-    Frame f;
-    f.world = glm::mat3(scale, 0, 0, 0, scale, 0, 0, 0, 1);
+    GameObject& o = c->gameObject();
+    auto* rt = o.GetComponent<RectTransform>();
+    // The canvas covers the screen; its own frame has its origin at its pivot, as every
+    // widget's does, so a point converted into the canvas is an anchored position of a child
+    // anchored at that pivot.
     const Vec2 units = size / scale;
-    f.rect = UiRect{0, 0, units.x, units.y};
+    const Vec2 pivot = rt ? rt->pivot : Vec2(0, 0);
+    Frame f;
+    f.world = glm::mat3(scale, 0, 0, 0, scale, 0, pivot.x * size.x, pivot.y * size.y, 1);
+    f.rect = UiRect{-pivot.x * units.x, -pivot.y * units.y, units.x, units.y};
     f.alpha = 1.0f;
     f.blocks = true;
     f.shade = 1.0f;
     f.grey = 0.0f;
-    GameObject& o = c->gameObject();
-    if (auto* rt = o.GetComponent<RectTransform>()) {
+    if (rt) {
       rt->rect_ = f.rect;
       rt->world_ = f.world;
       rt->canvas_ = c;

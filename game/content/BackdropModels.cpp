@@ -16,6 +16,7 @@
 #include "game/content/DinoAnimation.h"
 #include "game/content/PropFigures.h"
 #include "game/world/Backgrounds.h"
+#include "game/world/QualityScenery.h"
 #include "game/world/SceneryCreatures.h"
 
 namespace backdrop_models {
@@ -259,6 +260,8 @@ const engine::Prefab& BgHerdPrefab(int kind) {
       const DinoKind dino = kinds[k];
       out.push_back({"BgHerd" + std::to_string(k), [dino, k](GameObject& root) {
                        const int count = 2 + k % 2;
+                       // A herd shown before the quality level drops hides with it.
+                       auto* costly = root.AddComponent<MyQualityScenery>();
                        for (int i = 0; i < count; ++i) {
                          const float scale = dino == DinoKind::Brachi ? 2.4f : 1.3f;
                          GameObject* d =
@@ -282,6 +285,7 @@ const engine::Prefab& BgHerdPrefab(int kind) {
                          vary->scaleOffsets = {Vec3(0), Vec3(0.15f), Vec3(-0.1f), Vec3(0.25f)};
                          vary->xOffsetRange = {-1.5f, 1.5f};
                          vary->zOffsetRange = {-1, 1};
+                         costly->objects.push_back(d);
                        }
                      }});
     }

@@ -417,7 +417,8 @@ void BuildEnemyDisplay(u_gameplay_manager::UGameplayManager& d, GameObject& canv
   // The guards' reward: an ambar flash and the bonus text over the defeated guard, and a
   // burst of ambars or coins there in the world.
   GameObject* reward = Rect("RewardEffect", &canvasGameplay, {0.5f, 0.5f}, {0, 0}, {160, 60});
-  ImageOn(Rect("Ambar", reward, {0, 0.5f}, {20, 0}, {30, 30}), Vec4(1, 0.62f, 0.1f, 1));
+  ImageOn(Rect("Ambar", reward, {0, 0.5f}, {20, 0}, {30, 30}), Vec4(1))->sprite =
+      ui_icons::Icon("ambar");
   d.bonusText = Label("BonusText", reward, {0, 0.5f}, {100, 0}, {120, 50}, "", 34);
   auto* pop = reward->AddComponent<engine::Tween>();
   pop->SetDuration(1.0f);

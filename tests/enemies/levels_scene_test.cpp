@@ -11,10 +11,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/pools/Spawner.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/foundation/CatalogueAssets.h"
 #include "game/foundation/GameManager.h"
 #include "game/run/MiniBosses.h"
+#include "game/run/MyAttractor.h"
 #include "game/run/MyLevelsChecker.h"
 #include "game/run/UBossSpawner.h"
 #include "game/run/UGameplayLevelGenerator.h"
@@ -83,6 +88,30 @@ TEST_F(LevelsSceneTest, AnAttackDefeatsTheGuardsOfTheRooms) {
   EXPECT_TRUE(RunUntil([&] { return d->enemiesDefeated > 0; }, 45))
       << "a guard in the runner's way falls to its attack";
   EXPECT_GT(d->bonusScore, 0);
+
+  // The reward flash stands over the defeated guard on every window shape, drawn as an ambar
+  // (it once stood half a screen up and right of him: on a portrait window, a plain orange
+  // square over the avatar).
+  MyAttractor* attractor = d->myAttractorRef;
+  ASSERT_NE(attractor, nullptr);
+  ASSERT_NE(attractor->auto_spawnPos, nullptr);
+  engine::Transform* ambar = attractor->psToMove->transform().Find("Ambar");
+  ASSERT_NE(ambar, nullptr);
+  EXPECT_NE(ambar->gameObject().GetComponent<engine::Image>()->sprite, nullptr);
+  for (const auto& [width, height] :
+       {std::pair{1280, 720}, {1024, 768}, {2560, 1080}, {720, 1280}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    engine::Screen::SetResolution(width, height, false);
+    attractor->SetAmbarsSpawnPosition(true);
+    engine::UiSystem::Get().Layout();
+    const engine::Vec3 guard = attractor->cam->WorldToScreenPoint(
+        attractor->auto_spawnPos->position() + attractor->screenOffset);
+    engine::RectTransform* flash = attractor->psToMove;
+    const engine::Vec2 at = flash->LocalToScreen(flash->rect().center());
+    EXPECT_NEAR(at.x, guard.x, 1.0f);
+    EXPECT_NEAR(at.y, guard.y, 1.0f);
+    EXPECT_TRUE(at.x >= 0 && at.x <= width && at.y >= 0 && at.y <= height) << "in the window";
+  }
 }
 
 TEST_F(LevelsSceneTest, BossLifeBarEmptiesAndEndsTheLevelEarly) {
