@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -149,6 +150,9 @@ void BM_OpeningScreens(benchmark::State& state) {
   };
   std::vector<double> all;
   int missed = 0;
+  // QUELMAR_MENU_SLOW_FRAMES=1 lists every frame over 33 ms on standard error: which opening,
+  // which of its presses, how many frames after it, and how much of it was the engine's tick.
+  const bool slowFrames = std::getenv("QUELMAR_MENU_SLOW_FRAMES") != nullptr;
   for (auto _ : state) {
     MenuSession menu;
     auto& ui = engine::UiSystem::Get();
@@ -157,26 +161,39 @@ void BM_OpeningScreens(benchmark::State& state) {
       renderer->onOverlay.AddListener(
           [] { engine::UiSystem::Get().Draw(engine::Window::width(), engine::Window::height()); });
     double worst = 0;
+    const char* opening = "start";
+    int press = -1, sincePress = 0;
+    auto since = [](auto from) {
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from)
+          .count();
+    };
     auto frame = [&] {
       const auto start = std::chrono::steady_clock::now();
       menu.e->Tick(kFrame);
+      const double tick = since(start);
       if (renderer) {
         engine::Window::Present();
         renderer->Finish();
       } else {
         benchmark::DoNotOptimize(ui.BuildDrawData(kWidth, kHeight));
       }
-      const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-              .count();
+      const double ms = since(start);
       all.push_back(ms);
       worst = std::max(worst, ms);
+      if (slowFrames && ms > 33)
+        std::fprintf(stderr, "slow frame %.1f ms (tick %.1f): %s press %d frame %d\n", ms, tick,
+                     opening, press, sincePress);
+      ++sincePress;
     };
     for (int i = 0; i < 30; ++i)
       frame();
     for (const Opening& o : openings) {
       worst = 0;
+      opening = o.name;
+      press = -1;
       for (const std::string& path : o.presses) {
+        ++press;
+        sincePress = 0;
         engine::Vec2 p;
         if (path.empty() && o.name == std::string("popups")) {
           engine::Input::FeedKey(engine::Key::Escape, true);  // the exit panel
