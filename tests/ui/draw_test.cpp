@@ -210,6 +210,43 @@ TEST_F(UiDrawTest, TextIsDrawnInsideItsBoxByAlignment) {
   EXPECT_GT(b.Inked(160, 15, 310, 60), 50);
 }
 
+TEST_F(UiDrawTest, AnOutlinedTextStaysReadableOnALightBackground) {
+  AddImage("Sky", {0.5f, 0.5f}, {0, 0}, {1280, 720}, {1, 1, 1, 1});
+  auto* t = MakeRect("Count", canvas, {0.5f, 0.5f}, {0, 0}, {1200, 600})->AddComponent<Text>();
+  t->text = "LV 12";
+  t->fontSize = 160;
+  t->color = {1, 1, 1, 1};
+  t->alignment = TextAnchor::MiddleCenter;
+  auto dark = [] {
+    Pixels px;
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        n += px.At(x, y).r < 90;
+    return n;
+  };
+  Draw();
+  EXPECT_EQ(dark(), 0) << "white on white: nothing to read";
+  t->outlineColor = {0.05f, 0.05f, 0.1f, 0.9f};
+  Draw();
+  EXPECT_GT(dark(), 150) << "the outline rims the glyphs";
+}
+
+TEST_F(UiDrawTest, ARepeatingSpriteTilesWhereTheRawImageScrollsPastItsEdge) {
+  // Two columns: red on the left half, blue on the right.
+  auto sprite = Sprite::FromPixels("strip", 2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+  ASSERT_NE(sprite, nullptr);
+  sprite->SetRepeats(true);
+  auto* raw =
+      MakeRect("Strip", canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720})->AddComponent<RawImage>();
+  raw->texture = sprite;
+  raw->uvRect = {1, 0, 1, 1};  // one whole width on: the same picture again
+  Draw();
+  Pixels px;
+  EXPECT_TRUE(IsColor(px.At(80, 90), 255, 0, 0));  // clamped, it would be the blue edge
+  EXPECT_TRUE(IsColor(px.At(240, 90), 0, 0, 255));
+}
+
 TEST(UiSprite, PixelsMustMatchTheSize) {
   EXPECT_EQ(Sprite::FromPixels("bad", 2, 2, std::vector<uint8_t>(15)), nullptr);
   auto s = Sprite::FromPixels("ok", 1, 1, {1, 2, 3, 4});

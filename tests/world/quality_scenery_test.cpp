@@ -1,7 +1,7 @@
 // What each quality level shows of the world's costly scenery: the blob shadows of the runner
 // at every level, of the dinosaurs and guards from the middle level, of the trees at the
-// highest; the clouds and the background herds from the middle level; a change of level
-// followed while shown.
+// highest; the clouds, the background herds and the small parts of figures no taller than a man
+// (a towering boss keeps its face) from the middle level; a change of level followed while shown.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,13 @@ TEST_F(QualitySceneryTest, ShadowsAndCloudsPerLevel) {
       prop_figures::BuildDino(prop_figures::DinoKind::Trike,
                               prop_figures::DinoColor(prop_figures::DinoKind::Trike), 1, nullptr);
   GameObject* guard = prop_figures::BuildGuard(engine::Color(0.6f, 0.2f, 0.2f), nullptr);
+  GameObject* boss =
+      prop_figures::BuildDino(prop_figures::DinoKind::Rex,
+                              prop_figures::DinoColor(prop_figures::DinoKind::Rex), 1.25f, nullptr);
+  auto shown = [](GameObject* figure, const char* part) {
+    engine::Transform* t = figure->transform().Find(part);
+    return t && t->gameObject().activeInHierarchy();
+  };
   GameObject* room = GameObject::Create("Room");
   room_models::BuildRoomGround(*room, room_models::ZoneLookOf("valley"), 1);
   const WorldLook look = BuildWorldLook();
@@ -86,6 +93,11 @@ TEST_F(QualitySceneryTest, ShadowsAndCloudsPerLevel) {
     EXPECT_EQ(ShownShadows(*room), c.trees ? treeShadows : 0);
     EXPECT_EQ(clouds->activeSelf(), c.clouds);
     EXPECT_EQ(ShownChildren(*herd), c.clouds ? herdSize : 0);
+    EXPECT_EQ(shown(dino, "Head/EyeL"), c.figures);
+    EXPECT_EQ(shown(dino, "Head/HornNose"), c.figures);
+    EXPECT_TRUE(shown(dino, "Head"));
+    EXPECT_TRUE(shown(boss, "Head/EyeL"));
+    EXPECT_TRUE(shown(boss, "Head/Teeth"));
   }
 }
 
