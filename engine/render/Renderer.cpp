@@ -73,6 +73,25 @@ struct Frustum {
   }
 };
 
+// Half the widest span of a mesh's bounds as the camera sees them, in world units: the largest
+// semi-axis of the ellipse the bounds' inscribed ellipsoid casts on the plane facing `toward`
+// (unit length). A ball gives its radius from any side, a long one seen end on the radius of
+// its end. The bounding sphere, which culling needs, is up to three times wider than that for
+// a ball stretched along one axis, and would keep it in its full version while it is small.
+float SeenHalfSpan(const Mat4& model, const Vec3& extents, const Vec3& toward) {
+  const Vec3 helper = std::abs(toward.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
+  const Vec3 u = glm::normalize(glm::cross(helper, toward));
+  const Vec3 v = glm::cross(toward, u);
+  float uu = 0, vv = 0, uv = 0;
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 axis = Vec3(model[i]) * extents[i];
+    const float a = glm::dot(axis, u), b = glm::dot(axis, v);
+    uu += a * a, vv += b * b, uv += a * b;
+  }
+  const float mid = 0.5f * (uu + vv), half = 0.5f * (uu - vv);
+  return std::sqrt(mid + std::sqrt(half * half + uv * uv));
+}
+
 // The version of a mesh drawn at a size on screen: the simplest of its chain of simpler
 // versions below `lodPixels` across, the one before it below three times that, and so on.
 const Mesh* SimplerMeshFor(const Mesh& full, float across, float lodPixels) {
@@ -311,7 +330,16 @@ void Renderer::DrawFrame() {
             item.model * glm::scale(Mat4(1), Vec3(sprite->size.x * (sprite->flipX ? -1 : 1),
                                                   sprite->size.y * (sprite->flipY ? -1 : 1), 1));
       } else if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-        item.mesh = SimplerMeshFor(*mr->mesh, across, culling.lodPixels);
+        item.mesh = mr->mesh.get();
+        if (mr->mesh->lod) {
+          // Simpler versions follow the shape's own size on screen, not its bounding sphere.
+          const Vec3 toward = cam->orthographic || glm::length(centre - f.cameraPos) < 1e-4f
+                                  ? f.cameraForward
+                                  : glm::normalize(centre - f.cameraPos);
+          const float seen = 2 * SeenHalfSpan(item.model, mr->mesh->boundsExtents(), toward) *
+                             pixelsPerUnit / (cam->orthographic ? 1 : std::max(depth, 1e-3f));
+          item.mesh = SimplerMeshFor(*mr->mesh, seen, culling.lodPixels);
+        }
       }
       for (const auto& m : r->sharedMaterials()) {
         if (!m) continue;

@@ -56,13 +56,19 @@ engine::GameObject* BuildCompanyGuard(GuardKind kind, engine::Transform* parent,
   engine::GameObject* face = prop_kit::Empty("Face", h);
   Part(PrimitiveType::Sphere, "Skin", skin, &face->transform(), {0, 0.2f, 0}, Vec3(0.32f));
   Part(PrimitiveType::Sphere, "Helmet", look.helmet, h, {0, 0.27f, -0.02f}, {0.36f, 0.26f, 0.36f});
-  Part(PrimitiveType::Box, "Visor", visor, h, {0, 0.22f, 0.16f}, {0.28f, 0.1f, 0.05f});
+  // The visor and gloves are detail that the lowest quality level leaves out.
+  prop_kit::ShowFrom(
+      *root, Part(PrimitiveType::Box, "Visor", visor, h, {0, 0.22f, 0.16f}, {0.28f, 0.1f, 0.05f}),
+      1);
   for (float side : {-1.0f, 1.0f}) {
     engine::GameObject* arm =
         prop_kit::Empty(side < 0 ? "ArmL" : "ArmR", b, {side * 0.34f, 0.5f, 0});
     Part(PrimitiveType::Capsule, "Sleeve", look.suit, &arm->transform(), {0, -0.24f, 0},
          {0.12f, 0.24f, 0.12f});
-    Part(PrimitiveType::Sphere, "Glove", boots, &arm->transform(), {0, -0.5f, 0}, Vec3(0.12f));
+    prop_kit::ShowFrom(
+        *root,
+        Part(PrimitiveType::Sphere, "Glove", boots, &arm->transform(), {0, -0.5f, 0}, Vec3(0.12f)),
+        1);
     if (seated) arm->transform().SetLocalEulerAngles({-65, 0, 0});  // hands on the handlebar
     engine::GameObject* leg = prop_kit::Empty(side < 0 ? "LegL" : "LegR", b, {side * 0.13f, 0, 0});
     Part(PrimitiveType::Capsule, "Trouser", look.suit, &leg->transform(), {0, -0.38f, 0},
@@ -125,18 +131,21 @@ engine::GameObject* BuildMotorbike(engine::Transform* parent, const std::string&
   engine::GameObject* root = prop_kit::Empty(name, parent);
   engine::Transform* r = &root->transform();
   const Color tyre(0.08f, 0.08f, 0.08f), frame(0.75f, 0.15f, 0.12f), chrome(0.8f, 0.8f, 0.82f);
+  // The hubs, the fork and the lamp are detail that the lowest quality level leaves out.
+  auto detail = [root](engine::GameObject* part) { prop_kit::ShowFrom(*root, part, 1); };
   for (float x : {-0.75f, 0.75f}) {
     Part(PrimitiveType::Cylinder, "Wheel", tyre, r, {x, 0.35f, 0}, {0.7f, 0.12f, 0.7f}, {90, 0, 0});
-    Part(PrimitiveType::Cylinder, "Hub", chrome, r, {x, 0.35f, 0}, {0.25f, 0.14f, 0.25f},
-         {90, 0, 0});
+    detail(Part(PrimitiveType::Cylinder, "Hub", chrome, r, {x, 0.35f, 0}, {0.25f, 0.14f, 0.25f},
+                {90, 0, 0}));
   }
   Part(PrimitiveType::Box, "Frame", frame, r, {0, 0.65f, 0}, {1.2f, 0.35f, 0.3f});
   Part(PrimitiveType::Box, "Tank", frame, r, {-0.2f, 0.9f, 0}, {0.5f, 0.25f, 0.34f});
   Part(PrimitiveType::Box, "Seat", tyre, r, {0.3f, 0.88f, 0}, {0.55f, 0.1f, 0.3f});
-  Part(PrimitiveType::Cylinder, "Fork", chrome, r, {-0.65f, 0.8f, 0}, {0.06f, 0.45f, 0.06f},
-       {0, 0, -20});
+  detail(Part(PrimitiveType::Cylinder, "Fork", chrome, r, {-0.65f, 0.8f, 0}, {0.06f, 0.45f, 0.06f},
+              {0, 0, -20}));
   Part(PrimitiveType::Box, "Handlebar", chrome, r, {-0.55f, 1.2f, 0}, {0.05f, 0.05f, 0.7f});
-  Part(PrimitiveType::Sphere, "Lamp", Color(1.0f, 0.95f, 0.6f), r, {-0.78f, 1.0f, 0}, Vec3(0.18f));
+  detail(Part(PrimitiveType::Sphere, "Lamp", Color(1.0f, 0.95f, 0.6f), r, {-0.78f, 1.0f, 0},
+              Vec3(0.18f)));
   return root;
 }
 

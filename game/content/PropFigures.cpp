@@ -1,6 +1,7 @@
 #include "game/content/PropFigures.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "game/content/PropKit.h"
@@ -55,45 +56,49 @@ Build BuildOf(DinoKind kind) {
   return BuildOf(DinoKind::Raptor);
 }
 
-void AddExtras(DinoKind kind, const Color& color, engine::Transform* head,
-               engine::Transform* body) {
+// Adds the kind's own parts; returns the small ones (horns, crests, claws, arms, teeth).
+std::vector<engine::GameObject*> AddExtras(DinoKind kind, const Color& color,
+                                           engine::Transform* head, engine::Transform* body) {
   const Color accent = Shade(color, -0.35f);
+  std::vector<engine::GameObject*> small;
+  auto add = [&small](engine::GameObject* part) { small.push_back(part); };
   switch (kind) {
     case DinoKind::Trike:
       Part(PrimitiveType::Cylinder, "Frill", accent, head, {0.35f, 0.25f, 0}, {0.15f, 0.5f, 1.6f},
            {0, 0, 90});
-      Part(PrimitiveType::Cone, "HornL", kHorn, head, {-0.1f, 0.35f, -0.2f}, {0.12f, 0.6f, 0.12f},
-           {0, 0, 60});
-      Part(PrimitiveType::Cone, "HornR", kHorn, head, {-0.1f, 0.35f, 0.2f}, {0.12f, 0.6f, 0.12f},
-           {0, 0, 60});
-      Part(PrimitiveType::Cone, "HornNose", kHorn, head, {-0.45f, 0.1f, 0}, {0.1f, 0.3f, 0.1f},
-           {0, 0, 70});
+      add(Part(PrimitiveType::Cone, "HornL", kHorn, head, {-0.1f, 0.35f, -0.2f},
+               {0.12f, 0.6f, 0.12f}, {0, 0, 60}));
+      add(Part(PrimitiveType::Cone, "HornR", kHorn, head, {-0.1f, 0.35f, 0.2f},
+               {0.12f, 0.6f, 0.12f}, {0, 0, 60}));
+      add(Part(PrimitiveType::Cone, "HornNose", kHorn, head, {-0.45f, 0.1f, 0}, {0.1f, 0.3f, 0.1f},
+               {0, 0, 70}));
       break;
     case DinoKind::Para:
-      Part(PrimitiveType::Cylinder, "Crest", accent, head, {0.45f, 0.3f, 0}, {0.12f, 0.35f, 0.12f},
-           {0, 0, -60});
+      add(Part(PrimitiveType::Cylinder, "Crest", accent, head, {0.45f, 0.3f, 0},
+               {0.12f, 0.35f, 0.12f}, {0, 0, -60}));
       break;
     case DinoKind::Dilo:
-      Part(PrimitiveType::Box, "CrestL", Color(0.85f, 0.3f, 0.2f), head, {0.05f, 0.2f, -0.07f},
-           {0.45f, 0.22f, 0.03f});
-      Part(PrimitiveType::Box, "CrestR", Color(0.85f, 0.3f, 0.2f), head, {0.05f, 0.2f, 0.07f},
-           {0.45f, 0.22f, 0.03f});
+      add(Part(PrimitiveType::Box, "CrestL", Color(0.85f, 0.3f, 0.2f), head, {0.05f, 0.2f, -0.07f},
+               {0.45f, 0.22f, 0.03f}));
+      add(Part(PrimitiveType::Box, "CrestR", Color(0.85f, 0.3f, 0.2f), head, {0.05f, 0.2f, 0.07f},
+               {0.45f, 0.22f, 0.03f}));
       break;
     case DinoKind::Rex:
-      Part(PrimitiveType::Capsule, "ArmL", accent, body, {-0.75f, -0.15f, -0.4f},
-           {0.1f, 0.12f, 0.1f}, {0, 0, 60});
-      Part(PrimitiveType::Capsule, "ArmR", accent, body, {-0.75f, -0.15f, 0.4f},
-           {0.1f, 0.12f, 0.1f}, {0, 0, 60});
-      Part(PrimitiveType::Box, "Teeth", kHorn, head, {-0.3f, -0.22f, 0}, {0.4f, 0.06f, 0.45f});
+      add(Part(PrimitiveType::Capsule, "ArmL", accent, body, {-0.75f, -0.15f, -0.4f},
+               {0.1f, 0.12f, 0.1f}, {0, 0, 60}));
+      add(Part(PrimitiveType::Capsule, "ArmR", accent, body, {-0.75f, -0.15f, 0.4f},
+               {0.1f, 0.12f, 0.1f}, {0, 0, 60}));
+      add(Part(PrimitiveType::Box, "Teeth", kHorn, head, {-0.3f, -0.22f, 0}, {0.4f, 0.06f, 0.45f}));
       break;
     case DinoKind::Raptor:
-      Part(PrimitiveType::Cone, "Claw", kHorn, body, {-0.2f, -0.7f, 0.18f}, {0.06f, 0.15f, 0.06f},
-           {0, 0, 80});
-      Part(PrimitiveType::Box, "Stripe", accent, body, {0, 0.2f, 0}, {0.8f, 0.06f, 0.42f});
+      add(Part(PrimitiveType::Cone, "Claw", kHorn, body, {-0.2f, -0.7f, 0.18f},
+               {0.06f, 0.15f, 0.06f}, {0, 0, 80}));
+      add(Part(PrimitiveType::Box, "Stripe", accent, body, {0, 0.2f, 0}, {0.8f, 0.06f, 0.42f}));
       break;
     default:
       break;
   }
+  return small;
 }
 
 }  // namespace
@@ -129,9 +134,16 @@ engine::GameObject* BuildDino(DinoKind kind, const Color& color, float scale,
   const Color belly = Shade(color, 0.25f);
   const Color dark = Shade(color, -0.25f);
 
+  // The small parts of a figure no taller than a grown man at the hip are detail that the
+  // lowest quality level leaves out; those that tower over the runner keep their faces.
+  const bool towering = b.hip * scale >= 1.5f;
+  auto detail = [root, towering](engine::GameObject* part) {
+    if (!towering) prop_kit::ShowFrom(*root, part, 1);
+  };
+
   engine::GameObject* body = Part(PrimitiveType::Sphere, "Body", color, r, {0, b.hip, 0}, b.body);
-  Part(PrimitiveType::Sphere, "Belly", belly, r, {-0.05f, b.hip - b.body.y * 0.2f, 0},
-       b.body * Vec3(0.8f, 0.7f, 0.85f));
+  detail(Part(PrimitiveType::Sphere, "Belly", belly, r, {-0.05f, b.hip - b.body.y * 0.2f, 0},
+              b.body * Vec3(0.8f, 0.7f, 0.85f)));
 
   // Neck and head in front (toward -X).
   const Vec3 front(-b.body.x * 0.45f, b.hip + b.body.y * 0.15f, 0);
@@ -145,9 +157,9 @@ engine::GameObject* BuildDino(DinoKind kind, const Color& color, float scale,
   }
   engine::GameObject* head = Part(PrimitiveType::Sphere, "Head", color, r, headPos, b.head);
   engine::Transform* h = &head->transform();
-  Part(PrimitiveType::Sphere, "EyeL", kEye, h, {-0.15f, 0.2f, -0.4f}, Vec3(0.18f));
-  Part(PrimitiveType::Sphere, "EyeR", kEye, h, {-0.15f, 0.2f, 0.4f}, Vec3(0.18f));
-  Part(PrimitiveType::Sphere, "Snout", dark, h, {-0.45f, -0.1f, 0}, {0.4f, 0.4f, 0.7f});
+  detail(Part(PrimitiveType::Sphere, "EyeL", kEye, h, {-0.15f, 0.2f, -0.4f}, Vec3(0.18f)));
+  detail(Part(PrimitiveType::Sphere, "EyeR", kEye, h, {-0.15f, 0.2f, 0.4f}, Vec3(0.18f)));
+  detail(Part(PrimitiveType::Sphere, "Snout", dark, h, {-0.45f, -0.1f, 0}, {0.4f, 0.4f, 0.7f}));
 
   // Tail behind (+X), tapering.
   Part(PrimitiveType::Cone, "Tail", dark, r, {b.body.x * 0.4f, b.hip, 0},
@@ -171,7 +183,8 @@ engine::GameObject* BuildDino(DinoKind kind, const Color& color, float scale,
     leg("LegL", b.body.x * 0.1f, -side);
     leg("LegR", b.body.x * 0.1f, side);
   }
-  AddExtras(kind, color, h, &body->transform());
+  for (engine::GameObject* part : AddExtras(kind, color, h, &body->transform()))
+    detail(part);
   // Its blob shadow, from the middle quality level up.
   prop_kit::QualityShadow(*root, Vec3(0), {b.body.x * 1.5f, b.body.z * 1.8f}, 1);
   return root;
@@ -190,7 +203,10 @@ engine::GameObject* BuildGuard(const Color& tunic, engine::Transform* parent,
   Part(PrimitiveType::Capsule, "ArmL", skin, r, {0, 1.05f, -0.33f}, {0.12f, 0.25f, 0.12f});
   Part(PrimitiveType::Capsule, "ArmR", skin, r, {0, 1.05f, 0.33f}, {0.12f, 0.25f, 0.12f});
   Part(PrimitiveType::Cylinder, "Spear", leather, r, {-0.1f, 1.2f, 0.42f}, {0.05f, 1.0f, 0.05f});
-  Part(PrimitiveType::Cone, "SpearTip", metal, r, {-0.1f, 2.2f, 0.42f}, {0.09f, 0.25f, 0.09f});
+  prop_kit::ShowFrom(
+      *root,
+      Part(PrimitiveType::Cone, "SpearTip", metal, r, {-0.1f, 2.2f, 0.42f}, {0.09f, 0.25f, 0.09f}),
+      1);
   Part(PrimitiveType::Cylinder, "Shield", Shade(tunic, -0.3f), r, {-0.25f, 1.05f, -0.4f},
        {0.6f, 0.04f, 0.6f}, {0, 0, 90});
   prop_kit::QualityShadow(*root, Vec3(0), {0.9f, 0.9f}, 1);

@@ -60,13 +60,19 @@ engine::GameObject* GroundShadow(engine::Transform* parent, const engine::Vec3& 
 engine::GameObject* QualityShadow(engine::GameObject& owner, const engine::Vec3& position,
                                   const engine::Vec2& size, int minQuality) {
   engine::GameObject* go = GroundShadow(&owner.transform(), position, size, 0.5f);
-  auto* gate = owner.GetComponent<MyQualityScenery>();
-  if (!gate || gate->minQuality != minQuality) {
+  ShowFrom(owner, go, minQuality);
+  return go;
+}
+
+void ShowFrom(engine::GameObject& owner, engine::GameObject* part, int minQuality) {
+  MyQualityScenery* gate = nullptr;
+  for (MyQualityScenery* g : owner.GetComponents<MyQualityScenery>())
+    if (g->minQuality == minQuality) gate = g;
+  if (!gate) {
     gate = owner.AddComponent<MyQualityScenery>();
     gate->minQuality = minQuality;
   }
-  gate->objects.push_back(go);
-  return go;
+  gate->objects.push_back(part);
 }
 
 engine::GameObject* Empty(const std::string& name, engine::Transform* parent,

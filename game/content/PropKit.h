@@ -41,6 +41,10 @@ engine::GameObject* GroundShadow(engine::Transform* parent, const engine::Vec3& 
 engine::GameObject* QualityShadow(engine::GameObject& owner, const engine::Vec3& position,
                                   const engine::Vec2& size, int minQuality);
 
+/// Shows `part` only from quality level `minQuality` up, following the level while `owner` is
+/// on (the small parts of a figure, its shadow). One gate per level serves all of an owner's.
+void ShowFrom(engine::GameObject& owner, engine::GameObject* part, int minQuality);
+
 /// Colours shifted a little for variety (t in -1..1 darkens or lightens).
 engine::Color Shade(const engine::Color& c, float t);
 

@@ -50,6 +50,7 @@
 #include "game/screens/UUiZoneUnlock.h"
 #include "game/screens/UiPanelReward.h"
 #include "game/screens/UiWeatherMenu.h"
+#include "game/world/CameraFit.h"
 #include "game/world/MyCountToComponent.h"
 #include "game/world/MyJiggle.h"
 #include "game/world/TimePresets.h"
@@ -84,10 +85,37 @@ struct MenuWorld {
   MyJiggle* jiggle = nullptr;
 };
 
+// The rig's pose that swings the camera round the character by `swing` degrees, steps it
+// `back` metres further away and turns it `lookUp` degrees up: the rig turns about its
+// origin, and its position puts the camera where the swing and the step take it.
+my3DCameraFit::Pose SwungPose(float swing, float back, float lookUp, float fieldOfView) {
+  const engine::Quat turn = glm::angleAxis(glm::radians(swing), Vec3(0, 1, 0));
+  const Vec3 away = turn * glm::normalize(kCameraPosition - kCameraTarget);
+  const Vec3 right = glm::normalize(glm::cross(Vec3(0, 1, 0), away));
+  const engine::Quat turnUp = glm::angleAxis(glm::radians(lookUp), right) * turn;
+  my3DCameraFit::Pose pose;
+  pose.rotation = engine::EulerFromQuat(turnUp);
+  pose.position = turn * kCameraPosition + away * back - turnUp * kCameraPosition;
+  pose.fieldOfView = fieldOfView;
+  return pose;
+}
+
+// The rig's pose per screen shape. A wide window keeps the camera where it stands. Narrower
+// ones would lose the raptors beside the character: a 4:3 window swings the camera a little
+// toward them and steps back; a portrait window swings it until the raptors and long-necks
+// stand behind the character, steps back, widens the view and looks up a little, so the
+// character stands low between the panels with both torches and the creatures above it.
+void FitMenuCamera(my3DCameraFit& fit, engine::Camera& camera) {
+  fit.myCamera = &camera;
+  fit.poseTablet = SwungPose(12, 0.7f, 0, 0);
+  fit.posePortrait = SwungPose(40, 2.7f, 10, 70);
+}
+
 MenuWorld BuildWorld() {
   MenuWorld w;
   w.look = BuildWorldLook().look;
-  GameObject* holder = GameObject::Create("CameraHolder");
+  GameObject* rig = GameObject::Create("CameraRig");
+  GameObject* holder = GameObject::Create("CameraHolder", &rig->transform());
   w.jiggle = holder->AddComponent<MyJiggle>();
   w.camera = GameObject::Create("Main Camera", &holder->transform());
   w.camera->SetTag("MainCamera");
@@ -96,6 +124,11 @@ MenuWorld BuildWorld() {
   cam->farClipPlane = 200;
   w.camera->transform().SetPosition(kCameraPosition);
   w.camera->transform().LookAt(kCameraTarget);
+  // Fitted now as well as at its start, so the scenery placed from the camera's eye (the
+  // flyer's pass, the point the raptors glance at) is placed from where it will look.
+  auto* fit = rig->AddComponent<my3DCameraFit>();
+  FitMenuCamera(*fit, *cam);
+  fit->FitMyCamera();
 
   // One start room per zone: its ground, track, scenery and gate; only the shown one is on.
   GameObject* rooms = GameObject::Create("StartRooms");

@@ -367,19 +367,26 @@ TEST_F(RenderTest, RoundShapesSmallOnScreenDrawTheirSimplerMesh) {
   const Mesh* simplest = middle->lod.get();
   ASSERT_LT(middle->triangleCount(), full.triangleCount());
   ASSERT_LT(simplest->triangleCount(), middle->triangleCount());
-  // The ball's bounds span about 180 / distance pixels across in the test's window.
+  // The ball spans about 104 / distance pixels across in the test's window. Stretched along
+  // the line of sight it still shows a ball's outline, which decides its version; a wide one
+  // decides by its width.
   const struct {
     int quality;
     float distance;
+    Vec3 scale;
     const Mesh* drawn;
-  } cases[] = {{2, 1.5f, &full},  {2, 3, middle},   {2, 80, simplest},
-               {1, 1.5f, middle}, {1, 3, simplest}, {0, 1.5f, simplest}};
+  } cases[] = {{2, 0.9f, Vec3(1), &full},       {2, 2, Vec3(1), middle},
+               {2, 80, Vec3(1), simplest},      {1, 0.9f, Vec3(1), middle},
+               {1, 2, Vec3(1), simplest},       {0, 0.9f, Vec3(1), simplest},
+               {2, 4, Vec3(1, 1, 6), simplest}, {2, 4, Vec3(6, 1, 1), &full}};
   for (const auto& c : cases) {
     QualitySettings::SetQualityLevel(c.quality);
     ball->transform().SetPosition(Vec3(0, 0, c.distance));
+    ball->transform().SetLocalScale(c.scale);
     Frame();
     EXPECT_EQ(engine->Service<Renderer>().stats().triangles, c.drawn->triangleCount())
-        << "quality " << c.quality << " at " << c.distance;
+        << "quality " << c.quality << " at " << c.distance << " scaled " << c.scale.x << ", "
+        << c.scale.y << ", " << c.scale.z;
   }
 }
 

@@ -8,13 +8,18 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "MenuFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/PlainSettings.h"
 #include "engine/storage/TypedStore.h"
 #include "engine/tweens/Tween.h"
@@ -460,6 +465,43 @@ TEST_F(MenuSceneTest, EveryScreensBackButtonTakesItsPressUnderTheTopBanner) {
     RunSeconds(0.5);
     EXPECT_TRUE(Shown("MenuCanvas/ZoneScreen/Content/ButtonPlay")) << s.back;
   }
+}
+
+// The character, the torches of a locked zone's fence and the raptors on the meadow all stand
+// in the camera's view on every window shape: a portrait window once showed the character
+// alone, with the torches and creatures beside the screen.
+TEST_F(MenuSceneTest, TheCameraKeepsTheCharacterTorchesAndRaptorsInViewOnEveryShape) {
+  for (const auto& [width, height] :
+       {std::pair{1280, 720}, {1024, 768}, {2560, 1080}, {720, 1280}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    engine::Screen::SetResolution(width, height, false);
+    Open();
+    RunFrames(1);
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    engine::Scene& scene = engine->activeScene();
+    std::vector<std::pair<std::string, engine::Vec3>> points;
+    for (const char* name : {"MenuRunner/PlayerSpawnPoint", "MenuVeloL", "MenuVeloR"})
+      if (engine::GameObject* o = scene.FindPath(name)) {
+        points.emplace_back(name, o->transform().position());
+        points.emplace_back(std::string(name) + " +1.2 m",
+                            o->transform().position() + engine::Vec3(0, 1.2f, 0));
+      }
+    if (engine::GameObject* torches = scene.FindPath("Torches"))
+      for (int i = 0; i < torches->transform().childCount(); ++i) {
+        const engine::Transform* torch = torches->transform().GetChild(i);
+        points.emplace_back("torch", torch->position() - engine::Vec3(0, 0.9f, 0));
+        points.emplace_back("flame", torch->position() + engine::Vec3(0, 1.1f, 0));
+      }
+    ASSERT_EQ(points.size(), 10u);
+    for (const auto& [name, at] : points) {
+      const engine::Vec3 v = camera->WorldToViewportPoint(at);
+      EXPECT_GT(v.z, 0) << name;
+      EXPECT_TRUE(v.x > 0.02f && v.x < 0.98f && v.y > 0.02f && v.y < 0.98f)
+          << name << " at " << v.x << ", " << v.y;
+    }
+  }
+  engine::Screen::SetResolution(1280, 720, false);
 }
 
 }  // namespace

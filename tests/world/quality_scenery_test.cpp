@@ -1,6 +1,7 @@
 // What each quality level shows of the world's costly scenery: the blob shadows of the runner
 // at every level, of the dinosaurs and guards from the middle level, of the trees at the
-// highest; the clouds from the middle level; a change of level followed while shown.
+// highest; the clouds, the background herds and the small parts of figures no taller than a man
+// (a towering boss keeps its face) from the middle level; a change of level followed while shown.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/QualitySettings.h"
+#include "game/content/BackdropModels.h"
 #include "game/content/CharacterModels.h"
 #include "game/content/PropFigures.h"
 #include "game/content/RoomModels.h"
@@ -35,6 +37,12 @@ class QualitySceneryTest : public testing_support::EngineTest {
     }
     return shown;
   }
+  static int ShownChildren(GameObject& root) {
+    int shown = 0;
+    for (int i = 0; i < root.transform().childCount(); ++i)
+      shown += root.transform().GetChild(i)->gameObject().activeSelf() ? 1 : 0;
+    return shown;
+  }
 };
 
 TEST_F(QualitySceneryTest, ShadowsAndCloudsPerLevel) {
@@ -44,11 +52,23 @@ TEST_F(QualitySceneryTest, ShadowsAndCloudsPerLevel) {
       prop_figures::BuildDino(prop_figures::DinoKind::Trike,
                               prop_figures::DinoColor(prop_figures::DinoKind::Trike), 1, nullptr);
   GameObject* guard = prop_figures::BuildGuard(engine::Color(0.6f, 0.2f, 0.2f), nullptr);
+  GameObject* boss =
+      prop_figures::BuildDino(prop_figures::DinoKind::Rex,
+                              prop_figures::DinoColor(prop_figures::DinoKind::Rex), 1.25f, nullptr);
+  auto shown = [](GameObject* figure, const char* part) {
+    engine::Transform* t = figure->transform().Find(part);
+    return t && t->gameObject().activeInHierarchy();
+  };
   GameObject* room = GameObject::Create("Room");
   room_models::BuildRoomGround(*room, room_models::ZoneLookOf("valley"), 1);
   const WorldLook look = BuildWorldLook();
   ASSERT_TRUE(look.look->cloudsGo);
   GameObject* clouds = look.look->cloudsGo.get();
+  // A herd already grazing when the level drops hides, and shows again when it rises.
+  QualitySettings::SetQualityLevel(2);
+  GameObject* herd = engine::Instantiate(backdrop_models::BgHerdPrefab(0));
+  const int herdSize = herd->transform().childCount();
+  ASSERT_GT(herdSize, 0);
   const int treeShadows = [&] {
     QualitySettings::SetQualityLevel(2);
     RunFrames(2);
@@ -58,7 +78,7 @@ TEST_F(QualitySceneryTest, ShadowsAndCloudsPerLevel) {
 
   struct Case {
     int level;
-    bool figures, trees, clouds;
+    bool figures, trees, clouds;  // the herds show with the clouds
   } cases[] = {{0, false, false, false},
                {1, true, false, true},
                {2, true, true, true},
@@ -72,6 +92,12 @@ TEST_F(QualitySceneryTest, ShadowsAndCloudsPerLevel) {
     EXPECT_EQ(ShownShadows(*guard), c.figures ? 1 : 0);
     EXPECT_EQ(ShownShadows(*room), c.trees ? treeShadows : 0);
     EXPECT_EQ(clouds->activeSelf(), c.clouds);
+    EXPECT_EQ(ShownChildren(*herd), c.clouds ? herdSize : 0);
+    EXPECT_EQ(shown(dino, "Head/EyeL"), c.figures);
+    EXPECT_EQ(shown(dino, "Head/HornNose"), c.figures);
+    EXPECT_TRUE(shown(dino, "Head"));
+    EXPECT_TRUE(shown(boss, "Head/EyeL"));
+    EXPECT_TRUE(shown(boss, "Head/Teeth"));
   }
 }
 
