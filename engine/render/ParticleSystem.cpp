@@ -27,6 +27,13 @@ struct ParticleDefaults : Service {
 // The least room a system emitting by hand gets at its first particle.
 constexpr size_t kHandRoom = 32;
 
+// Particles draw from a sequence of their own: what they look like never shifts the draws of
+// a seeded run, however long a system emits.
+RandomSequence& ParticleDraws() {
+  static RandomSequence draws(0x9a27c1e5u);
+  return draws;
+}
+
 float InRange(const Vec2& r) {
   return r.x == r.y ? r.x : Random::Range(r.x, r.y);
 }
@@ -49,6 +56,8 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int n) {
+  if (n <= 0) return;
+  RandomSequence::Scope own(ParticleDraws());
   int cap = maxParticles;
   if (QualitySettings::GetQualityLevel() == 0) cap = std::max(1, cap / 2);
   // Room for the most the settings can hold (or twice the room, for particles emitted by

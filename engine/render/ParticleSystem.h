@@ -6,6 +6,7 @@
 // system stops emitting after `duration`. Stop ends emission at once (live particles fade
 // out unless `clear`). isPlaying is true from Play until Stop, or until a finished
 // non-looping system has no particles left. Emit(n) adds particles at once, playing or not.
+// Particles draw from a random sequence of their own, never from the run's.
 
 #include <memory>
 #include <vector>

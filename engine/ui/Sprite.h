@@ -26,6 +26,10 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   unsigned glTexture() const { return glTexture_; }
   bool external() const { return glTexture_ != 0; }
   bool bottomUp() const { return bottomUp_; }
+  /// A repeating sprite tiles where a raw image's rectangle reaches past its edges (a strip
+  /// that scrolls); others stretch their edge pixels. Set before the first draw.
+  bool repeats() const { return repeats_; }
+  void SetRepeats(bool on) { repeats_ = on; }
   /// Bumps on every SetPixels, so the GPU copy is refreshed.
   uint64_t version() const { return version_; }
   /// Replaces the pixels (RGBA, top row first); false (logged, unchanged) when sizes disagree.
@@ -38,6 +42,7 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   std::vector<uint8_t> pixels_;
   unsigned glTexture_ = 0;
   bool bottomUp_ = false;
+  bool repeats_ = false;
   uint64_t version_ = 1;
 };
 

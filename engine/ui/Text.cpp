@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/UiDraw.h"
@@ -60,7 +61,21 @@ void Text::Populate(UiDrawContext& ctx) const {
   const float hx = (a % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
   const float vy = (a / 3) * 0.5f;  // 0 upper, 0.5 middle, 1 lower
   const float lineH = px;
-  float y = topLeft.y + (boxH - lineH * count) * vy;
+  const float top = topLeft.y + (boxH - lineH * count) * vy;
+  // The rim: the text again in the outline colour, shifted to the eight sides under it.
+  const uint32_t rimCol = ctx.PackColor(outlineColor);
+  if ((rimCol & IM_COL32_A_MASK) != 0) {
+    const float r = std::max(1.0f, std::round(px / 16));
+    const ImVec2 sides[8] = {{-r, 0}, {r, 0}, {0, -r}, {0, r}, {-r, -r}, {r, -r}, {-r, r}, {r, r}};
+    float y = top;
+    for (int i = 0; i < count; ++i, y += lineH) {
+      const float x = std::round(topLeft.x + (boxW - lines[i].width) * hx);
+      for (const ImVec2& d : sides)
+        ctx.list->AddText(font, px, ImVec2(x + d.x, std::round(y) + d.y), rimCol, lines[i].begin,
+                          lines[i].end);
+    }
+  }
+  float y = top;
   for (int i = 0; i < count; ++i, y += lineH) {
     const float x = topLeft.x + (boxW - lines[i].width) * hx;
     ctx.list->AddText(font, px, ImVec2(std::round(x), std::round(y)), col, lines[i].begin,

@@ -29,6 +29,9 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   FontStyle fontStyle = FontStyle::Normal;
   bool wrap = true;
+  /// A rim of this colour around every glyph (none while its alpha is 0), about a sixteenth of
+  /// the size thick: keeps a light text readable over a light sky.
+  Vec4 outlineColor{0, 0, 0, 0};
 
   void Populate(UiDrawContext& ctx) const override;
 };

@@ -35,14 +35,15 @@ uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTex, vUv); })";
 
-GLuint MakeTexture(int w, int h, const void* rgba) {
+GLuint MakeTexture(int w, int h, const void* rgba, bool repeat = false) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -166,7 +167,7 @@ unsigned UiGlRenderer::TextureFor(void* id) {
   if (entry.texture) glDeleteTextures(1, &entry.texture);
   entry.sprite = s->weak_from_this();
   entry.version = s->version();
-  entry.texture = MakeTexture(s->width(), s->height(), s->pixels().data());
+  entry.texture = MakeTexture(s->width(), s->height(), s->pixels().data(), s->repeats());
   return entry.texture;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/CreatureSounds.h"
 #include "game/content/DinoAnimation.h"
 #include "game/content/PropFigures.h"
 #include "game/world/Backgrounds.h"
@@ -231,14 +232,16 @@ Band BuildFarHills(engine::Transform* parent) {
   constexpr int kRepeats = 4;
   constexpr float kSpan = 0.98f, kFrom = 0.01f;
   Layer hills;
+  // Rounded tops of different heights, so that the strip never reads as one flat band.
   hills.top = [](float u) {
-    return (0.8f + 0.07f * std::sin(kTwoPi * (u * 4 + 0.2f)) +
-            0.05f * std::sin(kTwoPi * (u * 9 + 0.6f)) - kFrom) /
+    return (0.66f + 0.13f * std::sin(kTwoPi * (u * 3 + 0.2f)) +
+            0.08f * std::sin(kTwoPi * (u * 7 + 0.6f)) - kFrom) /
            kSpan;
   };
-  // Darker at the foot, by height as the strip's texture was.
-  hills.footColor = Color::Lerp(Color(0.3f, 0.4f, 0.3f), Color(0.42f, 0.52f, 0.4f), kFrom);
-  hills.topColor = Color::Lerp(Color(0.3f, 0.4f, 0.3f), Color(0.42f, 0.52f, 0.4f), kFrom + kSpan);
+  // Darker at the foot, by height as the strip's texture was; green under the haze.
+  const Color foot(0.27f, 0.42f, 0.24f), top(0.42f, 0.6f, 0.33f);
+  hills.footColor = Color::Lerp(foot, top, kFrom);
+  hills.topColor = Color::Lerp(foot, top, kFrom + kSpan);
   auto m = BackdropMaterial("FarHills");
   static const std::shared_ptr<engine::Mesh> tile = BackdropTile({hills}, kRepeats, 60);
   Band band = BuildBand("FarHills", parent, tile, m, kRepeats, 0);
@@ -269,6 +272,9 @@ const engine::Prefab& BgHerdPrefab(int kind) {
                          // and then and blinking.
                          const dino_animation::Animated a = dino_animation::AnimateDino(
                              *d, i % 2 ? dino_animation::Start::Idle : dino_animation::Start::Eat);
+                         // They snort at their idles and call now and then, as the
+                         // nearer dinosaurs do; their footfalls are too far to hear.
+                         creature_sounds::GiveVoice(*a.events, creature_sounds::Voice::Calls);
                          auto* idles = d->AddComponent<MyPlayRandomAnim>();
                          idles->anim = a.body;
                          idles->startWaitMinMax = {1, 4};

@@ -32,6 +32,7 @@ const Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0};
 const Vec4 kPanel{0.08f, 0.1f, 0.14f, 0.85f};
 const Vec4 kGold{1, 0.82f, 0.2f, 1};
 const Vec4 kWhite{1, 1, 1, 1};
+const Vec4 kCountRim{0.06f, 0.08f, 0.14f, 0.85f};
 // The run's messages (level banner, distance milestone, corridor bonus) show in one slot under
 // the top bar, over the sky: the runner and the track ahead stay in sight behind them.
 const Vec2 kMessageSlot{0, -112};
@@ -76,10 +77,13 @@ void BuildTopPanel(GameplayCanvas& c, GameObject* canvas) {
       ui_icons::Icon("ambar");
   ui->textAmbars = Label("Ambars", top, kTopLeft, Vec2(70, -68), Vec2(200, 42), "0", 34,
                          engine::TextAnchor::MiddleLeft);
-  Label("MultiplierLabel", top, kTopLeft, Vec2(22, -118), Vec2(44, 40), "LV", 22,
-        engine::TextAnchor::MiddleLeft);
+  engine::Text* lv = Label("MultiplierLabel", top, kTopLeft, Vec2(22, -118), Vec2(44, 40), "LV", 22,
+                           engine::TextAnchor::MiddleLeft);
   ui->textMultiplier = Label("Multiplier", top, kTopLeft, Vec2(70, -118), Vec2(80, 40), "1", 28,
                              engine::TextAnchor::MiddleLeft);
+  // The counts and the score stand over the sky: a dark rim keeps them readable on a bright one.
+  for (engine::Text* t : {ui->textScore, ui->textCoins, ui->textAmbars, lv, ui->textMultiplier})
+    t->outlineColor = kCountRim;
 
   // Without a signed-in player's picture the avatar is a plain badge.
   ui->avatarImage = Rect("Avatar", top, kTopRight, Vec2(-24, -20), Vec2(64, 64))

@@ -59,10 +59,12 @@
 #include "game/services/MyAdsManager.h"
 #include "game/world/Backgrounds.h"
 #include "game/world/CameraFit.h"
+#include "game/world/LookCompanions.h"
 #include "game/world/MyCurvedWorldHelper.h"
 #include "game/world/MyJiggle.h"
 #include "game/world/MyShakeCall.h"
 #include "game/world/QualityScenery.h"
+#include "game/world/SceneryProps.h"
 #include "game/world/TimePresets.h"
 #include "game/world/myEnvironmentColors.h"
 
@@ -277,13 +279,16 @@ Backdrops BuildBackdrops(const WorldLook& looks, UGameplayManager& d) {
   // The far hills and the mountain band are costly scenery: from the middle quality level up.
   auto* far = bg->AddComponent<MyQualityScenery>();
   far->objects = {mountains.root, hills.root};
+  // Each time they show they stand back across the centre lane, facing the run.
+  mountains.root->AddComponent<ReCenterComponent>();
+  hills.root->AddComponent<ReCenterComponent>();
   auto* type = bg->AddComponent<MyBgType>();
   type->background = hills.root;
   type->BgMat = hills.renderer;
   type->BgMountainsMat = mountains.renderer;
-  type->valley = {false, Vec3(200, -30, 0), 90, 150};
-  type->brachi = {false, Vec3(190, -32, 0), 110, 170};
-  type->intro = {false, Vec3(200, -30, 0), 90, 150};
+  type->valley = {false, Vec3(200, -30, 0), 135, 150};
+  type->brachi = {false, Vec3(190, -32, 0), 140, 170};
+  type->intro = {false, Vec3(200, -30, 0), 135, 150};
   type->SetBgType("valley");
   auto* scroll = bg->AddComponent<MyBgScrollHelper>();
   scroll->rendMountains = mountains.renderer;
@@ -324,6 +329,9 @@ void BuildGameplayScene(engine::Scene&) {
   cameraGo->transform().SetLocalPosition(kCameraStart.position);
   cameraGo->transform().SetLocalEulerAngles(EulerLookingAt(kCameraStart));
   auto* shaker = cameraGo->AddComponent<engine::CameraShaker>();
+  // The camera's depth-and-height fog pass, without a pass material: the world's shaders paint
+  // that fog from the look's values, so the image goes through as it is.
+  cameraGo->AddComponent<DepthHeightFogEffect>();
   FitGameplayCamera(*cameraRig->AddComponent<my3DCameraFit>(), *camera);
   KeepSkyBodiesClearOfTheRunDisplay(looks);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -13,11 +14,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "game/content/CharacterModels.h"
@@ -33,7 +36,9 @@
 #include "game/scenes/WorldLook.h"
 #include "game/services/AnalyticsStarters.h"
 #include "game/world/CameraFit.h"
+#include "game/world/LookCompanions.h"
 #include "game/world/SceneryCreatures.h"
+#include "game/world/SceneryProps.h"
 #include "game/world/UBossBrain.h"
 #include "game/world/UIntroLevelGenerator.h"
 #include "game/world/UManagerIntro.h"
@@ -51,6 +56,32 @@ using engine::ui::Label;
 using engine::ui::Rect;
 using u_manager_intro::UManagerIntro;
 
+// Leaves out the tall props of the verge on the camera's side (+z), which would stand between
+// the camera and the chase, with what stands on their spot (a tree's shadow); the low bushes
+// there stay.
+void ClearCameraVerge(GameObject& room) {
+  constexpr float kLargestProp = 4;  // radius of bounds: larger is ground or track
+  constexpr float kTallest = 1.2f;   // metres: taller hides the runner or the boss
+  constexpr float kSameSpot = 0.8f;  // metres apart on the ground: one prop
+  const Vec3 origin = room.transform().position();
+  std::vector<std::pair<GameObject*, Vec3>> pieces;
+  std::vector<Vec3> tall;
+  for (engine::BaseRenderer* r : room.GetComponentsInChildren<engine::BaseRenderer>(true)) {
+    Vec3 centre;
+    float radius = 0;
+    if (!r->WorldBounds(centre, radius) || radius > kLargestProp) continue;
+    pieces.push_back({&r->gameObject(), centre - origin});
+    if (centre.z - origin.z > 2 && centre.y - origin.y + radius > kTallest)
+      tall.push_back(centre - origin);
+  }
+  for (const auto& [piece, at] : pieces)
+    for (const Vec3& spot : tall)
+      if (glm::length(Vec3(at.x - spot.x, 0, at.z - spot.z)) < kSameSpot) {
+        piece->SetActive(false);
+        break;
+      }
+}
+
 // Rooms of the intro: the valley's ground, anchored at its end like the run's rooms.
 std::vector<engine::Prefab> IntroRooms() {
   std::vector<engine::Prefab> rooms;
@@ -59,6 +90,7 @@ std::vector<engine::Prefab> IntroRooms() {
         {"IntroRoom" + std::to_string(v), [v](GameObject& root) {
            prop_kit::Empty("Anchor", &root.transform(), {room_models::kRoomLength, 0, 0});
            room_models::BuildRoomGround(root, room_models::ZoneLookOf("valley"), v + 1);
+           ClearCameraVerge(root);
          }});
   return rooms;
 }
@@ -85,6 +117,12 @@ GameObject* Boss(prop_figures::DinoKind kind, float scale, const char* name) {
   const dino_animation::Animated animated =
       dino_animation::AnimateDino(*figure, dino_animation::Start::Idle);
   brain->anim = animated.body;
+  // A warm rim from behind the boss on its body, whatever the weather, so it stands out from
+  // the ground it chases over.
+  // (The first renderer of the figure is its body.)
+  auto* rim = figure->AddComponent<RimLightController>();
+  rim->auto_rimDir = Vec4(0.3f, 0.8f, -0.5f, 0);
+  rim->auto_rimColor = engine::Color(1, 0.72f, 0.4f, 0.9f);
   creature_sounds::GiveVoice(*animated.events, creature_sounds::Voice::CallsAndSteps);
   // Each bite kicks up the dust at its feet.
   auto* dust = prop_kit::Empty("AttackDust", &figure->transform(), Vec3(-1.2f, 0.2f, 0))
@@ -167,23 +205,41 @@ struct IntroCanvas {
   std::vector<GameObject*> phrases;
 };
 
+// A white square sprite whose alpha (0..1) at each pixel `alpha(x, y)` gives.
+template <class Alpha>
+std::shared_ptr<engine::Sprite> WhiteSprite(const char* name, int size, Alpha alpha) {
+  std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(alpha(x, y) * 255);
+    }
+  return engine::Sprite::FromPixels(name, size, size, std::move(px));
+}
+
 // A white disc with a soft rim.
 std::shared_ptr<engine::Sprite> DiscSprite() {
-  static std::shared_ptr<engine::Sprite> disc = [] {
-    constexpr int kSize = 64;
-    std::vector<uint8_t> px(kSize * kSize * 4);
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x) {
-        const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
-        const float r = std::sqrt(dx * dx + dy * dy);
-        const float a = r < 0.9f ? 1.0f : r < 1.0f ? (1.0f - r) * 10 : 0.0f;
-        uint8_t* p = &px[(y * kSize + x) * 4];
-        p[0] = p[1] = p[2] = 255;
-        p[3] = static_cast<uint8_t>(a * 255);
-      }
-    return engine::Sprite::FromPixels("Disc", kSize, kSize, std::move(px));
-  }();
+  constexpr int kSize = 64;
+  static std::shared_ptr<engine::Sprite> disc = WhiteSprite("Disc", kSize, [](int x, int y) {
+    const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+    const float r = std::sqrt(dx * dx + dy * dy);
+    return r < 0.9f ? 1.0f : r < 1.0f ? (1.0f - r) * 10 : 0.0f;
+  });
   return disc;
+}
+
+// Light diagonal stripes on clear, tiling.
+std::shared_ptr<engine::Sprite> StripeSprite() {
+  constexpr int kSize = 16;
+  static std::shared_ptr<engine::Sprite> stripes = [] {
+    auto sprite = WhiteSprite("LoadingStripes", kSize, [](int x, int y) {
+      return (x + y) % kSize < kSize / 2 ? 0.18f : 0.0f;
+    });
+    sprite->SetRepeats(true);
+    return sprite;
+  }();
+  return stripes;
 }
 
 // A cloud drawn of three discs: shown while the cloud copy is being taken back.
@@ -212,6 +268,15 @@ IntroCanvas BuildCanvas() {
   c.version = Label("Version", canvas, Vec2(0, 0), Vec2(90, 24), Vec2(160, 30), "v", 18);
   c.loadingBar = Rect("LoadingBar", canvas, Vec2(0.5f, 0), Vec2(0, 90), Vec2(560, 26));
   engine::ui::ImageOn(c.loadingBar, Vec4(0.1f, 0.1f, 0.12f, 0.75f));
+  // Stripes that slide along the bar while it loads, under its fill.
+  GameObject* stripes = Rect("Stripes", c.loadingBar, Vec2(0.5f, 0.5f), Vec2(0), Vec2(552, 18));
+  auto* strip = stripes->AddComponent<engine::RawImage>();
+  strip->texture = StripeSprite();
+  strip->uvRect = {0, 0, 552.0f / 36, 1};  // one stripe pair every 36 units
+  strip->raycastTarget = false;
+  auto* slide = stripes->AddComponent<MyScroller>();
+  slide->_img = strip;
+  slide->_x = -1.2f;
   GameObject* fill = Rect("Fill", c.loadingBar, Vec2(0.5f, 0.5f), Vec2(0), Vec2(552, 18));
   c.fill = engine::ui::ImageOn(fill, Vec4(1, 0.78f, 0.25f, 1));
   c.fill->type = engine::Image::Type::Filled;

@@ -20,6 +20,7 @@
 #include "game/content/FlyerFigure.h"
 #include "game/content/PropFigures.h"
 #include "game/content/PropKit.h"
+#include "game/content/RoomModels.h"
 #include "game/foundation/RandomIntPicker.h"
 #include "game/world/LookCompanions.h"
 #include "game/world/SceneryCreatures.h"
@@ -107,6 +108,13 @@ void Flyer(GameObject& camera) {
   fly->arrayFlockAnimations = {flyer_figure::kFlap};
   fly->idleWaitMinMax = {2.5f, 4.5f};
   fly->flockWaitMinMax = {1.4f, 2.8f};
+
+  // Its shadow passes over the meadow under it, held on the ground.
+  GameObject* shadow = prop_kit::GroundShadow(&holder->transform(), Vec3(0), {3.2f, 2.4f}, 0.35f);
+  auto* onGround = holder->AddComponent<MyLockPosition>();
+  onGround->objectToLock = shadow;
+  onGround->lockY = true;
+  onGround->posY = 0.03f;
 
   GameObject* glance = prop_kit::Empty("Glance", &holder->transform());
   glance->SetActive(false);
@@ -219,13 +227,14 @@ void BirdsOnPaths() {
   }
 }
 
-// A power pole at the meadow's edge whose cables the dinosaurs tore down: the broken ends
-// hang and spark now and then.
+// A power pole far out on the meadow's edge, left of the zone strip and under the player's
+// panel as the camera sees it, whose cables the dinosaurs tore down: the broken ends hang and
+// spark now and then.
 void SparkingPole() {
   using engine::PrimitiveType;
   const engine::Color wood(0.38f, 0.27f, 0.18f), wire(0.1f, 0.1f, 0.1f);
   GameObject* pole = prop_kit::Part(PrimitiveType::Cylinder, "PowerPole", wood, nullptr,
-                                    Vec3(-6, 2.5f, 9), Vec3(0.22f, 2.5f, 0.22f));
+                                    Vec3(-26, 2, 18), Vec3(0.22f, 2, 0.22f));
   GameObject* top = prop_kit::Empty("Top", &pole->transform(), Vec3(0, 0.95f, 0));
   prop_kit::Part(PrimitiveType::Box, "Arm", wood, &top->transform(), Vec3(0), Vec3(6, 0.04f, 0.6f));
   GameObject* entire = prop_kit::Empty("CablesEntire", &top->transform());
@@ -259,6 +268,20 @@ void SparkingPole() {
     ps->startSize = {0.05f, 0.1f};
     ps->shape = engine::ParticleSystem::Shape::Sphere;
     sparks->particlesToPlay.push_back(ps);
+  }
+}
+
+// The meadow goes on beyond the start room's left side, out to where the pole stands, in
+// each zone's own ground colour.
+void FarMeadow(const std::vector<GameObject*>& rooms) {
+  const std::string prefix = "StartRoom_";
+  for (GameObject* room : rooms) {
+    const std::string& name = room->name();
+    const std::string zone = name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : "valley";
+    const room_models::ZoneLook& look = room_models::ZoneLookOf(zone);
+    // The room stands at x -8: its ground begins at its local x 0.
+    prop_kit::Part(engine::PrimitiveType::Box, "FarMeadow", look.ground, &room->transform(),
+                   Vec3(-20, -0.03f, 12), Vec3(40, 0.06f, 40));
   }
 }
 
@@ -344,6 +367,7 @@ void BuildMenuScenery(GameObject& camera, GameObject* torches,
   DashingCompis();
   BirdsOnPaths();
   SparkingPole();
+  FarMeadow(rooms);
   if (torches) Flares(*torches);
   ClearSightLines(camera.transform().position(), figures, rooms);
 }

@@ -27,6 +27,12 @@ WorldLook BuildWorldLook() {
   w.look->bgSun = sky.sun;
   w.look->bgMoon = sky.moon;
 
+  // The scene's fog panel: the look presets carry the fog that is drawn.
+  auto* fogPanel = w.root->AddComponent<MyFogController>();
+  fogPanel->fogColor = engine::Color(0.72f, 0.82f, 0.92f);
+  fogPanel->fogDistanceStart = 40;
+  fogPanel->fogDistanceFallOff = 160;
+
   GameObject* ambience = GameObject::Create("Ambience", &w.root->transform());
   w.ambience = ambience->AddComponent<engine::AudioSource>();
   w.ambience->loop = true;

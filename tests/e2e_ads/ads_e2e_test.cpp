@@ -54,8 +54,10 @@ TEST_F(AdsE2eTest, TheStartOfferGivesThreeLives) {
   EXPECT_EQ(s["game"]["ads"]["lastReward"]["purpose"], "ExtraLifes");
   EXPECT_EQ(s["game"]["ads"]["lastReward"]["result"], "three lives");
 
-  // The same offer closed early starts the run with one life.
-  nlohmann::json early = Run("start-early", 20, "", " --service ads.close_early=true");
+  // The same offer closed early starts the run with one life (kept: no hit may take it first).
+  nlohmann::json early =
+      Run("start-early", 20, "",
+          " --service ads.close_early=true --service tester.runnerCannotDie=true");
   EXPECT_EQ(early["game"]["run"]["collectedLifes"], 1);
   EXPECT_EQ(early["game"]["ads"]["lastReward"]["result"], "normal start");
 }

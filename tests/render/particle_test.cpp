@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "support/TestEngine.h"
@@ -90,6 +91,24 @@ TEST_F(ParticleTest, StandsStillAtTimeScaleZero) {
   EXPECT_EQ(ps->particleCount(), count);
   EXPECT_EQ(ps->particles()[0].position, where);
   Time::SetTimeScale(1);
+}
+
+TEST_F(ParticleTest, EmittingLeavesTheRunsDrawsAlone) {
+  Random::Seed(7);
+  const uint32_t expected = Random::Next();
+  Random::Seed(7);
+  // A dust trail that emits every frame, and a burst played by hand.
+  ParticleSystem* trail = MakeSystem();
+  trail->rateOverTime = 60;
+  trail->Play();
+  ParticleSystem* burst = MakeSystem();
+  burst->SetBursts({{0, 12}});
+  RunSeconds(1);
+  burst->Play();
+  burst->Emit(4);
+  EXPECT_GT(trail->particleCount(), 30);
+  EXPECT_EQ(burst->particleCount(), 16);
+  EXPECT_EQ(Random::Next(), expected);
 }
 
 }  // namespace

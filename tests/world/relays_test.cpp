@@ -1,8 +1,8 @@
 // The creatures' relays and glances as the models carry them: the footfalls, calls and bites
-// that reach the sound pool without moving the run's draws, the runner's glance at scenery
-// (and nothing when the runner has no head to turn), a hat that grows in and shows whole when
-// put on again, a particle relay, and the menu's flyer that draws the character's look
-// when it comes into view and starts its pass again once out of it.
+// that reach the sound pool without moving the run's draws (the background herds' calls too), the
+// runner's glance at scenery (and nothing when the runner has no head to turn), a hat that grows in
+// and shows whole when put on again, a particle relay, and the menu's flyer that draws the
+// character's look when it comes into view and starts its pass again once out of it.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/content/BackdropModels.h"
 #include "game/content/CharacterModels.h"
 #include "game/content/CreatureSounds.h"
 #include "game/content/DinoAnimation.h"
@@ -100,6 +101,23 @@ TEST_F(RelaysTest, AnimationEventsPlayTheirSoundsAndLeaveTheRunsDrawsAlone) {
   EXPECT_EQ(LastPlayed(), "");
   for (uint32_t e : expected)
     EXPECT_EQ(engine::Random::Next(), e);
+}
+
+TEST_F(RelaysTest, TheBackgroundHerdsCallAtTheirIdles) {
+  Manager();
+  for (int kind = 0; kind < backdrop_models::kBgHerdKinds; ++kind) {
+    GameObject* herd = engine::Instantiate(backdrop_models::BgHerdPrefab(kind));
+    const auto relays = herd->GetComponentsInChildren<MyDinosAnimationEvents>(true);
+    ASSERT_FALSE(relays.empty()) << "herd " << kind;
+    for (MyDinosAnimationEvents* relay : relays) {
+      Manager()->myAudioManager->auto_spawnedAs.Reset();
+      relay->OnIdle();
+      EXPECT_EQ(LastPlayed(), "dino_snort") << "herd " << kind;
+      Manager()->myAudioManager->auto_spawnedAs.Reset();
+      relay->OnStep();
+      EXPECT_EQ(LastPlayed(), "") << "a far herd's footfalls are not heard";
+    }
+  }
 }
 
 TEST_F(RelaysTest, TheRunnersStrideReachesItsRelay) {
