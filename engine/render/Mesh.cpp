@@ -25,8 +25,13 @@ struct Builder {
   }
   void Triangle(uint32_t a, uint32_t b, uint32_t c) {
     const auto& vs = mesh->vertices;
-    Vec3 face = glm::cross(vs[b].position - vs[a].position, vs[c].position - vs[a].position);
-    if (glm::length(face) < 1e-12f) return;  // degenerate (a pole)
+    const Vec3 ab = vs[b].position - vs[a].position, ac = vs[c].position - vs[a].position;
+    Vec3 face = glm::cross(ab, ac);
+    // A sliver (at a pole, or at a cone's tip) covers no pixel, yet the renderer still sets
+    // it up: it is left out. Its width is below a thousandth of its longest side.
+    const float longest =
+        std::max({glm::dot(ab, ab), glm::dot(ac, ac), glm::dot(ac - ab, ac - ab)});
+    if (glm::length(face) <= 1e-3f * longest) return;
     Vec3 n = vs[a].normal + vs[b].normal + vs[c].normal;
     if (glm::dot(face, n) < 0) std::swap(b, c);
     mesh->indices.insert(mesh->indices.end(), {a, b, c});

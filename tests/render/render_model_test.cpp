@@ -113,6 +113,8 @@ TEST_F(RenderModelTest, PrimitivesFaceOutward) {
       {"capsule", Mesh::Capsule()},
       {"cylinder", Mesh::Cylinder()},
       {"cone", Mesh::Cone()},
+      {"simple sphere", Mesh::Sphere(0.5f, 8, 6)},
+      {"simple cone", Mesh::Cone(0.5f, 1, 8)},
       {"plane", Mesh::Plane(10, 10, 4)},
       {"quad", Mesh::Quad()},
       {"combine",
@@ -128,6 +130,11 @@ TEST_F(RenderModelTest, PrimitivesFaceOutward) {
                    &d = m.vertices[m.indices[i + 2]];
       const Vec3 face = glm::cross(b.position - a.position, d.position - a.position);
       ASSERT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0) << "triangle " << i / 3;
+      // No slivers: a pole's or a tip's triangles of no width cost the renderer and show nothing.
+      const float longest =
+          std::max({glm::distance(a.position, b.position), glm::distance(b.position, d.position),
+                    glm::distance(d.position, a.position)});
+      ASSERT_GT(glm::length(face), 1e-3f * longest * longest) << "triangle " << i / 3;
     }
   }
   EXPECT_EQ(Mesh::Box(Vec3(1, 2, 3))->boundsExtents(), Vec3(0.5f, 1, 1.5f));
