@@ -7,11 +7,13 @@
 // Limits: 1 ms of CPU a shop frame; no frame over 33 ms while a screen opens.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <imgui.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +33,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
@@ -90,6 +94,35 @@ struct MenuSession {
   std::filesystem::path dir;
   std::unique_ptr<engine::Engine> e;
 };
+
+// What the UI's draw lists ask of the rasteriser: the screens' worth of pixels its triangles
+// cover (each blended over what lies under it) and its draw commands (one per texture switch).
+struct UiLoad {
+  double screens = 0;
+  int commands = 0;
+};
+UiLoad UiLoadOf(const ImDrawData& data) {
+  UiLoad load;
+  double area = 0;
+  for (int n = 0; n < data.CmdListsCount; ++n) {
+    const ImDrawList* list = data.CmdLists[n];
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+      ++load.commands;
+      for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+        const ImVec2* v[3];
+        for (int k = 0; k < 3; ++k)
+          v[k] = &list->VtxBuffer[static_cast<int>(cmd.VtxOffset) +
+                                  list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i + k)]]
+                      .pos;
+        area += 0.5 * std::abs((v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) -
+                               (v[2]->x - v[0]->x) * (v[1]->y - v[0]->y));
+      }
+    }
+  }
+  load.screens = area / (data.DisplaySize.x * data.DisplaySize.y);
+  return load;
+}
 
 // One frame of the shop: logic, then the UI laid out and its draw lists built.
 void BM_CharacterShopFrame(benchmark::State& state) {
@@ -161,6 +194,9 @@ void BM_OpeningScreens(benchmark::State& state) {
       renderer->onOverlay.AddListener(
           [] { engine::UiSystem::Get().Draw(engine::Window::width(), engine::Window::height()); });
     double worst = 0;
+    // The first drawn frames show what the session's start drew unshown: they are left out.
+    bool warmingUp = true;
+    std::vector<double> opened;  // the frames of the opening under way
     const char* opening = "start";
     int press = -1, sincePress = 0;
     auto since = [](auto from) {
@@ -178,17 +214,25 @@ void BM_OpeningScreens(benchmark::State& state) {
         benchmark::DoNotOptimize(ui.BuildDrawData(kWidth, kHeight));
       }
       const double ms = since(start);
-      all.push_back(ms);
+      if (!warmingUp) all.push_back(ms);
+      opened.push_back(ms);
       worst = std::max(worst, ms);
       if (slowFrames && ms > 33)
-        std::fprintf(stderr, "slow frame %.1f ms (tick %.1f): %s press %d frame %d\n", ms, tick,
-                     opening, press, sincePress);
+        std::fprintf(stderr,
+                     "slow frame %.1f ms (tick %.1f): %s press %d frame %d; %d draws, %d "
+                     "triangles, %d UI graphics\n",
+                     ms, tick, opening, press, sincePress,
+                     renderer ? renderer->stats().drawCalls : 0,
+                     renderer ? renderer->stats().triangles : 0, ui.graphicCount());
       ++sincePress;
     };
     for (int i = 0; i < 30; ++i)
       frame();
+    warmingUp = false;
     for (const Opening& o : openings) {
       worst = 0;
+      double uiScreens = 0;
+      opened.clear();
       opening = o.name;
       press = -1;
       for (const std::string& path : o.presses) {
@@ -208,8 +252,16 @@ void BM_OpeningScreens(benchmark::State& state) {
         }
         for (int i = 0; i < 90; ++i)
           frame();
+        const UiLoad load = UiLoadOf(*ui.BuildDrawData(kWidth, kHeight));
+        uiScreens = std::max(uiScreens, load.screens);
+        if (slowFrames)
+          std::fprintf(stderr, "%s press %d: the UI covers %.2f screens in %d draws\n", o.name,
+                       press, load.screens, load.commands);
       }
+      state.counters[std::string(o.name) + "_ui_screens"] = uiScreens;
       state.counters[std::string(o.name) + "_worst_ms"] = worst;
+      std::sort(opened.begin(), opened.end());
+      state.counters[std::string(o.name) + "_median_ms"] = opened[opened.size() / 2];
     }
   }
   std::sort(all.begin(), all.end());
@@ -232,9 +284,10 @@ BENCHMARK(BM_OpeningScreens)
 // any window is open): the zone screen idling in the valley, drawn to the GPU's
 // finish, in blocks of ten frames that leave one part of the picture out in turn (nothing, the
 // UI, the clouds, the start room, the dinosaurs, the character, the hanging workers, all of the
-// world but its sky), each block followed by ten empty frames (clear, swap, finish), round after
-// round, so the machine's load falls on every part alike. Each part's cost is the full frame's
-// median less the median without it; everything as a ratio to the empty frame.
+// world but its sky, the sky: the clear colour in its place), each block followed by ten empty
+// frames (clear, swap, finish), round after round, so the machine's load falls on every part alike.
+// Each part's cost is the full frame's median less the median without it; everything as a ratio to
+// the empty frame.
 void BM_MenuDrawnFrame(benchmark::State& state) {
   if (!OpenBenchSurface()) {
     state.SkipWithError("no GL surface");
@@ -249,7 +302,7 @@ void BM_MenuDrawnFrame(benchmark::State& state) {
   engine::Scene& scene = menu.e->activeScene();
   struct Part {
     const char* name;
-    std::vector<const char*> roots;  // none: the UI
+    std::vector<const char*> roots;  // none: the UI (or the sky, by its name)
     std::vector<double> ms;
   };
   const std::vector<const char*> dinos = {"MenuVeloL", "MenuVeloR", "MenuBrachiA", "MenuBrachiB"};
@@ -265,12 +318,35 @@ void BM_MenuDrawnFrame(benchmark::State& state) {
        {"StartRooms", "Torches", "MenuRunner", "HangingWorkers", "EnvironmentColors/Clouds"},
        {}}};
   parts.back().roots.insert(parts.back().roots.end(), dinos.begin(), dinos.end());
+  // The rest of the meadow's scenery: every other root that draws something.
+  Part others{"scenery", {}, {}};
+  std::vector<std::string> otherNames;
+  for (const auto& root : scene.roots()) {
+    const std::string& name = root->name();
+    bool listed = name == "CameraRig" || name == "EnvironmentColors";
+    for (const Part& p : parts)
+      for (const char* r : p.roots)
+        listed = listed || name == r;
+    if (!listed && root->activeSelf() &&
+        (root->GetComponentInChildren<engine::MeshRenderer>() ||
+         root->GetComponentInChildren<engine::ParticleSystem>()))
+      otherNames.push_back(name);
+  }
+  for (const std::string& n : otherNames)
+    others.roots.push_back(n.c_str());
+  parts.back().roots.insert(parts.back().roots.end(), others.roots.begin(), others.roots.end());
+  parts.push_back(others);
+  parts.push_back({"sky", {}, {}});
+  const std::shared_ptr<engine::Material> sky = engine::RenderSettings::skybox();
   auto show = [&](const Part& p, bool on) {
-    if (p.roots.empty()) drawUi = on;
+    if (p.name == std::string("sky"))
+      engine::RenderSettings::SetSkybox(on ? sky : nullptr);
+    else if (p.roots.empty())
+      drawUi = on;
     for (const char* name : p.roots)
       if (engine::GameObject* o = scene.FindPath(name)) o->SetActive(on);
   };
-  std::vector<double> empties;
+  std::vector<double> empties, ticks;
   auto ms = [](auto from) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from)
         .count();
@@ -284,6 +360,7 @@ void BM_MenuDrawnFrame(benchmark::State& state) {
       for (int i = 0; i < 10; ++i) {
         const auto start = std::chrono::steady_clock::now();
         menu.e->Tick(kFrame);
+        if (&p == &parts.front()) ticks.push_back(ms(start));
         engine::Window::Present();
         renderer.Finish();
         p.ms.push_back(ms(start));
@@ -308,11 +385,15 @@ void BM_MenuDrawnFrame(benchmark::State& state) {
   state.counters["empty_ms"] = empty;
   state.counters["full_ms"] = full;
   state.counters["full_x"] = full / empty;
+  state.counters["tick_x"] = median(ticks) / empty;
   for (size_t i = 1; i < parts.size(); ++i)
     state.counters[std::string(parts[i].name) + "_x"] = (full - median(parts[i].ms)) / empty;
   menu.e->Tick(kFrame);
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["triangles"] = renderer.stats().triangles;
+  const UiLoad ui = UiLoadOf(*engine::UiSystem::Get().BuildDrawData(kWidth, kHeight));
+  state.counters["ui_screens_covered"] = ui.screens;
+  state.counters["ui_draws"] = ui.commands;
 }
 BENCHMARK(BM_MenuDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -21,6 +21,11 @@ class Graphic : public Component {
   RectTransform* rectTransform() const;
   /// Adds the graphic's shapes to the frame's draw list; called by the UI's draw pass.
   virtual void Populate(UiDrawContext& ctx) const = 0;
+  /// Whether everything it draws lies within its rectangle (then a graphic drawn later that
+  /// hides the whole rectangle hides it, and the draw pass leaves it out).
+  virtual bool DrawsWithinItsRect() const { return false; }
+  /// Whether it paints every point of its rectangle in an opaque colour (at full alpha).
+  virtual bool PaintsItsRectOpaque() const { return false; }
 };
 
 }  // namespace engine

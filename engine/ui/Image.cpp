@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -30,6 +31,17 @@ Vec2 EdgeAt(float degrees) {
   return {0.5f + 0.5f * c / m, 0.5f + 0.5f * s / m};
 }
 
+// The part of the rectangle between two corners given as fractions, with the sprite's part.
+void PopulatePart(UiDrawContext& ctx, const Sprite* s, void* tex, uint32_t col, Vec2 a, Vec2 b) {
+  const Vec2 f[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
+  Vec2 p[4], uv[4];
+  for (int i = 0; i < 4; ++i) {
+    p[i] = Lerp(ctx.rect, f[i]);
+    uv[i] = SpriteUv(s, f[i]);
+  }
+  ctx.Quad(p, uv, tex, col);
+}
+
 float PositiveMod(float v, float m) {
   const float r = std::fmod(v, m);
   return r < 0 ? r + m : r;
@@ -52,26 +64,33 @@ void Image::Populate(UiDrawContext& ctx) const {
       PopulateRadial(ctx, tex, col);
     return;
   }
-  const Vec2 f[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  Vec2 p[4], uv[4];
-  for (int i = 0; i < 4; ++i) {
-    p[i] = Lerp(ctx.rect, f[i]);
-    uv[i] = SpriteUv(sprite.get(), f[i]);
+  if (outlineWidth > 0 && 2 * outlineWidth < std::min(ctx.rect.width, ctx.rect.height)) {
+    PopulateOutline(ctx, tex, col);
+    return;
   }
-  ctx.Quad(p, uv, tex, col);
+  PopulatePart(ctx, sprite.get(), tex, col, {0, 0}, {1, 1});
+}
+
+bool Image::PaintsItsRectOpaque() const {
+  return type == Type::Simple && !sprite && outlineWidth <= 0 && color.w >= 1;
+}
+
+// The band along the edge: the bottom and top strips across the whole width, the left and
+// right ones between them, so no pixel is painted twice.
+void Image::PopulateOutline(UiDrawContext& ctx, void* tex, uint32_t col) const {
+  const float bx = outlineWidth / ctx.rect.width, by = outlineWidth / ctx.rect.height;
+  const Sprite* s = sprite.get();
+  PopulatePart(ctx, s, tex, col, {0, 0}, {1, by});
+  PopulatePart(ctx, s, tex, col, {0, 1 - by}, {1, 1});
+  PopulatePart(ctx, s, tex, col, {0, by}, {bx, 1 - by});
+  PopulatePart(ctx, s, tex, col, {1 - bx, by}, {1, 1 - by});
 }
 
 void Image::PopulateHorizontal(UiDrawContext& ctx, void* tex, uint32_t col) const {
   const bool fromRight = fillOrigin == kOriginRight;
   const float a = fromRight ? 1.0f - fillAmount_ : 0.0f;
   const float b = fromRight ? 1.0f : fillAmount_;
-  const Vec2 f[4] = {{a, 0}, {b, 0}, {b, 1}, {a, 1}};
-  Vec2 p[4], uv[4];
-  for (int i = 0; i < 4; ++i) {
-    p[i] = Lerp(ctx.rect, f[i]);
-    uv[i] = SpriteUv(sprite.get(), f[i]);
-  }
-  ctx.Quad(p, uv, tex, col);
+  PopulatePart(ctx, sprite.get(), tex, col, {a, 0}, {b, 1});
 }
 
 void Image::PopulateRadial(UiDrawContext& ctx, void* tex, uint32_t col) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A sprite (or a plain colour when there is none) stretched over the widget's rectangle,
-// optionally filled only in part: horizontally from one side, or radially around the centre.
+// optionally filled only in part: horizontally from one side, or radially around the centre,
+// or drawn only as a band along its edge.
 
 #include <memory>
 
@@ -29,16 +30,22 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;  ///< An OriginHorizontal or an Origin360, by fillMethod.
   bool fillClockwise = true;
+  /// A plain image drawn only as a band this wide inside its edge, in canvas units (a frame
+  /// around what lies within); 0 draws the whole rectangle.
+  float outlineWidth = 0;
 
   float fillAmount() const { return fillAmount_; }
   /// Sets the filled fraction, clamped to 0..1 (a NaN counts as 0).
   void SetFillAmount(float amount);
 
   void Populate(UiDrawContext& ctx) const override;
+  bool DrawsWithinItsRect() const override { return true; }
+  bool PaintsItsRectOpaque() const override;
 
  private:
   void PopulateHorizontal(UiDrawContext& ctx, void* tex, uint32_t color) const;
   void PopulateRadial(UiDrawContext& ctx, void* tex, uint32_t color) const;
+  void PopulateOutline(UiDrawContext& ctx, void* tex, uint32_t color) const;
   float fillAmount_ = 1.0f;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -375,6 +376,49 @@ bool UiSystem::ScreenPointToLocalPointInRectangle(RectTransform& rect, const Vec
 
 // ---- Drawing ------------------------------------------------------------------------------
 
+namespace {
+
+// The box a rectangle covers on the canvas, and whether it is the rectangle itself (neither
+// turned nor skewed).
+struct CanvasBox {
+  Vec2 min, max;
+  bool upright;
+};
+CanvasBox BoxOf(const glm::mat3& world, const UiRect& r) {
+  const Vec2 corners[4] = {r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};
+  CanvasBox box{Vec2(std::numeric_limits<float>::max()), Vec2(-std::numeric_limits<float>::max()),
+                world[0][1] == 0 && world[1][0] == 0};
+  for (const Vec2& c : corners) {
+    const Vec2 p(world * glm::vec3(c, 1.0f));
+    box.min = glm::min(box.min, p);
+    box.max = glm::max(box.max, p);
+  }
+  return box;
+}
+
+}  // namespace
+
+// A graphic drawn wholly under a later one that paints its whole rectangle opaque cannot be
+// seen: the panels and buttons of a screen under an opened card, the insides of frames. The
+// software renderer pays for every blended pixel, so such graphics stay out of the lists.
+void UiSystem::FindHiddenItems() {
+  hidden_.assign(items_.size(), false);
+  covers_.clear();
+  for (size_t i = items_.size(); i-- > 0;) {
+    const Item& item = items_[i];
+    const Graphic& g = *item.graphic;
+    if (!g.DrawsWithinItsRect() || !g.isActiveAndEnabled()) continue;
+    const CanvasBox box = BoxOf(item.world, item.rect);
+    for (const auto& [min, max] : covers_)
+      if (box.min.x >= min.x && box.min.y >= min.y && box.max.x <= max.x && box.max.y <= max.y) {
+        hidden_[i] = true;
+        break;
+      }
+    if (!hidden_[i] && box.upright && item.alpha >= 1 && g.PaintsItsRectOpaque())
+      covers_.emplace_back(box.min, box.max);
+  }
+}
+
 ImDrawData* UiSystem::BuildDrawData(int width, int height) {
   LayoutFor(Vec2(float(std::max(width, 1)), float(std::max(height, 1))));
   ImGuiScope scope(imgui_);
@@ -385,8 +429,10 @@ ImDrawData* UiSystem::BuildDrawData(int width, int height) {
   UiDrawContext ctx;
   ctx.list = ImGui::GetBackgroundDrawList();
   ctx.screenHeight = io.DisplaySize.y;
-  for (const Item& item : items_) {
-    if (!item.graphic->isActiveAndEnabled()) continue;
+  FindHiddenItems();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    if (hidden_[i] || !item.graphic->isActiveAndEnabled()) continue;
     ctx.world = item.world;
     ctx.rect = item.rect;
     ctx.alpha = item.alpha;

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -113,6 +114,7 @@ class UiSystem : public Service {
   void LayoutChildren(GameObject& o, const Frame& parent, Canvas* canvas);
   void LayoutNode(GameObject& o, Frame frame, Canvas* canvas);
   Graphic* HitTest(const Vec2& p, Canvas** canvasOut) const;
+  void FindHiddenItems();
   Selectable* HandlerOf(Graphic* g, Canvas* canvas) const;
 
   ListenerToken pointerToken_ = 0;
@@ -121,6 +123,10 @@ class UiSystem : public Service {
   std::vector<Ref<PanelKeys>> keyPanels_;
   std::vector<Canvas*> roots_;  // kept from frame to frame: a layout allocates nothing
   std::vector<Item> items_;
+  // Drawing: by item, whether it lies wholly under a later opaque graphic; and the canvas
+  // boxes of the opaque ones met so far (kept from frame to frame).
+  std::vector<bool> hidden_;
+  std::vector<std::pair<Vec2, Vec2>> covers_;
   uint64_t pass_ = 0;
   Ref<Selectable> pressed_;
   Vec2 lastPointer_{0, 0};

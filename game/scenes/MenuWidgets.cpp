@@ -38,9 +38,19 @@ GameObject* At(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 po
 GameObject* Frame(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                   Vec4 fill) {
   GameObject* o = At(name, parent, anchor, pos, size);
-  engine::ui::ImageOn(o, Vec4(kInk.x, kInk.y, kInk.z, fill.w));
+  const Vec4 ink(kInk.x, kInk.y, kInk.z, fill.w);
+  engine::Image* border = engine::ui::ImageOn(o, ink);
   GameObject* inner = Inset("Fill", o, kBorder);
-  engine::ui::ImageOn(inner, fill);
+  engine::Image* inside = engine::ui::ImageOn(inner, fill);
+  // A fill laid over the ink lets (1 - alpha)^2 of what lies behind through, a hundredth or
+  // less for the panels' fills: such a frame paints its inside once, opaque, in the colour the
+  // two layers made, and its ink only as a border.
+  if (const float through = (1 - fill.w) * (1 - fill.w); through <= 0.01f) {
+    const engine::Vec3 made =
+        engine::Vec3(fill) * fill.w + engine::Vec3(kInk) * fill.w * (1 - fill.w);
+    inside->color = Vec4(made / (1 - through), 1);
+    border->outlineWidth = kBorder;
+  }
   return inner;
 }
 
@@ -63,7 +73,8 @@ engine::Button* Button(const std::string& name, GameObject* parent, Vec2 anchor,
                        Vec2 size, const std::string& caption, Vec4 color, const std::string& icon,
                        float fontSize) {
   GameObject* o = At(name, parent, anchor, pos, size);
-  engine::ui::ImageOn(o, kInk);
+  engine::Image* border = engine::ui::ImageOn(o, kInk);
+  if (color.w >= 1) border->outlineWidth = kBorder;
   GameObject* face = Inset("Face", o, kBorder);
   engine::ui::ImageOn(face, color)->raycastTarget = false;
   // A lighter band on the upper half gives the face some depth.

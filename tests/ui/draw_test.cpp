@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <utility>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -284,4 +285,72 @@ TEST_F(UiTest, TheRenderersOverlayPassDrawsTheUi) {
   EXPECT_FALSE(IsColor(at(5, 5), 255, 0, 0));
   DriverAllocations quiet;
   Window::Close();
+}
+
+namespace {
+
+// How many of the draw lists' vertices carry a colour (each plain image is one quad of four).
+int VerticesOfColour(ImDrawData* data, const Vec4& colour) {
+  const ImU32 packed = ImGui::ColorConvertFloat4ToU32(ImVec4(colour.x, colour.y, colour.z, 1));
+  int n = 0;
+  for (int l = 0; l < data->CmdListsCount; ++l)
+    for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer)
+      n += (v.col | IM_COL32_A_MASK) == packed;
+  return n;
+}
+
+}  // namespace
+
+// A graphic wholly under a later one that paints its whole rectangle opaque is left out of
+// the draw lists; anything that may still show through or beside the cover is drawn.
+TEST_F(UiTest, GraphicsHiddenUnderAnOpaqueOneAreLeftOut) {
+  struct Case {
+    const char* name;
+    Vec2 coverSize;
+    float coverAlpha, groupAlpha, outline, turn;
+    bool coverFirst, drawn;
+  } cases[] = {
+      {"wholly under", {400, 300}, 1, 1, 0, 0, false, false},
+      {"the same box", {200, 100}, 1, 1, 0, 0, false, false},
+      {"partly under", {150, 300}, 1, 1, 0, 0, false, true},
+      {"under a see-through cover", {400, 300}, 0.5f, 1, 0, 0, false, true},
+      {"under a fading cover", {400, 300}, 1, 0.5f, 0, 0, false, true},
+      {"under a border", {400, 300}, 1, 1, 20, 0, false, true},
+      {"under a turned cover", {400, 300}, 1, 1, 0, 10, false, true},
+      {"over the cover", {400, 300}, 1, 1, 0, 0, true, true},
+  };
+  const Vec4 under(0.2f, 0.6f, 0.4f, 1), cover(0.9f, 0.1f, 0.1f, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* root = MakeRect("Root", canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    auto add = [&](const char* name, Vec2 size, Vec4 colour) {
+      auto* img = MakeRect(name, root, {0.5f, 0.5f}, {0, 0}, size)->AddComponent<Image>();
+      img->color = colour;
+      return img;
+    };
+    Image* top = nullptr;
+    if (c.coverFirst) top = add("Cover", c.coverSize, cover);
+    add("Under", {200, 100}, under);
+    if (!c.coverFirst) top = add("Cover", c.coverSize, cover);
+    top->color.w = c.coverAlpha;
+    top->outlineWidth = c.outline;
+    top->transform().SetLocalEulerAngles(Vec3(0, 0, c.turn));
+    if (c.groupAlpha < 1) top->gameObject().AddComponent<CanvasGroup>()->SetAlpha(c.groupAlpha);
+    EXPECT_EQ(VerticesOfColour(ui().BuildDrawData(1280, 720), under), c.drawn ? 4 : 0);
+    Destroy(root, 0);
+    RunFrames(1);
+  }
+}
+
+// A border image paints only the band along its edge, whatever lies within.
+TEST_F(UiDrawTest, ABorderPaintsOnlyItsEdge) {
+  Image* frame = AddImage("Frame", {0.5f, 0.5f}, {0, 0}, {800, 400}, {1, 1, 1, 1});
+  frame->outlineWidth = 40;  // 10 px at a quarter of the canvas
+  Draw();
+  Pixels px;
+  // The frame spans x 60..260 and y 40..140 of the 320 x 180 window.
+  EXPECT_TRUE(IsColor(px.At(160, 90), 0, 0, 0));  // inside: untouched
+  for (const auto& [x, y] : {std::pair{64, 90}, {256, 90}, {160, 44}, {160, 136}})
+    EXPECT_TRUE(IsColor(px.At(x, y), 255, 255, 255)) << x << ", " << y;
+  EXPECT_TRUE(IsColor(px.At(80, 90), 0, 0, 0));  // past the band
 }
