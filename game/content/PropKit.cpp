@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/world/QualityScenery.h"
 
@@ -32,6 +35,83 @@ engine::GameObject* Part(engine::PrimitiveType type, const std::string& name,
   t.SetLocalPosition(position);
   t.SetLocalScale(scale);
   if (eulerDegrees != engine::Vec3(0)) t.SetLocalEulerAngles(eulerDegrees);
+  return go;
+}
+
+std::shared_ptr<engine::Mesh> MergedMesh(const std::vector<Piece>& pieces) {
+  // Props of the same pieces share one mesh, so they draw as one batch.
+  static std::map<std::vector<float>, std::shared_ptr<engine::Mesh>> cache;
+  std::vector<float> key;
+  for (const Piece& p : pieces)
+    key.insert(key.end(), {float(p.type), p.color.r, p.color.g, p.color.b, p.color.a, p.position.x,
+                           p.position.y, p.position.z, p.scale.x, p.scale.y, p.scale.z,
+                           p.eulerDegrees.x, p.eulerDegrees.y, p.eulerDegrees.z});
+  auto& slot = cache[key];
+  if (slot) return slot;
+
+  std::vector<engine::Mat4> places;
+  for (const Piece& p : pieces) {
+    engine::Mat4 m = glm::translate(engine::Mat4(1), p.position);
+    if (p.eulerDegrees != engine::Vec3(0))
+      m *= glm::mat4_cast(engine::QuatFromEuler(p.eulerDegrees));
+    places.push_back(glm::scale(m, p.scale));
+  }
+  // How many steps smaller than the whole each piece is, a step a third: a piece drawn alone
+  // takes its next simpler version at a third of the size, so taking its versions as if it
+  // showed the whole's size divided by three a step is never coarser than alone.
+  const std::shared_ptr<engine::Mesh> whole = [&] {
+    std::vector<engine::Mesh::Part> parts;
+    for (size_t i = 0; i < pieces.size(); ++i)
+      parts.push_back({engine::PrimitiveMesh(pieces[i].type), places[i], pieces[i].color});
+    return engine::Mesh::Combine(parts);
+  }();
+  const engine::Vec3 wholeSpan = whole->boundsExtents();
+  const float wholeRadius = std::max({1e-4f, wholeSpan.x, wholeSpan.y, wholeSpan.z});
+  std::vector<int> steps;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const engine::Vec3 extents = engine::PrimitiveMesh(pieces[i].type)->boundsExtents();
+    const engine::Vec3 span = extents * glm::abs(pieces[i].scale);
+    const float radius = std::max({span.x, span.y, span.z});
+    int step = 0;
+    for (float r = radius * 3; r <= wholeRadius && step < 4; r *= 3)
+      ++step;
+    steps.push_back(step);
+  }
+  // The versions of the whole, finest first: as many as the most simplified piece needs for
+  // its own full version to come first, the biggest pieces taking theirs in the last three.
+  const int biggestStep = *std::max_element(steps.begin(), steps.end());
+  const int count = 3 + biggestStep;
+  auto version = [&](int v) {
+    std::vector<engine::Mesh::Part> parts;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      std::shared_ptr<engine::Mesh> m = engine::PrimitiveMesh(pieces[i].type);
+      for (int k = 0; k < v - (count - 3) + steps[i] && m->lod; ++k)
+        m = m->lod;
+      parts.push_back({m, places[i], pieces[i].color});
+    }
+    return engine::Mesh::Combine(parts);
+  };
+  slot = version(0);
+  const bool rounded = std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) {
+    return engine::PrimitiveMesh(p.type)->lod != nullptr;
+  });
+  engine::Mesh* last = slot.get();
+  for (int v = 1; rounded && v < count; ++v) {
+    last->lod = version(v);
+    last = last->lod.get();
+  }
+  return slot;
+}
+
+engine::GameObject* MergedPart(const std::string& name, const std::vector<Piece>& pieces,
+                               engine::Transform* parent, const engine::Vec3& position,
+                               float scale) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  auto* renderer = go->AddComponent<engine::MeshRenderer>();
+  renderer->mesh = MergedMesh(pieces);
+  renderer->SetSharedMaterial(SharedMaterial(engine::Color::White()));
+  go->transform().SetLocalPosition(position);
+  go->transform().SetLocalScale(engine::Vec3(scale));
   return go;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Color.h"
@@ -12,6 +13,7 @@
 namespace engine {
 class GameObject;
 class Material;
+class Mesh;
 class Transform;
 }  // namespace engine
 
@@ -25,6 +27,27 @@ engine::GameObject* Part(engine::PrimitiveType type, const std::string& name,
                          const engine::Color& color, engine::Transform* parent,
                          const engine::Vec3& position, const engine::Vec3& scale,
                          const engine::Vec3& eulerDegrees = engine::Vec3(0));
+
+/// A piece of a merged prop: a primitive of one colour placed in the prop's own frame.
+struct Piece {
+  engine::PrimitiveType type;
+  engine::Color color;
+  engine::Vec3 position, scale;
+  engine::Vec3 eulerDegrees{0};
+};
+
+/// The pieces as one mesh with their colours in its vertices (made once for each list of
+/// pieces): a prop whose parts never move apart then costs one renderer and, with its like,
+/// one batch. Its simpler versions simplify each piece as the piece's own renderer would at
+/// the prop's size (a piece a third of the prop's size or less one step earlier), never
+/// coarser.
+std::shared_ptr<engine::Mesh> MergedMesh(const std::vector<Piece>& pieces);
+
+/// Makes an object under `parent` drawing MergedMesh(pieces) with the shared white material,
+/// at a local position and a uniform scale.
+engine::GameObject* MergedPart(const std::string& name, const std::vector<Piece>& pieces,
+                               engine::Transform* parent, const engine::Vec3& position,
+                               float scale = 1);
 
 /// Makes an empty object under `parent` at a local position.
 engine::GameObject* Empty(const std::string& name, engine::Transform* parent,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -43,22 +44,26 @@ void TreeShadow(engine::Transform* r, Vec3 at, float width) {
   prop_kit::GroundShadow(Gated(r, "TreeShadows", 2), at, {width, width});
 }
 
+// Trees, ferns and torch pillars never move their parts: each is one mesh of its zone's
+// colours, of unit size, scaled at its place.
 void Tree(engine::Transform* r, const ZoneLook& look, Vec3 at, float size) {
   TreeShadow(r, at, 2.6f * size);
-  Part(PrimitiveType::Cylinder, "Trunk", look.trunk, r, at + Vec3(0, 0.8f * size, 0),
-       {0.3f * size, 0.8f * size, 0.3f * size});
-  Part(PrimitiveType::Sphere, "Crown", look.foliage, r, at + Vec3(0, 2.0f * size, 0),
-       Vec3(1.6f * size));
+  prop_kit::MergedPart("Tree",
+                       {{PrimitiveType::Cylinder, look.trunk, {0, 0.8f, 0}, {0.3f, 0.8f, 0.3f}},
+                        {PrimitiveType::Sphere, look.foliage, {0, 2.0f, 0}, Vec3(1.6f)}},
+                       r, at, size);
 }
 
 void Fern(engine::Transform* r, const ZoneLook& look, Vec3 at, float size) {
   TreeShadow(r, at, 2.4f * size);
-  Part(PrimitiveType::Cylinder, "Trunk", look.trunk, r, at + Vec3(0, 1.2f * size, 0),
-       {0.25f * size, 1.2f * size, 0.25f * size});
+  std::vector<prop_kit::Piece> pieces = {
+      {PrimitiveType::Cylinder, look.trunk, {0, 1.2f, 0}, {0.25f, 1.2f, 0.25f}}};
   for (int i = 0; i < 3; ++i)
-    Part(PrimitiveType::Cone, "Fronds", Shade(look.foliage, -0.1f * i), r,
-         at + Vec3(0, (1.8f + 0.5f * i) * size, 0),
-         {1.8f * size * (1 - 0.25f * i), 0.8f * size, 1.8f * size * (1 - 0.25f * i)});
+    pieces.push_back({PrimitiveType::Cone,
+                      Shade(look.foliage, -0.1f * i),
+                      {0, 1.8f + 0.5f * i, 0},
+                      {1.8f * (1 - 0.25f * i), 0.8f, 1.8f * (1 - 0.25f * i)}});
+  prop_kit::MergedPart("Fern", pieces, r, at, size);
 }
 
 void Rock(engine::Transform* r, const ZoneLook& look, Vec3 at, float size) {
@@ -126,9 +131,10 @@ void Side(engine::Transform* room, const ZoneLook& look, int variant, int i, flo
       if (pick < 0.3f) Rock(r, look, at + Vec3(1.5f, 0, 0), size);
       break;
     case Scenery::Arena:
-      Part(PrimitiveType::Cylinder, "Pillar", look.rock, r, at + Vec3(0, 2.0f, 0),
-           {0.8f, 2.0f, 0.8f});
-      Part(PrimitiveType::Sphere, "Torch", look.accent, r, at + Vec3(0, 4.2f, 0), Vec3(0.45f));
+      prop_kit::MergedPart("TorchPillar",
+                           {{PrimitiveType::Cylinder, look.rock, {0, 2.0f, 0}, {0.8f, 2.0f, 0.8f}},
+                            {PrimitiveType::Sphere, look.accent, {0, 4.2f, 0}, Vec3(0.45f)}},
+                           r, at);
       break;
   }
 }
