@@ -6,6 +6,7 @@
 // With QUELMAR_ALLOC_TRACE=1 in the environment, every allocation made while gTraceAllocations
 // is set prints its call stack to standard error (resolve the addresses with addr2line).
 
+#include <benchmark/benchmark.h>
 #include <execinfo.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 inline std::atomic<long> gAllocations{0};
 inline std::atomic<bool> gTraceAllocations{false};
@@ -42,6 +44,16 @@ inline void Trace(std::size_t n) {
   tracing = false;
 }
 }  // namespace allocation_counter
+
+// Fails the benchmark when its measured part, which should allocate nothing (a level's steady
+// state, say), made `made` allocations.
+inline void HoldNoAllocation(benchmark::State& state, long made) {
+  if (made == 0) return;
+  const std::string why = std::to_string(made) +
+                          " heap allocations where there should be none (QUELMAR_ALLOC_TRACE=1 "
+                          "prints where each was made)";
+  state.SkipWithError(why.c_str());
+}
 
 // A counting replacement of the global allocator (a malloc/free pair by design).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

@@ -39,8 +39,8 @@ void LevelFrame(benchmark::State& state, GameplayMode mode, int warmFrames) {
     most = std::max(most, made);
   }
   gTraceAllocations = false;
-  state.counters["allocs_per_frame"] =
-      double(gAllocations.load() - before) / double(state.iterations());
+  const long made = gAllocations.load() - before;
+  state.counters["allocs_per_frame"] = double(made) / double(state.iterations());
   state.counters["frames_allocating"] = double(framesAllocating);
   state.counters["most_in_a_frame"] = double(most);
   state.counters["herd"] = engine::Pools::Exists("PoolStampedeObstacles")
@@ -49,6 +49,7 @@ void LevelFrame(benchmark::State& state, GameplayMode mode, int warmFrames) {
   state.counters["boss_items"] = engine::Pools::Exists("PoolBossItems")
                                      ? engine::Pools::Get("PoolBossItems").spawnedCount()
                                      : 0;
+  HoldNoAllocation(state, made);
 }
 
 void BM_StampedeHerdFrame(benchmark::State& state) {
@@ -65,6 +66,37 @@ void BM_NormalGuardsFrame(benchmark::State& state) {
   LevelFrame(state, GameplayMode::ForceNormal, 60 * 14);
 }
 BENCHMARK(BM_NormalGuardsFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The run's first knock of the runner, in a normal level with warm pools: the blow that sends
+// it down as a ragdoll and the two seconds until the ragdoll freezes. A knock comes once or
+// twice in a run, and always at a moment the player watches.
+void BM_RunnerFirstKnock(benchmark::State& state) {
+  long made = 0, frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LevelSession s(GameplayMode::ForceNormal);
+    s.Run(60 * 14);
+    auto* runner = s.director ? s.director->playerControllerRef : nullptr;
+    state.ResumeTiming();
+    if (!runner) {
+      state.SkipWithError("no runner");
+      return;
+    }
+    const long before = gAllocations.load();
+    gTraceAllocations = true;
+    runner->canDie = true;
+    runner->KnockBackV2("back");
+    for (int i = 0; i < 150; ++i)
+      s.e->Tick(kFrame);
+    gTraceAllocations = false;
+    made += gAllocations.load() - before;
+    frames += 151;
+  }
+  state.counters["allocations"] = double(made) / double(state.iterations());
+  state.counters["allocs_per_frame"] = double(made) / double(frames);
+  HoldNoAllocation(state, made);
+}
+BENCHMARK(BM_RunnerFirstKnock)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -51,9 +51,10 @@ void BM_NormalLevelFrame(benchmark::State& state) {
     ++frames;
   }
   gTraceAllocations = false;
-  state.counters["allocs_per_frame"] =
-      frames ? static_cast<double>(gAllocations.load() - before) / frames : 0;
+  const long made = gAllocations.load() - before;
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(made) / frames : 0;
   state.counters["metres"] = run.director->runnedMeters;
+  HoldNoAllocation(state, made);
 }
 BENCHMARK(BM_NormalLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

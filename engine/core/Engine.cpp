@@ -401,6 +401,16 @@ void Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) {
+  FindObject(
+      [&fn](GameObject& o) {
+        fn(o);
+        return false;
+      },
+      includeInactive);
+}
+
+GameObject* Engine::FindObject(const std::function<bool(GameObject&)>& match,
+                               bool includeInactive) {
   std::vector<GameObject*> stack;
   for (Scene* s : {active_.get(), persistent_.get()}) {
     for (auto it = s->roots_.rbegin(); it != s->roots_.rend(); ++it)
@@ -409,11 +419,12 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& fn, bool incl
       GameObject* o = stack.back();
       stack.pop_back();
       if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-      fn(*o);
+      if (match(*o)) return o;
       for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
         stack.push_back(it->get());
     }
   }
+  return nullptr;
 }
 
 void Engine::BroadcastApp(uint32_t hook, const std::function<void(Component&)>& fn) {

@@ -124,6 +124,9 @@ class Engine {
   Scene& persistentScene() { return *persistent_; }
   /// Visits every object of the open and the persistent scene, depth first.
   void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false);
+  /// The first object, in ForEachObject's order, that `match` accepts; the walk stops there.
+  GameObject* FindObject(const std::function<bool(GameObject&)>& match,
+                         bool includeInactive = false);
   /// Loads a registered scene at once (outside a frame: tests and the driver's first scene).
   void LoadSceneNow(const std::string& name);
 
@@ -221,9 +224,10 @@ class Engine {
 template <class T>
 T* FindObjectOfType(bool includeInactive) {
   T* found = nullptr;
-  Engine::Current().ForEachObject(
+  Engine::Current().FindObject(
       [&](GameObject& o) {
-        if (!found) found = o.GetComponent<T>();
+        found = o.GetComponent<T>();
+        return found != nullptr;
       },
       includeInactive);
   return found;

@@ -96,6 +96,8 @@ class GameObject {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  /// Makes room for `n` children, so that children parented later allocate nothing.
+  void ReserveChildren(size_t n) { children_.reserve(n); }
   GameObject* parent() const { return parent_; }
 
  private:

@@ -32,6 +32,10 @@ Rigidbody::Rigidbody() : compound_(std::make_unique<btCompoundShape>(false, 0)) 
   body_->setUserPointer(this);
   body_->setUserIndex(kTagBody);
   body_->setDamping(Damping(drag_), Damping(angularDrag_));
+  // Room for the body's own collider, made with the body: a body that joins the world or takes
+  // its collider only later (a ragdoll's parts at the blow, a thrown barrel) allocates nothing.
+  colliders_.reserve(1);
+  riders_.reserve(1);
 }
 
 Rigidbody::~Rigidbody() {

@@ -84,6 +84,11 @@ GameObject* Spawner::Spawn(const Prefab& prefab) {
   return instance;
 }
 
+void Spawner::OnPoolReady() {
+  weights_.reserve(templates_.size());
+  if (spawnAsChild) gameObject().ReserveChildren(gameObject().children().size() + 1);
+}
+
 void Spawner::Play() {
   if (!isActiveAndEnabled()) {
     LogWarning("Spawner on \"{}\" is switched off; Play ignored", gameObject().name());

@@ -65,6 +65,8 @@ class Spawner : public Component {
   bool isPlaying() const { return playing_; }
 
   void OnDisable() override { Stop(); }
+  /// Makes room for its picks and, spawning as a child, for the child it holds.
+  void OnPoolReady() override;
 
  private:
   void CycleStep();

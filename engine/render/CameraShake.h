@@ -42,6 +42,7 @@ class CameraShaker : public Component {
   /// The shaker of the main camera, or null.
   static CameraShaker* OfMainCamera();
 
+  void OnWake() override { shakes_.reserve(kRoomForShakes); }
   void OnUpdate() override;      // takes last frame's shake off
   void OnLateUpdate() override;  // adds this frame's shake
   void OnDisable() override;
@@ -53,6 +54,9 @@ class CameraShaker : public Component {
     float seed = 0;
   };
   void Restore();
+  // Footsteps, a roar and a hit can overlap: room for that many, made once, so the first
+  // shakes of a level allocate nothing.
+  static constexpr size_t kRoomForShakes = 4;
   std::vector<Running> shakes_;
   Vec3 offset_{0}, turn_{0};
   bool applied_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -56,31 +57,37 @@ Vec3 PathTrack::PointAt(float share) const {
   if (points.empty()) return Vec3(0);
   if (points.size() == 1) return points[0];
   share = std::clamp(share, 0.0f, 1.0f);
-  // Measure the path in short straight steps so the speed is even along curved segments.
+  // Measure the path in short straight steps so the speed is even along curved segments: once
+  // for its length, then again up to the step that holds the wanted share (no list is kept, so
+  // a path that plays every frame allocates nothing).
   const int steps = smooth ? 16 : 1;
   const size_t segments = points.size() - 1;
-  std::vector<float> lengths;
-  lengths.reserve(segments * steps);
-  float total = 0;
-  for (size_t s = 0; s < segments; ++s) {
-    Vec3 previous = SegmentPoint(s, 0);
-    for (int i = 1; i <= steps; ++i) {
-      const Vec3 next = SegmentPoint(s, float(i) / steps);
-      total += glm::length(next - previous);
-      lengths.push_back(total);
-      previous = next;
+  auto walk = [&](float stopAt, size_t& segment, float& u) {
+    float total = 0;
+    for (size_t s = 0; s < segments; ++s) {
+      Vec3 previous = SegmentPoint(s, 0);
+      for (int i = 1; i <= steps; ++i) {
+        const Vec3 next = SegmentPoint(s, float(i) / steps);
+        const float piece = glm::length(next - previous);
+        if (total + piece >= stopAt) {
+          const float within = piece > 0 ? (stopAt - total) / piece : 0;
+          segment = s;
+          u = (float(i - 1) + within) / steps;
+          return total + piece;
+        }
+        total += piece;
+        previous = next;
+      }
     }
-  }
+    segment = segments - 1;
+    u = 1;
+    return total;
+  };
+  size_t segment = 0;
+  float u = 0;
+  const float total = walk(std::numeric_limits<float>::infinity(), segment, u);
   if (total <= 0) return points[0];
-  const float wanted = share * total;
-  const size_t step =
-      std::min<size_t>(std::lower_bound(lengths.begin(), lengths.end(), wanted) - lengths.begin(),
-                       lengths.size() - 1);
-  const float start = step == 0 ? 0 : lengths[step - 1];
-  const float piece = lengths[step] - start;
-  const float within = piece > 0 ? (wanted - start) / piece : 0;
-  const size_t segment = step / steps;
-  const float u = (float(step % steps) + within) / steps;
+  walk(share * total, segment, u);
   return SegmentPoint(segment, u);
 }
 

@@ -240,6 +240,9 @@ Band BuildFarHills(engine::Transform* parent) {
   };
   // Darker at the foot, by height as the strip's texture was; green under the haze.
   const Color foot(0.27f, 0.42f, 0.24f), top(0.42f, 0.6f, 0.33f);
+  // Their body goes on well below the band, so that no sky shows between it and the far end
+  // of the bent ground.
+  hills.foot = -0.6f;
   hills.footColor = Color::Lerp(foot, top, kFrom);
   hills.topColor = Color::Lerp(foot, top, kFrom + kSpan);
   auto m = BackdropMaterial("FarHills");

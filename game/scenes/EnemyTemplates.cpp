@@ -391,7 +391,10 @@ void BuildEnemyDisplay(u_gameplay_manager::UGameplayManager& d, GameObject& canv
     boss->bossLifeFillbar = ImageOn(fillGo, Vec4(0.85f, 0.15f, 0.12f, 1));
     boss->bossLifeFillbar->type = engine::Image::Type::Filled;
     boss->bossLifeFillbar->fillMethod = engine::Image::FillMethod::Horizontal;
-    boss->textDinoBossName = Label("BossName", bar, {0, 0.5f}, {-56, 0}, {90, 34}, "Rex", 28);
+    // The boss's name ends just left of the bar, whatever its length.
+    boss->textDinoBossName = Label("BossName", bar, {0, 0.5f}, {-12, 0}, {160, 34}, "Rex", 28,
+                                   engine::TextAnchor::MiddleRight);
+    boss->textDinoBossName->GetComponent<engine::RectTransform>()->pivot = {1, 0.5f};
     bar->SetActive(false);
     auto* widgets = boss->gameObject().AddComponent<LevelWidgets>();
     widgets->widgets.emplace_back(bar);

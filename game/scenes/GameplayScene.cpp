@@ -557,7 +557,12 @@ nlohmann::json DumpLevel(const UGameplayManager& d) {
 }
 
 void FillRun(nlohmann::json& game) {
-  auto* d = engine::FindObjectOfType<UGameplayManager>(true);
+  // The director as registered with the game manager (a search of every object, the pools'
+  // waiting ones too, made the dumps of a watched run slow).
+  UGameplayManager* d = nullptr;
+  if (GameManager* gm = GameManager::instance.get())
+    if (GameObject* go = gm->auto_gameplayManagerGO.get()) d = go->GetComponent<UGameplayManager>();
+  if (!d) d = engine::FindObjectOfType<UGameplayManager>(true);
   if (!d) return;
   game["run"] = {
       {"collectedLifes", d->collectedLifes},   {"collectedCoins", d->collectedCoins},

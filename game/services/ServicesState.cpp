@@ -17,10 +17,11 @@ nlohmann::json DumpServicesState() {
   state["analytics"] = {
       {"gameAnalyticsStarted", sdk::GameAnalytics::IsInitialized()},
       {"crashesReportedAsFatal", sdk::CrashReporting::reportsUncaughtExceptionsAsFatal()}};
-  // The in-game leaderboard belongs to the menu scene.
-  if (auto* board = engine::FindObjectOfType<u_ui_custom_leaderboard::UUiCustomLeaderboard>(true))
-    state["leaderboard"] = board->DumpState();
   GameManager* gm = GameManager::instance.get();
+  // The in-game leaderboard belongs to the menu scene: looked for while the menu is open.
+  if (!gm || gm->auto_menuManagerRef)
+    if (auto* board = engine::FindObjectOfType<u_ui_custom_leaderboard::UUiCustomLeaderboard>(true))
+      state["leaderboard"] = board->DumpState();
   if (!gm) return state;
   const engine::GameObject& tree = gm->gameObject();
   if (auto* updater = tree.GetComponentInChildren<Brimo_AppUpdater>(true))

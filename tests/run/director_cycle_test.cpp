@@ -154,6 +154,16 @@ TEST_F(DirectorTest, StartOfferAcceptedGivesThreeLivesAndShowsPlusTwo) {
   EXPECT_TRUE(d->tweenIntroPlayer->isPlaying());
 }
 
+TEST_F(DirectorTest, AddLifeGivesOneLifeMoreClosesTheOfferAndStartsTheRun) {
+  Build();
+  RunFrames(1);
+  d->panelStartStrong->SetActive(true);  // the offer, as it shows when an ad is ready
+  d->AddLife();
+  EXPECT_EQ(d->collectedLifes, 2);
+  EXPECT_FALSE(d->panelStartStrong->activeSelf());
+  EXPECT_TRUE(d->tweenIntroPlayer->isPlaying());
+}
+
 TEST_F(DirectorTest, PauseStopsGameTimeAndResumeStartsIt) {
   StartAndEnterFirstLevel();
   d->OnPauseGame();

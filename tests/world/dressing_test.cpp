@@ -62,4 +62,25 @@ TEST_F(DressingTest, APooledRoomShowsNewSignsAndBalesAndAPumpThatTurns) {
   EXPECT_FALSE(low->transform().Find("WindPump")->gameObject().activeSelf());
 }
 
+TEST_F(DressingTest, AZonesStartGateHasItsFencesTintedByTheZonesTimeOfDay) {
+  const struct {
+    const char* room;
+    engine::Color tint;
+  } cases[] = {
+      {"Room_valley_Start", engine::Color(1, 1, 1, 1)},
+      {"Room_valley_para_Start", engine::Color(1, 1, 1, 1)},
+      {"Room_brachi_Start", engine::Color(1, 0.8f, 0.65f, 1)},
+      {"Room_rex_Start", engine::Color(0.6f, 0.7f, 1, 1)},
+  };
+  for (const auto& c : cases) {
+    engine::Prefab start{c.room, [](GameObject& root) { DressRoom(root, "normal", false); }};
+    GameObject* room = engine::Instantiate(start);
+    const auto pickets = room->GetComponentsInChildren<engine::SpriteRenderer>(true);
+    ASSERT_EQ(pickets.size(), 6u) << c.room;
+    for (const engine::SpriteRenderer* p : pickets)
+      EXPECT_EQ(p->color.vec(), c.tint.vec()) << c.room;
+    EXPECT_EQ(room->transform().Find("Sign"), nullptr) << "a start room has no middle's props";
+  }
+}
+
 }  // namespace

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/PlainSettings.h"
 #include "engine/tweens/Tween.h"
@@ -166,6 +168,40 @@ TEST_F(IntroTest, CameraKeepsItsViewOfTheChaseThroughTheBossAttacks) {
   EXPECT_GT(attacks, 0);
   // The attack jolts the view by centimetres; the camera stays beside the chase.
   EXPECT_GT(closest, 15.0f);
+}
+
+TEST_F(IntroTest, NoPropOfTheRoomsStandsBetweenTheCameraAndTheChase) {
+  UManagerIntro* intro = Launch();
+  ASSERT_NE(intro, nullptr);
+  auto* rooms = engine::FindObjectOfType<UIntroLevelGenerator>(true);
+  ASSERT_NE(rooms, nullptr);
+  RunSeconds(3.6);  // the opening move has arrived
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  auto distanceToSegment = [](const engine::Vec3& p, const engine::Vec3& a, const engine::Vec3& b) {
+    const engine::Vec3 ab = b - a;
+    const float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+  };
+  for (int moment = 0; moment < 8; ++moment) {
+    RunSeconds(0.5);
+    const engine::Vec3 eye = camera->transform().position();
+    // The boss at its middle, and the track of the chase from behind the boss to ahead of
+    // the runner, a metre up.
+    std::vector<engine::Vec3> targets = {
+        intro->auto_currentBoss->transform().Find("Lane")->position() + engine::Vec3(0, 1.5f, 0)};
+    for (float x = -12; x <= 12; x += 3)
+      targets.push_back(engine::Vec3(x, 1, 0));
+    for (engine::GameObject* room : rooms->list_createdRooms)
+      for (engine::BaseRenderer* r : room->GetComponentsInChildren<engine::BaseRenderer>()) {
+        engine::Vec3 centre;
+        float radius = 0;
+        if (!r->WorldBounds(centre, radius) || radius > 4) continue;  // the ground, the track
+        for (const engine::Vec3& at : targets)
+          EXPECT_GT(distanceToSegment(centre, eye, at), radius)
+              << r->gameObject().name() << " hides the chase at moment " << moment;
+      }
+  }
 }
 
 TEST_F(IntroTest, OpeningMoveNeverRollsOverOnAnyWindowShape) {

@@ -18,6 +18,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
 #include "engine/tweens/Tween.h"
+#include "engine/ui/RawImage.h"
 #include "game/run/MyPlayLookBack.h"
 #include "game/world/SceneryCreatures.h"
 #include "game/world/SceneryProps.h"
@@ -137,6 +138,40 @@ TEST_F(SceneryTest, SpinnersTurnPerFrameAndTheCarAlwaysArrives) {
     EXPECT_TRUE(arrived) << "speed " << c.speed << " from " << c.start << " to " << c.finish;
     engine::DestroyImmediate(road);
   }
+}
+
+TEST_F(SceneryTest, AStripScrollsByTimeAndHeldObjectsKeepOnlyTheirFreeAxes) {
+  // The strip's window moves by its speeds times the frame time; its size stays.
+  auto* strip = GameObject::Create("Strip")->AddComponent<engine::RawImage>();
+  strip->uvRect = {0, 0, 15, 1};
+  auto* slide = strip->gameObject().AddComponent<MyScroller>();
+  slide->_img = strip;
+  slide->_x = -1.2f;
+  slide->_y = 0.5f;
+  RunSeconds(1);
+  EXPECT_NEAR(strip->uvRect.x, -1.2f, 0.05f);
+  EXPECT_NEAR(strip->uvRect.y, 0.5f, 0.05f);
+  EXPECT_EQ(strip->uvRect.width, 15);
+  EXPECT_EQ(strip->uvRect.height, 1);
+
+  // A shadow held on the ground under a flyer: the height is held, the rest follows.
+  auto* flyer = GameObject::Create("Flyer");
+  auto* shadow = GameObject::Create("Shadow", &flyer->transform());
+  auto* hold = flyer->AddComponent<MyLockPosition>();
+  hold->objectToLock = shadow;
+  hold->lockY = true;
+  hold->posY = 0.08f;
+  flyer->transform().SetPosition(Vec3(3, 11, -2));
+  RunFrames(1);
+  EXPECT_LT(glm::length(shadow->transform().position() - Vec3(3, 0.08f, -2)), 1e-4f);
+
+  // Shown again after being moved aside, a re-centred object is back on the centre lane.
+  auto* band = GameObject::Create("Band");
+  band->AddComponent<ReCenterComponent>();
+  band->SetActive(false);
+  band->transform().SetPosition(Vec3(240, -30, 4));
+  band->SetActive(true);
+  EXPECT_EQ(band->transform().position(), Vec3(240, -30, 0));
 }
 
 TEST_F(SceneryTest, LookBackGlancesAndStopsAtOnce) {
