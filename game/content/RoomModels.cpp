@@ -190,17 +190,19 @@ const ZoneLook& ZoneLookOf(const std::string& zoneName) {
 
 void BuildRoomGround(engine::GameObject& room, const ZoneLook& look, int variant, float width) {
   engine::Transform* r = &room.transform();
-  engine::GameObject* ground = Part(PrimitiveType::Box, "Ground", look.ground, r,
-                                    {kRoomLength / 2, -0.5f, 0}, {kRoomLength, 1, width + 8});
+  // The ground, the track on it and the track's edges: one mesh of the zone's colours, the
+  // track and its edges first, so that the ground under them is left undrawn by the depth test.
+  const float edgeZ = width * 0.23f;
+  engine::GameObject* ground = prop_kit::MergedPart(
+      "Ground",
+      {{PrimitiveType::Box, look.trackEdge, {0, 0.52f, -edgeZ}, {kRoomLength, 0.03f, 0.15f}},
+       {PrimitiveType::Box, look.trackEdge, {0, 0.52f, edgeZ}, {kRoomLength, 0.03f, 0.15f}},
+       {PrimitiveType::Box, look.track, {0, 0.51f, 0}, {kRoomLength, 0.02f, width * 0.45f}},
+       {PrimitiveType::Box, look.ground, Vec3(0), {kRoomLength, 1, width + 8}}},
+      r, {kRoomLength / 2, -0.5f, 0});
   ground->SetLayer(kGroundLayer);
   auto* box = ground->AddComponent<engine::BoxCollider>();
-  box->SetSize({1, 1, width / (width + 8)});  // only the walkable middle is solid
-  Part(PrimitiveType::Box, "Track", look.track, r, {kRoomLength / 2, 0.01f, 0},
-       {kRoomLength, 0.02f, width * 0.45f});
-  Part(PrimitiveType::Box, "TrackEdgeL", look.trackEdge, r,
-       {kRoomLength / 2, 0.02f, -width * 0.23f}, {kRoomLength, 0.03f, 0.15f});
-  Part(PrimitiveType::Box, "TrackEdgeR", look.trackEdge, r, {kRoomLength / 2, 0.02f, width * 0.23f},
-       {kRoomLength, 0.03f, 0.15f});
+  box->SetSize({kRoomLength, 1, width});  // only the walkable middle is solid
   const float sideZ = width / 2 + 1.5f;
   for (int i = 0; i < 4; ++i) {
     Side(r, look, variant, i, -sideZ);
