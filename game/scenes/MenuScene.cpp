@@ -764,6 +764,7 @@ CharacterScreen BuildCharacterScreen(GameObject* canvas, GameObject* spawnPoint)
   s.back = Button("ButtonBack", content, kTopLeft, Vec2(16, -96), Vec2(84, 72), "", kRed, "close");
   engine::Text* name = Text("Name", content, kTop, Vec2(0, -96), Vec2(420, 56), "", 44,
                             engine::TextAnchor::MiddleCenter, kGold);
+  name->outlineColor = kInk;  // the gold name stands over the meadow and the crane
   c->localizedNameComponent = name->gameObject().AddComponent<engine::LocalizedText>();
 
   GameObject* counts = Frame("Owned", content, kTopLeft, Vec2(110, -96), Vec2(250, 72), kPanelFill);
