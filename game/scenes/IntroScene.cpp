@@ -89,8 +89,15 @@ std::vector<engine::Prefab> IntroRooms() {
     rooms.push_back(
         {"IntroRoom" + std::to_string(v), [v](GameObject& root) {
            prop_kit::Empty("Anchor", &root.transform(), {room_models::kRoomLength, 0, 0});
-           room_models::BuildRoomGround(root, room_models::ZoneLookOf("valley"), v + 1);
+           const room_models::ZoneLook& look = room_models::ZoneLookOf("valley");
+           room_models::BuildRoomGround(root, look, v + 1);
            ClearCameraVerge(root);
+           // The fields go on either side out into the fog, so the camera's slant across the
+           // track never shows the ground's edge against the sky.
+           for (float side : {-1.0f, 1.0f})
+             prop_kit::Part(engine::PrimitiveType::Box, "Field", look.ground, &root.transform(),
+                            {room_models::kRoomLength / 2, -0.5f, side * 38},
+                            {room_models::kRoomLength, 1, 60});
          }});
   return rooms;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/PlainSettings.h"
@@ -202,6 +203,45 @@ TEST_F(IntroTest, NoPropOfTheRoomsStandsBetweenTheCameraAndTheChase) {
               << r->gameObject().name() << " hides the chase at moment " << moment;
       }
   }
+}
+
+TEST_F(IntroTest, GroundFillsTheViewBelowTheHorizon) {
+  // The camera looks across the track at a slant: wherever the lower view meets the ground
+  // plane near the chase, a room's ground or its fields lie there, not the sky under an edge.
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetResolution(w, h, false);
+    ASSERT_NE(Launch(), nullptr);
+    auto* rooms = engine::FindObjectOfType<UIntroLevelGenerator>(true);
+    ASSERT_NE(rooms, nullptr);
+    RunSeconds(4);  // the opening move has arrived
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    auto onGround = [&](const engine::Vec3& p) {
+      for (engine::GameObject* room : rooms->list_createdRooms)
+        for (auto* r : room->GetComponentsInChildren<engine::MeshRenderer>()) {
+          if (!r->mesh || r->transform().position().y > 0) continue;  // only what lies flat
+          const engine::Vec3 local =
+              glm::inverse(r->transform().localToWorldMatrix()) * engine::Vec4(p, 1);
+          const engine::Vec3 d = glm::abs(local - r->mesh->boundsCenter());
+          const engine::Vec3 e = r->mesh->boundsExtents() + engine::Vec3(1e-3f);
+          if (d.x <= e.x && d.y <= e.y + 0.1f && d.z <= e.z) return true;
+        }
+      return false;
+    };
+    int looked = 0;
+    for (float u = 0; u <= 1.001f; u += 0.125f)
+      for (float v = 0; v <= 0.5f; v += 0.125f) {
+        const engine::Ray ray = camera->ScreenPointToRay(engine::Vec2(u * w, v * h));
+        if (ray.direction.y >= -1e-3f) continue;
+        const engine::Vec3 hit = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+        if (glm::length(hit - ray.origin) > 60) continue;  // into the fog
+        ++looked;
+        EXPECT_TRUE(onGround(hit)) << "sky under the ground's edge at screen " << u << ", " << v;
+      }
+    EXPECT_GT(looked, 10);
+  }
+  engine::Screen::SetResolution(1280, 720, false);
 }
 
 TEST_F(IntroTest, OpeningMoveNeverRollsOverOnAnyWindowShape) {
