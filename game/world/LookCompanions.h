@@ -1,7 +1,8 @@
 #pragma once
 // Small companions of the weather look: a torch light that burns in dark looks, a renderer's
 // own rim direction and colour, the depth-and-height fog values of a camera, a fence tint per
-// zone, two fog records of the scenes, and the sun's and moon's place in the sky of a run.
+// zone, two fog records of the scenes, the sun's and moon's place in the sky of a run, and the
+// cloud puffs kept turned to the eye.
 
 #include <memory>
 #include <string>
@@ -42,6 +43,40 @@ class SkyBodyPlacement : public engine::Component {
   engine::Vec2 portraitViewport{0.25f, 0.8f};
   float distance = 240;  ///< Metres from the camera.
   void OnLateUpdate() override;
+};
+
+/// Where a flat disc one unit across that faces -z goes so that, seen from an eye, it covers
+/// exactly what an ellipsoid covers: in the plane that touches the ellipsoid on the eye's side,
+/// its rim on the cone of the eye's rays that graze the ellipsoid. The ellipsoid's axes are the
+/// x, y and z axes; `diameters` are its widths along them and `eye` is taken from its middle.
+struct DiscOverEllipsoid {
+  engine::Vec3 position{0};
+  engine::Quat rotation{1, 0, 0, 0};
+  engine::Vec3 scale{1};
+};
+/// False (and `out` untouched) while the eye is inside the ellipsoid.
+bool PlaceDiscOverEllipsoid(const engine::Vec3& diameters, const engine::Vec3& eye,
+                            DiscOverEllipsoid& out);
+
+/// Keeps flat cloud puffs turned to the main camera: each puff is a disc one unit across that
+/// faces -z, placed over its ellipsoid (`PlaceDiscOverEllipsoid`) for the camera's eye. It
+/// places them again only when the eye has moved.
+class CloudPuffFacing : public engine::Component {
+ public:
+  struct Puff {
+    engine::Ref<engine::GameObject> disc;
+    engine::Vec3 centre{0};     ///< The ellipsoid's middle, in the disc's parent.
+    engine::Vec3 diameters{1};  ///< The ellipsoid's widths along its parent's axes.
+  };
+  std::vector<Puff> puffs;
+
+  void OnLateUpdate() override;
+  /// Places every puff for an eye at the world point `eye`.
+  void Face(const engine::Vec3& eye);
+
+ private:
+  engine::Vec3 eye_{0};
+  bool faced_ = false;
 };
 
 /// Writes a rim direction and colour into one renderer's property block when switched on and
