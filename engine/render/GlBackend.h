@@ -113,6 +113,9 @@ class GlBackend {
   size_t particleQuads_ = 0;  // quads the index buffer holds
   int surfaceW_ = 0, surfaceH_ = 0;
   int drawCalls_ = 0, triangles_ = 0;
+  /// Hands the driver what was drawn so far once this many triangles have queued up.
+  void FlushEvery(int triangles);
+  int queuedTriangles_ = 0;
   // Kept from frame to frame, so that a frame allocates nothing.
   std::vector<float> scratch_;
   std::vector<Batch> batches_;
