@@ -35,16 +35,19 @@ std::shared_ptr<Mesh> PrimitiveMesh(PrimitiveType type) {
       slot = Mesh::Capsule();
       slot->lod = Mesh::Capsule(0.5f, 2, 12);
       slot->lod->lod = Mesh::Capsule(0.5f, 2, 8);
+      slot->lodAxes = Vec3(1, 0, 1);
       break;
     case PrimitiveType::Cylinder:
       slot = Mesh::Cylinder();
       slot->lod = Mesh::Cylinder(0.5f, 2, 12);
       slot->lod->lod = Mesh::Cylinder(0.5f, 2, 8);
+      slot->lodAxes = Vec3(1, 0, 1);
       break;
     case PrimitiveType::Cone:
       slot = Mesh::Cone();
       slot->lod = Mesh::Cone(0.5f, 1, 12);
       slot->lod->lod = Mesh::Cone(0.5f, 1, 8);
+      slot->lodAxes = Vec3(1, 0, 1);
       break;
     case PrimitiveType::Plane:
       slot = Mesh::Plane();

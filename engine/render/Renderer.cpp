@@ -336,8 +336,9 @@ void Renderer::DrawFrame() {
           const Vec3 toward = cam->orthographic || glm::length(centre - f.cameraPos) < 1e-4f
                                   ? f.cameraForward
                                   : glm::normalize(centre - f.cameraPos);
-          const float seen = 2 * SeenHalfSpan(item.model, mr->mesh->boundsExtents(), toward) *
-                             pixelsPerUnit / (cam->orthographic ? 1 : std::max(depth, 1e-3f));
+          const Vec3 judged = mr->mesh->boundsExtents() * mr->mesh->lodAxes;
+          const float seen = 2 * SeenHalfSpan(item.model, judged, toward) * pixelsPerUnit /
+                             (cam->orthographic ? 1 : std::max(depth, 1e-3f));
           item.mesh = SimplerMeshFor(*mr->mesh, seen, culling.lodPixels);
         }
       }

@@ -69,8 +69,9 @@ std::shared_ptr<engine::Mesh> MergedMesh(const std::vector<Piece>& pieces) {
   const float wholeRadius = std::max({1e-4f, wholeSpan.x, wholeSpan.y, wholeSpan.z});
   std::vector<int> steps;
   for (size_t i = 0; i < pieces.size(); ++i) {
-    const engine::Vec3 extents = engine::PrimitiveMesh(pieces[i].type)->boundsExtents();
-    const engine::Vec3 span = extents * glm::abs(pieces[i].scale);
+    // Judged as the piece is alone: a long one by its width.
+    const std::shared_ptr<engine::Mesh> alone = engine::PrimitiveMesh(pieces[i].type);
+    const engine::Vec3 span = alone->boundsExtents() * alone->lodAxes * glm::abs(pieces[i].scale);
     const float radius = std::max({span.x, span.y, span.z});
     int step = 0;
     for (float r = radius * 3; r <= wholeRadius && step < 4; r *= 3)
