@@ -339,7 +339,9 @@ void Renderer::DrawFrame() {
           const Vec3 judged = mr->mesh->boundsExtents() * mr->mesh->lodAxes;
           const float seen = 2 * SeenHalfSpan(item.model, judged, toward) * pixelsPerUnit /
                              (cam->orthographic ? 1 : std::max(depth, 1e-3f));
-          item.mesh = SimplerMeshFor(*mr->mesh, seen, culling.lodPixels);
+          item.mesh = mr->mesh->tiny && seen < culling.tinyPixels
+                          ? mr->mesh->tiny.get()
+                          : SimplerMeshFor(*mr->mesh, seen, culling.lodPixels);
         }
       }
       for (const auto& m : r->sharedMaterials()) {

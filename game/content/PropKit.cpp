@@ -101,6 +101,16 @@ std::shared_ptr<engine::Mesh> MergedMesh(const std::vector<Piece>& pieces) {
     last->lod = version(v);
     last = last->lod.get();
   }
+  // A few pixels across, every piece is smaller still: each takes its own few-pixel version.
+  if (rounded) {
+    std::vector<engine::Mesh::Part> parts;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      std::shared_ptr<engine::Mesh> m = engine::PrimitiveMesh(pieces[i].type);
+      if (m->tiny) m = m->tiny;
+      parts.push_back({m, places[i], pieces[i].color});
+    }
+    slot->tiny = engine::Mesh::Combine(parts);
+  }
   return slot;
 }
 

@@ -360,7 +360,7 @@ TEST_F(RenderTest, RoundShapesSmallOnScreenDrawTheirSimplerMesh) {
   MakeCamera(Vec3(0, 0, 0));
   struct Shape {
     GameObject* object;
-    const Mesh *full, *middle, *simplest;
+    const Mesh *full, *middle, *simplest, *tiny;
   };
   auto shape = [](PrimitiveType type) {
     GameObject* g =
@@ -371,15 +371,17 @@ TEST_F(RenderTest, RoundShapesSmallOnScreenDrawTheirSimplerMesh) {
     const Mesh* middle = full->lod.get();
     EXPECT_LT(middle->triangleCount(), full->triangleCount());
     EXPECT_LT(middle->lod->triangleCount(), middle->triangleCount());
+    EXPECT_LT(full->tiny->triangleCount(), middle->lod->triangleCount());
     g->SetActive(false);
-    return Shape{g, full, middle, middle->lod.get()};
+    return Shape{g, full, middle, middle->lod.get(), full->tiny.get()};
   };
   const Shape ball = shape(PrimitiveType::Sphere), capsule = shape(PrimitiveType::Capsule);
-  enum Version { kFull, kMiddle, kSimplest };
+  enum Version { kFull, kMiddle, kSimplest, kTiny };
   // A unit ball spans about 104 / distance pixels across in the test's window, and so does a
   // capsule's width. Stretched along the line of sight a ball still shows a ball's outline,
   // which decides its version; a wide one decides by its width. A capsule's facets run around
-  // its length: a long one is judged by its width, seen from the side or end on.
+  // its length: a long one is judged by its width, seen from the side or end on. Under ten
+  // pixels every quality level draws the six-sided version.
   const struct {
     const Shape* shape;
     int quality;
@@ -389,7 +391,10 @@ TEST_F(RenderTest, RoundShapesSmallOnScreenDrawTheirSimplerMesh) {
   } cases[] = {
       {&ball, 2, 0.9f, Vec3(1), Vec3(0), kFull},
       {&ball, 2, 2, Vec3(1), Vec3(0), kMiddle},
-      {&ball, 2, 80, Vec3(1), Vec3(0), kSimplest},
+      {&ball, 2, 5, Vec3(1), Vec3(0), kSimplest},
+      {&ball, 2, 80, Vec3(1), Vec3(0), kTiny},
+      {&ball, 0, 8, Vec3(1), Vec3(0), kSimplest},
+      {&ball, 0, 12, Vec3(1), Vec3(0), kTiny},
       {&ball, 1, 0.9f, Vec3(1), Vec3(0), kMiddle},
       {&ball, 1, 2, Vec3(1), Vec3(0), kSimplest},
       {&ball, 0, 0.9f, Vec3(1), Vec3(0), kSimplest},
@@ -409,7 +414,7 @@ TEST_F(RenderTest, RoundShapesSmallOnScreenDrawTheirSimplerMesh) {
     g->transform().SetLocalEulerAngles(c.euler);
     Frame();
     g->SetActive(false);
-    const Mesh* drawn[] = {c.shape->full, c.shape->middle, c.shape->simplest};
+    const Mesh* drawn[] = {c.shape->full, c.shape->middle, c.shape->simplest, c.shape->tiny};
     EXPECT_EQ(engine->Service<Renderer>().stats().triangles, drawn[c.drawn]->triangleCount())
         << (c.shape == &ball ? "ball" : "capsule") << " at quality " << c.quality << " at "
         << c.distance << " scaled " << c.scale.x << ", " << c.scale.y << ", " << c.scale.z
