@@ -153,3 +153,55 @@ BENCHMARK(BM_LowAgainstHigh)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 }  // namespace
 
 BENCHMARK_MAIN();
+// LOCAL-ONLY: where the gameplay frame goes.
+#include <chrono>
+#include <cstdio>
+#include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+namespace {
+void BM_GameplayParts(benchmark::State& state) {
+  if (!OpenBenchSurface()) return;
+  GameplaySession run(static_cast<GameplayMode>(state.range(0)), true);
+  engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(1)));
+  RunUpTo(*run.e, 12);
+  engine::Scene& scene = run.e->activeScene();
+  struct Part { std::string name; engine::GameObject* root; std::vector<double> ms; };
+  std::vector<Part> parts = {{"full", nullptr, {}}, {"sky", nullptr, {}}};
+  for (const auto& root : scene.roots())
+    if (root->activeSelf() && (root->GetComponentInChildren<engine::MeshRenderer>() ||
+                               root->GetComponentInChildren<engine::ParticleSystem>() ||
+                               root->GetComponentInChildren<engine::Canvas>()))
+      parts.push_back({root->name(), root.get(), {}});
+  const auto sky = engine::RenderSettings::skybox();
+  std::vector<double> empties;
+  auto ms = [](auto from) { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count(); };
+  for (auto _ : state) {
+    for (Part& p : parts) {
+      if (p.name == "sky") engine::RenderSettings::SetSkybox(nullptr);
+      if (p.root) p.root->SetActive(false);
+      run.e->Tick(kFrame); engine::Window::Present();
+      for (int i = 0; i < 10; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run.e->Tick(kFrame); engine::Window::Present(); run.e->Service<engine::Renderer>().Finish();
+        p.ms.push_back(ms(start));
+      }
+      if (p.name == "sky") engine::RenderSettings::SetSkybox(sky);
+      if (p.root) p.root->SetActive(true);
+      for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        glViewport(0, 0, engine::Window::width(), engine::Window::height());
+        glClearColor(0, 0, 0, 1); glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        engine::Window::Present(); glFinish(); empties.push_back(ms(start));
+      }
+    }
+  }
+  auto median = [](std::vector<double> v) { std::sort(v.begin(), v.end()); return v.empty() ? 0 : v[v.size() / 2]; };
+  const double e = median(empties), full = median(parts[0].ms);
+  std::fprintf(stderr, "level %d quality %d: empty %.2f full %.2f (%.2fx)\n", int(state.range(0)), int(state.range(1)), e, full, full / e);
+  for (Part& p : parts) std::fprintf(stderr, "  %-32s %6.2f ms without, part %.2f ms\n", p.name.c_str(), median(p.ms), full - median(p.ms));
+}
+BENCHMARK(BM_GameplayParts)->Args({1, 0})->Args({1, 2})->Args({2, 2})->Args({3, 2})->Iterations(15)->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -451,12 +451,10 @@ void GlBackend::SetMaterialValues(Program& p, const Material& m, const PropertyS
   glUniform4fv(p.rimColor, 1, glm::value_ptr(vec("_RimColor", frame_.rimColor)));
   glUniform4fv(p.rimDirection, 1, glm::value_ptr(vec("_RimDirection", frame_.rimDirection)));
   if (m.shader() == ShaderKind::Sky) {
-    glUniform4fv(p.skyTop, 1,
-                 glm::value_ptr(props.GetVector("_TopColor", Vec4(0.25f, 0.45f, 0.8f, 1))));
+    glUniform4fv(p.skyTop, 1, glm::value_ptr(props.GetVector("_TopColor", kSkyTopColor)));
     glUniform4fv(p.skyHorizon, 1,
-                 glm::value_ptr(props.GetVector("_HorizonColor", Vec4(0.75f, 0.85f, 0.95f, 1))));
-    glUniform4fv(p.skyBottom, 1,
-                 glm::value_ptr(props.GetVector("_BottomColor", Vec4(0.4f, 0.4f, 0.4f, 1))));
+                 glm::value_ptr(props.GetVector("_HorizonColor", kSkyHorizonColor)));
+    glUniform4fv(p.skyBottom, 1, glm::value_ptr(props.GetVector("_BottomColor", kSkyBottomColor)));
     glUniform1f(p.skyExponent, std::max(0.01f, props.GetFloat("_Exponent", 1)));
   }
   std::shared_ptr<Texture> tex = block && block->HasTexture("_MainTexture")

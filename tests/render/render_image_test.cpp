@@ -279,6 +279,18 @@ TEST_F(RenderTest, SkyFillsWhatTheWorldLeaves) {
                                     Material::Create(ShaderKind::Unlit, Color(1, 0, 0)));
   box->transform().SetPosition(cam->transform().TransformPoint(Vec3(0, 0, 3)));
   EXPECT_LT(Distance(Frame().At(80, 60), Color(1, 0, 0)), 0.05f);
+  // The lowest quality level fills the sky with its colour a little above the horizon,
+  // whichever way the camera looks.
+  box->SetActive(false);
+  QualitySettings::SetQualityLevel(0);
+  const Color flat(0.85f, 0.85f, 1);
+  for (float pitch : {-60.0f, 0.0f}) {
+    cam->transform().SetEulerAngles(Vec3(pitch, 0, 0));
+    const Image img = Frame();
+    EXPECT_LT(Distance(img.At(80, 5), flat), 0.02f) << "pitch " << pitch;
+    EXPECT_LT(Distance(img.At(80, 115), flat), 0.02f) << "pitch " << pitch;
+  }
+  QualitySettings::SetQualityLevel(2);
 }
 
 TEST_F(RenderTest, BatchesByMaterial) {
