@@ -9,16 +9,24 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "BenchSurface.h"
 #include "GameplaySession.h"
 #include "engine/core/FrameStats.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Window.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 
@@ -150,58 +158,89 @@ void BM_LowAgainstHigh(benchmark::State& state) {
 }
 BENCHMARK(BM_LowAgainstHigh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
 
-}  // namespace
-
-BENCHMARK_MAIN();
-// LOCAL-ONLY: where the gameplay frame goes.
-#include <chrono>
-#include <cstdio>
-#include "engine/core/Scene.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/ui/Canvas.h"
-namespace {
-void BM_GameplayParts(benchmark::State& state) {
-  if (!OpenBenchSurface()) return;
+// Where a level's frame goes: blocks of ten frames that each leave one part of the picture
+// out (nothing, the sky's gradient, then each of the scene's roots that draws: the rooms'
+// pools, the runner, the run display...), each block followed by five empty frames, round
+// after round, so the machine's load falls on every part alike. A part's cost is the full
+// frame's median less the median without it; listed on standard error. A root that runs the
+// level (the boss level's director and its pools) restarts what it runs when switched back on,
+// which loads the frames after it: the rooms' and the sky's figures are the ones to read.
+void BM_GameplayFrameParts(benchmark::State& state) {
+  if (!OpenBenchSurface()) {
+    state.SkipWithError("no GL surface");
+    return;
+  }
   GameplaySession run(static_cast<GameplayMode>(state.range(0)), true);
   engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(1)));
   RunUpTo(*run.e, 12);
-  engine::Scene& scene = run.e->activeScene();
-  struct Part { std::string name; engine::GameObject* root; std::vector<double> ms; };
+  struct Part {
+    std::string name;
+    engine::GameObject* root;  // null: the sky (or nothing, for the full frame)
+    std::vector<double> ms;
+  };
   std::vector<Part> parts = {{"full", nullptr, {}}, {"sky", nullptr, {}}};
-  for (const auto& root : scene.roots())
+  for (const auto& root : run.e->activeScene().roots())
     if (root->activeSelf() && (root->GetComponentInChildren<engine::MeshRenderer>() ||
                                root->GetComponentInChildren<engine::ParticleSystem>() ||
                                root->GetComponentInChildren<engine::Canvas>()))
       parts.push_back({root->name(), root.get(), {}});
-  const auto sky = engine::RenderSettings::skybox();
+  const std::shared_ptr<engine::Material> sky = engine::RenderSettings::skybox();
+  auto show = [&](const Part& p, bool on) {
+    if (p.name == "sky") engine::RenderSettings::SetSkybox(on ? sky : nullptr);
+    if (p.root) p.root->SetActive(on);
+  };
+  auto since = [](auto from) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from)
+        .count();
+  };
   std::vector<double> empties;
-  auto ms = [](auto from) { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count(); };
   for (auto _ : state) {
     for (Part& p : parts) {
-      if (p.name == "sky") engine::RenderSettings::SetSkybox(nullptr);
-      if (p.root) p.root->SetActive(false);
-      run.e->Tick(kFrame); engine::Window::Present();
+      show(p, false);
+      run.e->Tick(kFrame);  // the part leaves the picture
+      engine::Window::Present();
       for (int i = 0; i < 10; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        run.e->Tick(kFrame); engine::Window::Present(); run.e->Service<engine::Renderer>().Finish();
-        p.ms.push_back(ms(start));
+        run.e->Tick(kFrame);
+        engine::Window::Present();
+        run.e->Service<engine::Renderer>().Finish();
+        p.ms.push_back(since(start));
       }
-      if (p.name == "sky") engine::RenderSettings::SetSkybox(sky);
-      if (p.root) p.root->SetActive(true);
+      show(p, true);
       for (int i = 0; i < 5; ++i) {
         const auto start = std::chrono::steady_clock::now();
         glViewport(0, 0, engine::Window::width(), engine::Window::height());
-        glClearColor(0, 0, 0, 1); glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        engine::Window::Present(); glFinish(); empties.push_back(ms(start));
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        engine::Window::Present();
+        glFinish();
+        empties.push_back(since(start));
       }
     }
   }
-  auto median = [](std::vector<double> v) { std::sort(v.begin(), v.end()); return v.empty() ? 0 : v[v.size() / 2]; };
-  const double e = median(empties), full = median(parts[0].ms);
-  std::fprintf(stderr, "level %d quality %d: empty %.2f full %.2f (%.2fx)\n", int(state.range(0)), int(state.range(1)), e, full, full / e);
-  for (Part& p : parts) std::fprintf(stderr, "  %-32s %6.2f ms without, part %.2f ms\n", p.name.c_str(), median(p.ms), full - median(p.ms));
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  const double empty = median(empties), full = median(parts.front().ms);
+  state.counters["empty_ms"] = empty;
+  state.counters["full_ms"] = full;
+  std::fprintf(stderr, "level %d, quality %d: full frame %.2f ms, empty %.2f ms (%.2f x)\n",
+               static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), full, empty,
+               empty > 0 ? full / empty : 0);
+  for (Part& p : parts)
+    std::fprintf(stderr, "  %-28s %6.2f ms without it, costs %5.2f ms\n", p.name.c_str(),
+                 median(p.ms), full - median(p.ms));
 }
-BENCHMARK(BM_GameplayParts)->Args({1, 0})->Args({1, 2})->Args({2, 2})->Args({3, 2})->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplayFrameParts)
+    ->ArgNames({"level", "quality"})
+    ->Args({static_cast<int>(GameplayMode::ForceNormal), 2})
+    ->Args({static_cast<int>(GameplayMode::ForceStampede), 2})
+    ->Args({static_cast<int>(GameplayMode::ForceBoss), 2})
+    ->Args({static_cast<int>(GameplayMode::ForceNormal), 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+
 }  // namespace
+
+BENCHMARK_MAIN();
