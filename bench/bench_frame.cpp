@@ -9,7 +9,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -176,9 +175,11 @@ void BM_GameplayFrameParts(benchmark::State& state) {
   struct Part {
     std::string name;
     engine::GameObject* root;  // null: the sky (or nothing, for the full frame)
-    std::vector<double> ms;
+    FrameStats frames;
   };
-  std::vector<Part> parts = {{"full", nullptr, {}}, {"sky", nullptr, {}}};
+  std::vector<Part> parts;
+  parts.push_back({"full", nullptr, {}});
+  parts.push_back({"sky", nullptr, {}});
   for (const auto& root : run.e->activeScene().roots())
     if (root->activeSelf() && (root->GetComponentInChildren<engine::MeshRenderer>() ||
                                root->GetComponentInChildren<engine::ParticleSystem>() ||
@@ -189,48 +190,31 @@ void BM_GameplayFrameParts(benchmark::State& state) {
     if (p.name == "sky") engine::RenderSettings::SetSkybox(on ? sky : nullptr);
     if (p.root) p.root->SetActive(on);
   };
-  auto since = [](auto from) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from)
-        .count();
-  };
-  std::vector<double> empties;
+  FrameStats empty;
   for (auto _ : state) {
     for (Part& p : parts) {
       show(p, false);
       run.e->Tick(kFrame);  // the part leaves the picture
       engine::Window::Present();
-      for (int i = 0; i < 10; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run.e->Tick(kFrame);
-        engine::Window::Present();
-        run.e->Service<engine::Renderer>().Finish();
-        p.ms.push_back(since(start));
-      }
+      for (int i = 0; i < 10; ++i)
+        LevelFrame(*run.e, p.frames);
       show(p, true);
-      for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        glViewport(0, 0, engine::Window::width(), engine::Window::height());
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        engine::Window::Present();
-        glFinish();
-        empties.push_back(since(start));
-      }
+      for (int i = 0; i < 5; ++i)
+        EmptyFrame(empty);
     }
   }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  const double empty = median(empties), full = median(parts.front().ms);
-  state.counters["empty_ms"] = empty;
+  using M = FrameStats::Measure;
+  const double emptyMs = empty.Of(M::Frame).median, full = parts.front().frames.Of(M::Frame).median;
+  state.counters["empty_ms"] = emptyMs;
   state.counters["full_ms"] = full;
   std::fprintf(stderr, "level %d, quality %d: full frame %.2f ms, empty %.2f ms (%.2f x)\n",
-               static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), full, empty,
-               empty > 0 ? full / empty : 0);
-  for (Part& p : parts)
-    std::fprintf(stderr, "  %-28s %6.2f ms without it, costs %5.2f ms\n", p.name.c_str(),
-                 median(p.ms), full - median(p.ms));
+               static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), full, emptyMs,
+               emptyMs > 0 ? full / emptyMs : 0);
+  for (Part& p : parts) {
+    const double without = p.frames.Of(M::Frame).median;
+    std::fprintf(stderr, "  %-28s %6.2f ms without it, costs %5.2f ms\n", p.name.c_str(), without,
+                 full - without);
+  }
 }
 BENCHMARK(BM_GameplayFrameParts)
     ->ArgNames({"level", "quality"})
