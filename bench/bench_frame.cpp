@@ -9,16 +9,23 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "BenchSurface.h"
 #include "GameplaySession.h"
 #include "engine/core/FrameStats.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Window.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 
@@ -149,6 +156,74 @@ void BM_LowAgainstHigh(benchmark::State& state) {
   state.counters["speedup"] = l > 0 ? h / l : 0;
 }
 BENCHMARK(BM_LowAgainstHigh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
+
+// Where a level's frame goes: blocks of ten frames that each leave one part of the picture
+// out (nothing, the sky's gradient, then each of the scene's roots that draws: the rooms'
+// pools, the runner, the run display...), each block followed by five empty frames, round
+// after round, so the machine's load falls on every part alike. A part's cost is the full
+// frame's median less the median without it; listed on standard error. A root that runs the
+// level (the boss level's director and its pools) restarts what it runs when switched back on,
+// which loads the frames after it: the rooms' and the sky's figures are the ones to read.
+void BM_GameplayFrameParts(benchmark::State& state) {
+  if (!OpenBenchSurface()) {
+    state.SkipWithError("no GL surface");
+    return;
+  }
+  GameplaySession run(static_cast<GameplayMode>(state.range(0)), true);
+  engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(1)));
+  RunUpTo(*run.e, 12);
+  struct Part {
+    std::string name;
+    engine::GameObject* root;  // null: the sky (or nothing, for the full frame)
+    FrameStats frames;
+  };
+  std::vector<Part> parts;
+  parts.push_back({"full", nullptr, {}});
+  parts.push_back({"sky", nullptr, {}});
+  for (const auto& root : run.e->activeScene().roots())
+    if (root->activeSelf() && (root->GetComponentInChildren<engine::MeshRenderer>() ||
+                               root->GetComponentInChildren<engine::ParticleSystem>() ||
+                               root->GetComponentInChildren<engine::Canvas>()))
+      parts.push_back({root->name(), root.get(), {}});
+  const std::shared_ptr<engine::Material> sky = engine::RenderSettings::skybox();
+  auto show = [&](const Part& p, bool on) {
+    if (p.name == "sky") engine::RenderSettings::SetSkybox(on ? sky : nullptr);
+    if (p.root) p.root->SetActive(on);
+  };
+  FrameStats empty;
+  for (auto _ : state) {
+    for (Part& p : parts) {
+      show(p, false);
+      run.e->Tick(kFrame);  // the part leaves the picture
+      engine::Window::Present();
+      for (int i = 0; i < 10; ++i)
+        LevelFrame(*run.e, p.frames);
+      show(p, true);
+      for (int i = 0; i < 5; ++i)
+        EmptyFrame(empty);
+    }
+  }
+  using M = FrameStats::Measure;
+  const double emptyMs = empty.Of(M::Frame).median, full = parts.front().frames.Of(M::Frame).median;
+  state.counters["empty_ms"] = emptyMs;
+  state.counters["full_ms"] = full;
+  std::fprintf(stderr, "level %d, quality %d: full frame %.2f ms, empty %.2f ms (%.2f x)\n",
+               static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), full, emptyMs,
+               emptyMs > 0 ? full / emptyMs : 0);
+  for (Part& p : parts) {
+    const double without = p.frames.Of(M::Frame).median;
+    std::fprintf(stderr, "  %-28s %6.2f ms without it, costs %5.2f ms\n", p.name.c_str(), without,
+                 full - without);
+  }
+}
+BENCHMARK(BM_GameplayFrameParts)
+    ->ArgNames({"level", "quality"})
+    ->Args({static_cast<int>(GameplayMode::ForceNormal), 2})
+    ->Args({static_cast<int>(GameplayMode::ForceStampede), 2})
+    ->Args({static_cast<int>(GameplayMode::ForceBoss), 2})
+    ->Args({static_cast<int>(GameplayMode::ForceNormal), 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 
 }  // namespace
 

@@ -451,12 +451,10 @@ void GlBackend::SetMaterialValues(Program& p, const Material& m, const PropertyS
   glUniform4fv(p.rimColor, 1, glm::value_ptr(vec("_RimColor", frame_.rimColor)));
   glUniform4fv(p.rimDirection, 1, glm::value_ptr(vec("_RimDirection", frame_.rimDirection)));
   if (m.shader() == ShaderKind::Sky) {
-    glUniform4fv(p.skyTop, 1,
-                 glm::value_ptr(props.GetVector("_TopColor", Vec4(0.25f, 0.45f, 0.8f, 1))));
+    glUniform4fv(p.skyTop, 1, glm::value_ptr(props.GetVector("_TopColor", kSkyTopColor)));
     glUniform4fv(p.skyHorizon, 1,
-                 glm::value_ptr(props.GetVector("_HorizonColor", Vec4(0.75f, 0.85f, 0.95f, 1))));
-    glUniform4fv(p.skyBottom, 1,
-                 glm::value_ptr(props.GetVector("_BottomColor", Vec4(0.4f, 0.4f, 0.4f, 1))));
+                 glm::value_ptr(props.GetVector("_HorizonColor", kSkyHorizonColor)));
+    glUniform4fv(p.skyBottom, 1, glm::value_ptr(props.GetVector("_BottomColor", kSkyBottomColor)));
     glUniform1f(p.skyExponent, std::max(0.01f, props.GetFloat("_Exponent", 1)));
   }
   std::shared_ptr<Texture> tex = block && block->HasTexture("_MainTexture")
@@ -512,7 +510,7 @@ uint32_t GlBackend::TextureFor(const Texture* t) {
 void GlBackend::BeginFrame(int width, int height, bool clear) {
   ++frameNo_;
   surfaceW_ = width, surfaceH_ = height;
-  drawCalls_ = triangles_ = 0;
+  drawCalls_ = triangles_ = queuedTriangles_ = 0;
   current_ = nullptr;
   // The interface binds textures of its own between frames.
   glActiveTexture(GL_TEXTURE0);
@@ -613,6 +611,20 @@ void GlBackend::DrawRange(GpuMesh& gm, size_t firstInstance, size_t count) {
   }
   ++drawCalls_;
   triangles_ += gm.indexCount / 3 * static_cast<int>(count);
+  FlushEvery(gm.indexCount / 3 * static_cast<int>(count));
+}
+
+// A software renderer sets up and sorts a frame's triangles on this thread, and its
+// rasterising threads start on them only at a flush: a whole frame queued at once keeps
+// them idle through the setup, then this thread idle through the rasterising. A flush every
+// few thousand triangles lets the two overlap (a tenth off the gameplay frame here). A
+// hardware driver takes the few extra flushes a frame in its stride.
+void GlBackend::FlushEvery(int triangles) {
+  constexpr int kTrianglesPerFlush = 4000;
+  queuedTriangles_ += triangles;
+  if (queuedTriangles_ < kTrianglesPerFlush) return;
+  glFlush();
+  queuedTriangles_ = 0;
 }
 
 void GlBackend::DrawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches,

@@ -14,8 +14,13 @@ namespace engine {
 
 class Texture;
 
-/// The sky dome reaches down to this height of the unit view sphere (see SkyEdgeColor).
+/// The sky dome reaches down to this height of the unit view sphere; the clear below it
+/// continues its colour there.
 inline constexpr float kSkyDomeBottom = -0.45f;
+/// The sky's colours where its material sets none.
+inline constexpr Vec4 kSkyTopColor{0.25f, 0.45f, 0.8f, 1};
+inline constexpr Vec4 kSkyHorizonColor{0.75f, 0.85f, 0.95f, 1};
+inline constexpr Vec4 kSkyBottomColor{0.4f, 0.4f, 0.4f, 1};
 
 class GlBackend {
  public:
@@ -113,6 +118,9 @@ class GlBackend {
   size_t particleQuads_ = 0;  // quads the index buffer holds
   int surfaceW_ = 0, surfaceH_ = 0;
   int drawCalls_ = 0, triangles_ = 0;
+  /// Hands the driver what was drawn so far once this many triangles have queued up.
+  void FlushEvery(int triangles);
+  int queuedTriangles_ = 0;
   // Kept from frame to frame, so that a frame allocates nothing.
   std::vector<float> scratch_;
   std::vector<Batch> batches_;

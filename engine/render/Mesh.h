@@ -40,6 +40,14 @@ class Mesh {
   /// `lodPixels` across, each one before it below three times the size of the next. Null: this
   /// mesh at every size.
   std::shared_ptr<Mesh> lod;
+  /// The fewest facets that still read as the shape, drawn in place of every other version
+  /// while it is only a few pixels across (`QualitySettings::Culling::tinyPixels`), where a
+  /// hexagon's outline stays within a pixel of a circle's. Null: none.
+  std::shared_ptr<Mesh> tiny;
+  /// Which of the bounds' axes count in the size on screen that picks a simpler version. A
+  /// ball's facets show along all three; a capsule's, cylinder's or cone's run around its
+  /// length (y), so a long thin one is judged by its width: its length shows no facet.
+  Vec3 lodAxes{1, 1, 1};
 
   // ---- Procedural primitives ---------------------------------------------------------------
   static std::shared_ptr<Mesh> Box(const Vec3& size = Vec3(1));

@@ -25,26 +25,34 @@ std::shared_ptr<Mesh> PrimitiveMesh(PrimitiveType type) {
       slot = Mesh::Box();
       break;
     // The round shapes carry versions with three quarters and half the segments for when
-    // they are small on screen, where the extra facets cost vertices and show nothing.
+    // they are small on screen, where the extra facets cost vertices and show nothing, and a
+    // six-sided one for a few pixels across.
     case PrimitiveType::Sphere:
       slot = Mesh::Sphere();
       slot->lod = Mesh::Sphere(0.5f, 12, 8);
       slot->lod->lod = Mesh::Sphere(0.5f, 8, 6);
+      slot->tiny = Mesh::Sphere(0.5f, 6, 4);
       break;
     case PrimitiveType::Capsule:
       slot = Mesh::Capsule();
       slot->lod = Mesh::Capsule(0.5f, 2, 12);
       slot->lod->lod = Mesh::Capsule(0.5f, 2, 8);
+      slot->tiny = Mesh::Capsule(0.5f, 2, 6);
+      slot->lodAxes = Vec3(1, 0, 1);
       break;
     case PrimitiveType::Cylinder:
       slot = Mesh::Cylinder();
       slot->lod = Mesh::Cylinder(0.5f, 2, 12);
       slot->lod->lod = Mesh::Cylinder(0.5f, 2, 8);
+      slot->tiny = Mesh::Cylinder(0.5f, 2, 6);
+      slot->lodAxes = Vec3(1, 0, 1);
       break;
     case PrimitiveType::Cone:
       slot = Mesh::Cone();
       slot->lod = Mesh::Cone(0.5f, 1, 12);
       slot->lod->lod = Mesh::Cone(0.5f, 1, 8);
+      slot->tiny = Mesh::Cone(0.5f, 1, 6);
+      slot->lodAxes = Vec3(1, 0, 1);
       break;
     case PrimitiveType::Plane:
       slot = Mesh::Plane();

@@ -36,7 +36,8 @@ const std::vector<std::string>& QualitySettings::names() {
 }
 
 QualitySettings::Culling QualitySettings::culling() {
-  static constexpr Culling kByLevel[] = {{4, 0.55f, 24, 1e9f}, {1, 1, 1, 64}, {0, 1, 0, 32}};
+  static constexpr Culling kByLevel[] = {
+      {4, 0.55f, 24, 1e9f, 10, false}, {1, 1, 1, 64, 10, true}, {0, 1, 0, 32, 10, true}};
   return kByLevel[std::clamp(S().level, 0, 2)];
 }
 

@@ -21,12 +21,16 @@ class QualitySettings {
   /// smaller on screen than `minPixels` across, and, farther than `drawDistance` times the
   /// camera's far plane, those smaller than `farMinPixels` (the sky's sun and clouds stay).
   /// Meshes with simpler versions (`Mesh::lod`) draw the simplest while smaller than
-  /// `lodPixels`, the one before it while smaller than three times that, and so on.
+  /// `lodPixels`, the one before it while smaller than three times that, and so on; their
+  /// few-pixel version (`Mesh::tiny`) while smaller than `tinyPixels`. Without `skyGradient`
+  /// the sky is one colour, its colour a little above the horizon.
   struct Culling {
     float minPixels;
     float drawDistance;
     float farMinPixels;
     float lodPixels;
+    float tinyPixels;
+    bool skyGradient;
   };
   static Culling culling();
   /// Swap interval the window uses: 0 off, 1 every display refresh.

@@ -104,16 +104,22 @@ const Mesh* SimplerMeshFor(const Mesh& full, float across, float lodPixels) {
   return drawn;
 }
 
-// The sky's colour at the lower edge of its dome, which the clear continues below it.
-Color SkyEdgeColor(const Material& sky) {
-  const Vec4 horizon = sky.properties().GetVector("_HorizonColor", Vec4(0.75f, 0.85f, 0.95f, 1));
-  const Vec4 bottom = sky.properties().GetVector("_BottomColor", Vec4(0.4f, 0.4f, 0.4f, 1));
+// The sky's colour at a height of its dome (the sine of the angle above the horizon), as the
+// sky's shader works it out.
+Color SkyColorAt(const Material& sky, float height) {
+  const Vec4 horizon = sky.properties().GetVector("_HorizonColor", kSkyHorizonColor);
+  const Vec4 toward = height >= 0 ? sky.properties().GetVector("_TopColor", kSkyTopColor)
+                                  : sky.properties().GetVector("_BottomColor", kSkyBottomColor);
   const float e = std::max(0.01f, sky.properties().GetFloat("_Exponent", 1));
-  const float t = std::pow(-kSkyDomeBottom, e);
+  const float t = std::pow(std::min(std::abs(height), 1.0f), e);
   const Color tint = sky.color();
-  const Vec4 c = horizon + (bottom - horizon) * t;
+  const Vec4 c = horizon + (toward - horizon) * t;
   return Color(c.x * tint.r, c.y * tint.g, c.z * tint.b, 1);
 }
+
+// Where the lowest quality level fills the sky with one colour: a little above the horizon,
+// about the middle of the sky a gameplay camera shows.
+constexpr float kFlatSkyHeight = 0.15f;
 
 FrameParams GlobalParams(const std::vector<Light*>& lights) {
   namespace g = shader_globals;
@@ -336,9 +342,12 @@ void Renderer::DrawFrame() {
           const Vec3 toward = cam->orthographic || glm::length(centre - f.cameraPos) < 1e-4f
                                   ? f.cameraForward
                                   : glm::normalize(centre - f.cameraPos);
-          const float seen = 2 * SeenHalfSpan(item.model, mr->mesh->boundsExtents(), toward) *
-                             pixelsPerUnit / (cam->orthographic ? 1 : std::max(depth, 1e-3f));
-          item.mesh = SimplerMeshFor(*mr->mesh, seen, culling.lodPixels);
+          const Vec3 judged = mr->mesh->boundsExtents() * mr->mesh->lodAxes;
+          const float seen = 2 * SeenHalfSpan(item.model, judged, toward) * pixelsPerUnit /
+                             (cam->orthographic ? 1 : std::max(depth, 1e-3f));
+          item.mesh = mr->mesh->tiny && seen < culling.tinyPixels
+                          ? mr->mesh->tiny.get()
+                          : SimplerMeshFor(*mr->mesh, seen, culling.lodPixels);
         }
       }
       for (const auto& m : r->sharedMaterials()) {
@@ -353,18 +362,23 @@ void Renderer::DrawFrame() {
     }
     if (!gpu) continue;
 
-    // The sky, drawn after the world, covers every pixel the world leaves.
+    // The sky, drawn after the world, covers every pixel the world leaves; the clear below its
+    // dome continues the dome's lowest colour. Shading the sky's gradient costs a software
+    // renderer more than a tenth of the lowest level's frame: that level clears to the sky's
+    // colour a little above the horizon instead.
     const bool clearColor =
         cam->clearFlags == CameraClear::SolidColor || cam->clearFlags == CameraClear::Skybox;
-    gl_->BeginCamera(
-        rect, clearColor, cam->clearFlags != CameraClear::Nothing,
-        skyFills(cam) ? SkyEdgeColor(*RenderSettings::skybox()) : cam->backgroundColor);
+    const bool skyDome = skyFills(cam) && culling.skyGradient;
+    gl_->BeginCamera(rect, clearColor, cam->clearFlags != CameraClear::Nothing,
+                     !skyFills(cam) ? cam->backgroundColor
+                     : skyDome      ? SkyColorAt(*RenderSettings::skybox(), kSkyDomeBottom)
+                                    : SkyColorAt(*RenderSettings::skybox(), kFlatSkyHeight));
     gl_->SetFrame(f);
     gl_->DrawOpaque(opaque);
     if (auto* outline = cam->GetComponent<OutlineEffect>();
         outline && outline->isActiveAndEnabled())
       gl_->DrawOutline(opaque, outline->color, outline->width, outline->layerMask);
-    if (cam->clearFlags == CameraClear::Skybox) {
+    if (skyDome) {
       auto sky = RenderSettings::skybox();
       if (sky) gl_->DrawSky(*sky);
     }

@@ -69,8 +69,9 @@ std::shared_ptr<engine::Mesh> MergedMesh(const std::vector<Piece>& pieces) {
   const float wholeRadius = std::max({1e-4f, wholeSpan.x, wholeSpan.y, wholeSpan.z});
   std::vector<int> steps;
   for (size_t i = 0; i < pieces.size(); ++i) {
-    const engine::Vec3 extents = engine::PrimitiveMesh(pieces[i].type)->boundsExtents();
-    const engine::Vec3 span = extents * glm::abs(pieces[i].scale);
+    // Judged as the piece is alone: a long one by its width.
+    const std::shared_ptr<engine::Mesh> alone = engine::PrimitiveMesh(pieces[i].type);
+    const engine::Vec3 span = alone->boundsExtents() * alone->lodAxes * glm::abs(pieces[i].scale);
     const float radius = std::max({span.x, span.y, span.z});
     int step = 0;
     for (float r = radius * 3; r <= wholeRadius && step < 4; r *= 3)
@@ -99,6 +100,16 @@ std::shared_ptr<engine::Mesh> MergedMesh(const std::vector<Piece>& pieces) {
   for (int v = 1; rounded && v < count; ++v) {
     last->lod = version(v);
     last = last->lod.get();
+  }
+  // A few pixels across, every piece is smaller still: each takes its own few-pixel version.
+  if (rounded) {
+    std::vector<engine::Mesh::Part> parts;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      std::shared_ptr<engine::Mesh> m = engine::PrimitiveMesh(pieces[i].type);
+      if (m->tiny) m = m->tiny;
+      parts.push_back({m, places[i], pieces[i].color});
+    }
+    slot->tiny = engine::Mesh::Combine(parts);
   }
   return slot;
 }

@@ -279,6 +279,18 @@ TEST_F(RenderTest, SkyFillsWhatTheWorldLeaves) {
                                     Material::Create(ShaderKind::Unlit, Color(1, 0, 0)));
   box->transform().SetPosition(cam->transform().TransformPoint(Vec3(0, 0, 3)));
   EXPECT_LT(Distance(Frame().At(80, 60), Color(1, 0, 0)), 0.05f);
+  // The lowest quality level fills the sky with its colour a little above the horizon,
+  // whichever way the camera looks.
+  box->SetActive(false);
+  QualitySettings::SetQualityLevel(0);
+  const Color flat(0.85f, 0.85f, 1);
+  for (float pitch : {-60.0f, 0.0f}) {
+    cam->transform().SetEulerAngles(Vec3(pitch, 0, 0));
+    const Image img = Frame();
+    EXPECT_LT(Distance(img.At(80, 5), flat), 0.02f) << "pitch " << pitch;
+    EXPECT_LT(Distance(img.At(80, 115), flat), 0.02f) << "pitch " << pitch;
+  }
+  QualitySettings::SetQualityLevel(2);
 }
 
 TEST_F(RenderTest, BatchesByMaterial) {
@@ -358,35 +370,67 @@ TEST_F(RenderTest, EachBatchDrawsItsOwnObjectsWithItsOwnMaterial) {
 
 TEST_F(RenderTest, RoundShapesSmallOnScreenDrawTheirSimplerMesh) {
   MakeCamera(Vec3(0, 0, 0));
-  GameObject* ball = CreatePrimitive(PrimitiveType::Sphere, "Ball",
-                                     Material::Create(ShaderKind::World, Color(1, 0, 0)));
-  const Mesh& full = *ball->GetComponent<MeshRenderer>()->mesh;
-  ASSERT_NE(full.lod, nullptr);
-  ASSERT_NE(full.lod->lod, nullptr);
-  const Mesh* middle = full.lod.get();
-  const Mesh* simplest = middle->lod.get();
-  ASSERT_LT(middle->triangleCount(), full.triangleCount());
-  ASSERT_LT(simplest->triangleCount(), middle->triangleCount());
-  // The ball spans about 104 / distance pixels across in the test's window. Stretched along
-  // the line of sight it still shows a ball's outline, which decides its version; a wide one
-  // decides by its width.
+  struct Shape {
+    GameObject* object;
+    const Mesh *full, *middle, *simplest, *tiny;
+  };
+  auto shape = [](PrimitiveType type) {
+    GameObject* g =
+        CreatePrimitive(type, "Shape", Material::Create(ShaderKind::World, Color(1, 0, 0)));
+    const Mesh* full = g->GetComponent<MeshRenderer>()->mesh.get();
+    EXPECT_NE(full->lod, nullptr);
+    EXPECT_NE(full->lod->lod, nullptr);
+    const Mesh* middle = full->lod.get();
+    EXPECT_LT(middle->triangleCount(), full->triangleCount());
+    EXPECT_LT(middle->lod->triangleCount(), middle->triangleCount());
+    EXPECT_LT(full->tiny->triangleCount(), middle->lod->triangleCount());
+    g->SetActive(false);
+    return Shape{g, full, middle, middle->lod.get(), full->tiny.get()};
+  };
+  const Shape ball = shape(PrimitiveType::Sphere), capsule = shape(PrimitiveType::Capsule);
+  enum Version { kFull, kMiddle, kSimplest, kTiny };
+  // A unit ball spans about 104 / distance pixels across in the test's window, and so does a
+  // capsule's width. Stretched along the line of sight a ball still shows a ball's outline,
+  // which decides its version; a wide one decides by its width. A capsule's facets run around
+  // its length: a long one is judged by its width, seen from the side or end on. Under ten
+  // pixels every quality level draws the six-sided version.
   const struct {
+    const Shape* shape;
     int quality;
     float distance;
-    Vec3 scale;
-    const Mesh* drawn;
-  } cases[] = {{2, 0.9f, Vec3(1), &full},       {2, 2, Vec3(1), middle},
-               {2, 80, Vec3(1), simplest},      {1, 0.9f, Vec3(1), middle},
-               {1, 2, Vec3(1), simplest},       {0, 0.9f, Vec3(1), simplest},
-               {2, 4, Vec3(1, 1, 6), simplest}, {2, 4, Vec3(6, 1, 1), &full}};
+    Vec3 scale, euler;
+    Version drawn;
+  } cases[] = {
+      {&ball, 2, 0.9f, Vec3(1), Vec3(0), kFull},
+      {&ball, 2, 2, Vec3(1), Vec3(0), kMiddle},
+      {&ball, 2, 5, Vec3(1), Vec3(0), kSimplest},
+      {&ball, 2, 80, Vec3(1), Vec3(0), kTiny},
+      {&ball, 0, 8, Vec3(1), Vec3(0), kSimplest},
+      {&ball, 0, 12, Vec3(1), Vec3(0), kTiny},
+      {&ball, 1, 0.9f, Vec3(1), Vec3(0), kMiddle},
+      {&ball, 1, 2, Vec3(1), Vec3(0), kSimplest},
+      {&ball, 0, 0.9f, Vec3(1), Vec3(0), kSimplest},
+      {&ball, 2, 4, Vec3(1, 1, 6), Vec3(0), kSimplest},
+      {&ball, 2, 4, Vec3(6, 1, 1), Vec3(0), kFull},
+      {&capsule, 2, 2, Vec3(1, 3, 1), Vec3(0), kMiddle},
+      {&capsule, 2, 8, Vec3(1, 3, 1), Vec3(90, 0, 0), kSimplest},
+      {&capsule, 2, 4, Vec3(6, 1, 1), Vec3(0), kFull},
+      {&capsule, 2, 0.9f, Vec3(1), Vec3(0), kFull},
+  };
   for (const auto& c : cases) {
     QualitySettings::SetQualityLevel(c.quality);
-    ball->transform().SetPosition(Vec3(0, 0, c.distance));
-    ball->transform().SetLocalScale(c.scale);
+    GameObject* g = c.shape->object;
+    g->SetActive(true);
+    g->transform().SetPosition(Vec3(0, 0, c.distance));
+    g->transform().SetLocalScale(c.scale);
+    g->transform().SetLocalEulerAngles(c.euler);
     Frame();
-    EXPECT_EQ(engine->Service<Renderer>().stats().triangles, c.drawn->triangleCount())
-        << "quality " << c.quality << " at " << c.distance << " scaled " << c.scale.x << ", "
-        << c.scale.y << ", " << c.scale.z;
+    g->SetActive(false);
+    const Mesh* drawn[] = {c.shape->full, c.shape->middle, c.shape->simplest, c.shape->tiny};
+    EXPECT_EQ(engine->Service<Renderer>().stats().triangles, drawn[c.drawn]->triangleCount())
+        << (c.shape == &ball ? "ball" : "capsule") << " at quality " << c.quality << " at "
+        << c.distance << " scaled " << c.scale.x << ", " << c.scale.y << ", " << c.scale.z
+        << " turned " << c.euler.x;
   }
 }
 
