@@ -120,9 +120,9 @@ std::shared_ptr<engine::Mesh> BackdropTile(const std::vector<Layer>& layers, flo
   auto quad = [&](uint32_t bl, uint32_t br, uint32_t tr, uint32_t tl) {
     mesh->indices.insert(mesh->indices.end(), {bl, tr, br, bl, tl, tr});
   };
-  // World units: about a pixel at the band's distance, and finer than a texel of the strip
-  // these bands were once drawn with.
-  const float tolerance = 0.4f;
+  // World units: about two pixels at the band's distance. The outline is a noisy ridge: one
+  // pixel finer drew a third more triangles, each facing the camera, and showed no more of it.
+  const float tolerance = 0.8f;
   for (const Layer& l : layers) {
     const std::vector<Column> cols = Outline(l, bandHeight, tolerance);
     auto body = [&](float h) { return Color::Lerp(l.footColor, l.topColor, h); };
