@@ -87,7 +87,11 @@ Sky BuildSky(engine::Transform* parent, int cloudCount) {
   Sky sky;
   sky.clouds = GameObject::Create("Clouds", parent);
   auto* facing = sky.clouds->AddComponent<CloudPuffFacing>();
+  // Smaller on screen, fewer corners: each version's outline stays within about half a pixel
+  // of the ellipse up to the size where the next finer one takes over.
   const std::shared_ptr<engine::Mesh> disc = PuffDisc(32);
+  disc->lod = PuffDisc(20);
+  disc->lod->lod = PuffDisc(12);
   for (int i = 0; i < cloudCount; ++i) {
     // An arc from left to right ahead, alternating heights and distances.
     const float angle = -1.0f + 2.0f * (i + 0.5f) / cloudCount;
