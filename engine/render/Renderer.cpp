@@ -92,10 +92,12 @@ float SeenHalfSpan(const Mat4& model, const Vec3& extents, const Vec3& toward) {
   return std::sqrt(mid + std::sqrt(half * half + uv * uv));
 }
 
-// The version of a mesh drawn at a size on screen: the simplest of its chain of simpler
-// versions below `lodPixels` across, the one before it below three times that, and so on.
-const Mesh* SimplerMeshFor(const Mesh& full, float across, float lodPixels) {
-  float limit = lodPixels;
+// The version of a mesh drawn at a size on screen: its few-pixel version below `tinyPixels`
+// across, else the simplest of its chain of simpler versions below `lodPixels`, the one before
+// it below three times that, and so on.
+const Mesh* SimplerMeshFor(const Mesh& full, float across, const QualitySettings::Culling& c) {
+  if (full.tiny && across < c.tinyPixels) return full.tiny.get();
+  float limit = c.lodPixels;
   for (const Mesh* m = full.lod.get(); m && m->lod; m = m->lod.get())
     limit *= 3;
   const Mesh* drawn = &full;
@@ -345,9 +347,7 @@ void Renderer::DrawFrame() {
           const Vec3 judged = mr->mesh->boundsExtents() * mr->mesh->lodAxes;
           const float seen = 2 * SeenHalfSpan(item.model, judged, toward) * pixelsPerUnit /
                              (cam->orthographic ? 1 : std::max(depth, 1e-3f));
-          item.mesh = mr->mesh->tiny && seen < culling.tinyPixels
-                          ? mr->mesh->tiny.get()
-                          : SimplerMeshFor(*mr->mesh, seen, culling.lodPixels);
+          item.mesh = SimplerMeshFor(*mr->mesh, seen, culling);
         }
       }
       for (const auto& m : r->sharedMaterials()) {
