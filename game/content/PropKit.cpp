@@ -59,12 +59,15 @@ std::shared_ptr<engine::Mesh> MergedMesh(const std::vector<Piece>& pieces) {
   // How many steps smaller than the whole each piece is, a step a third: a piece drawn alone
   // takes its next simpler version at a third of the size, so taking its versions as if it
   // showed the whole's size divided by three a step is never coarser than alone.
-  const std::shared_ptr<engine::Mesh> whole = [&] {
+  // The pieces in their places, each drawn with the version `pick` chooses for it.
+  auto combine = [&](auto pick) {
     std::vector<engine::Mesh::Part> parts;
     for (size_t i = 0; i < pieces.size(); ++i)
-      parts.push_back({engine::PrimitiveMesh(pieces[i].type), places[i], pieces[i].color});
+      parts.push_back({pick(i, engine::PrimitiveMesh(pieces[i].type)), places[i], pieces[i].color});
     return engine::Mesh::Combine(parts);
-  }();
+  };
+  const std::shared_ptr<engine::Mesh> whole =
+      combine([](size_t, std::shared_ptr<engine::Mesh> m) { return m; });
   const engine::Vec3 wholeSpan = whole->boundsExtents();
   const float wholeRadius = std::max({1e-4f, wholeSpan.x, wholeSpan.y, wholeSpan.z});
   std::vector<int> steps;
@@ -83,14 +86,11 @@ std::shared_ptr<engine::Mesh> MergedMesh(const std::vector<Piece>& pieces) {
   const int biggestStep = *std::max_element(steps.begin(), steps.end());
   const int count = 3 + biggestStep;
   auto version = [&](int v) {
-    std::vector<engine::Mesh::Part> parts;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-      std::shared_ptr<engine::Mesh> m = engine::PrimitiveMesh(pieces[i].type);
+    return combine([&](size_t i, std::shared_ptr<engine::Mesh> m) {
       for (int k = 0; k < v - (count - 3) + steps[i] && m->lod; ++k)
         m = m->lod;
-      parts.push_back({m, places[i], pieces[i].color});
-    }
-    return engine::Mesh::Combine(parts);
+      return m;
+    });
   };
   slot = version(0);
   const bool rounded = std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) {
@@ -102,15 +102,9 @@ std::shared_ptr<engine::Mesh> MergedMesh(const std::vector<Piece>& pieces) {
     last = last->lod.get();
   }
   // A few pixels across, every piece is smaller still: each takes its own few-pixel version.
-  if (rounded) {
-    std::vector<engine::Mesh::Part> parts;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-      std::shared_ptr<engine::Mesh> m = engine::PrimitiveMesh(pieces[i].type);
-      if (m->tiny) m = m->tiny;
-      parts.push_back({m, places[i], pieces[i].color});
-    }
-    slot->tiny = engine::Mesh::Combine(parts);
-  }
+  if (rounded)
+    slot->tiny =
+        combine([](size_t, std::shared_ptr<engine::Mesh> m) { return m->tiny ? m->tiny : m; });
   return slot;
 }
 
