@@ -622,7 +622,10 @@ void GlBackend::DrawRange(GpuMesh& gm, size_t firstInstance, size_t count) {
 void GlBackend::FlushEvery(int triangles) {
   constexpr int kTrianglesPerFlush = 4000;
   queuedTriangles_ += triangles;
-  if (queuedTriangles_ < kTrianglesPerFlush) return;
+  if (queuedTriangles_ >= kTrianglesPerFlush) HandOver();
+}
+
+void GlBackend::HandOver() {
   glFlush();
   queuedTriangles_ = 0;
 }

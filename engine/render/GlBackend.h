@@ -46,6 +46,9 @@ class GlBackend {
   void DrawOutline(const std::vector<DrawItem>& items, const Color& color, float width,
                    uint32_t layerMask);
   void DrawSky(const Material& sky);
+  /// Hands the driver everything drawn so far, so that a software renderer's rasterising
+  /// threads work on it while this thread goes on.
+  void HandOver();
   /// Draws the blended queue back to front (consecutive equal items share a draw).
   void DrawTransparent(std::vector<DrawItem>& items);
   void DrawParticles(const ParticleSystem& ps);
