@@ -373,15 +373,14 @@ void Renderer::DrawFrame() {
                      : skyDome      ? SkyColorAt(*RenderSettings::skybox(), kSkyDomeBottom)
                                     : SkyColorAt(*RenderSettings::skybox(), kFlatSkyHeight));
     gl_->SetFrame(f);
-    // The sky goes first, on the far plane, and is handed over at once: a software renderer's
-    // rasterising threads fill it while this thread sets up the world, which the depth test
-    // then draws over it. The world's last triangles are handed over before the see-through
-    // things and the interface, for the same reason (6 to 9 % off a High frame here). The
-    // lowest level, without the dome, loses more to the extra hand-over than it gains.
-    if (skyDome) {
-      gl_->DrawSky(*RenderSettings::skybox());
-      gl_->HandOver();
-    }
+    // The clear and the sky (on the far plane, drawn first) are handed over at once: a software
+    // renderer's rasterising threads fill them while this thread sets up the world, which the
+    // depth test then draws over the sky (a tenth off the lowest level's frame here). With the
+    // sky, the world's last triangles are handed over before the see-through things and the
+    // interface, for the same reason (6 to 9 % off a High frame); without it, the lowest level
+    // loses more to that extra hand-over than it gains.
+    if (skyDome) gl_->DrawSky(*RenderSettings::skybox());
+    gl_->HandOver();
     gl_->DrawOpaque(opaque);
     if (auto* outline = cam->GetComponent<OutlineEffect>();
         outline && outline->isActiveAndEnabled())
