@@ -126,10 +126,20 @@ std::shared_ptr<engine::Mesh> BackdropTile(const std::vector<Layer>& layers, flo
   for (const Layer& l : layers) {
     const std::vector<Column> cols = Outline(l, bandHeight, tolerance);
     auto body = [&](float h) { return Color::Lerp(l.footColor, l.topColor, h); };
-    // The body: the outline below the caps over a flat foot, cut into as few triangles as it
-    // has corners (a software renderer pays for every triangle). Going along the outline, a
-    // corner that turns down is cut off with its two neighbours; what is left always has the
-    // foot for its base, so every such corner can go.
+    // The body: a rectangle from the foot up to the outline's lowest point, and above it the
+    // outline below the caps, cut into as few triangles as it has corners (a software renderer
+    // pays for every triangle, and for every screen tile each one's box crosses: slivers down
+    // to the foot would each cross the band's whole height). Colours and fog are linear across
+    // the band, so the split shows nothing. Going along the outline, a corner that turns down
+    // is cut off with its two neighbours; what is left always has the rectangle's top for its
+    // base, so every such corner can go.
+    float base = 1;
+    for (const Column& c : cols)
+      base = std::min(base, c.top - c.cap);
+    base = std::max(base, l.foot);
+    if (base > l.foot)
+      quad(vertex(0, l.foot, body(l.foot), l.nearer), vertex(1, l.foot, body(l.foot), l.nearer),
+           vertex(1, base, body(base), l.nearer), vertex(0, base, body(base), l.nearer));
     std::vector<uint32_t> chain;
     auto add = [&](uint32_t v) {
       chain.push_back(v);
@@ -145,10 +155,10 @@ std::shared_ptr<engine::Mesh> BackdropTile(const std::vector<Layer>& layers, flo
         chain.erase(chain.end() - 2);
       }
     };
-    add(vertex(0, l.foot, body(l.foot), l.nearer));
+    add(vertex(0, base, body(base), l.nearer));
     for (const Column& c : cols)
       add(vertex(c.u, c.top - c.cap, body(c.top - c.cap), l.nearer));
-    add(vertex(1, l.foot, body(l.foot), l.nearer));
+    add(vertex(1, base, body(base), l.nearer));
     // The caps: a strip along the outline where it is capped.
     for (size_t i = 0; i + 1 < cols.size(); ++i) {
       const Column &a = cols[i], &b = cols[i + 1];

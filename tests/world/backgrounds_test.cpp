@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -94,6 +98,56 @@ TEST_F(BackgroundsTest, MountainTilesSlideWithTheScrollAndCoverTheBand) {
       const Vec3 a = m.vertices[m.indices[i]].position, c = m.vertices[m.indices[i + 1]].position,
                  d = m.vertices[m.indices[i + 2]].position;
       ASSERT_LT(glm::cross(c - a, d - a).z, 0) << "triangle " << i / 3 << " faces away";
+    }
+  }
+}
+
+// Each layer of a backdrop tile is its body (one colour at its foot, one at its top) with caps
+// above: across every column of the tile, a layer's triangles cover one unbroken height from
+// the layer's foot up, each height once, and the nearest layer stands on the band's foot, so
+// neither the sky nor the layer behind shows through.
+TEST_F(BackgroundsTest, BackdropLayersCoverTheirColumnsFromTheFootUpOnce) {
+  const struct {
+    backdrop_models::Band band;
+    float foot;  // of the nearest layer, in the tile's units
+  } bands[] = {{backdrop_models::BuildMountainBand(nullptr), -0.5f},
+               {backdrop_models::BuildFarHills(nullptr), -1.1f}};
+  for (const auto& [band, bandFoot] : bands) {
+    const engine::Mesh& m = *band.renderer->mesh;
+    std::map<float, std::vector<size_t>> layers;  // by depth, nearest first: first indices
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
+      layers[m.vertices[m.indices[i]].position.z].push_back(i);
+    ASSERT_FALSE(layers.empty());
+    for (const auto& [z, triangles] : layers) {
+      SCOPED_TRACE(z);
+      float foot = 1e9f;
+      for (size_t i : triangles)
+        for (int k = 0; k < 3; ++k)
+          foot = std::min(foot, m.vertices[m.indices[i + k]].position.y);
+      if (z == layers.begin()->first) EXPECT_NEAR(foot, bandFoot, 1e-4f);
+      const float width = m.boundsExtents().x * 2, left = m.boundsCenter().x - width / 2;
+      for (int s = 0; s < 200; ++s) {
+        const float x = left + width * (s + 0.37f) / 200;
+        // The heights each triangle covers on this column.
+        std::vector<std::pair<float, float>> spans;
+        for (size_t i : triangles) {
+          float lo = 1e9f, hi = -1e9f;
+          for (int k = 0; k < 3; ++k) {
+            const Vec3 a = m.vertices[m.indices[i + k]].position,
+                       b = m.vertices[m.indices[i + (k + 1) % 3]].position;
+            if ((a.x - x) * (b.x - x) > 0 || a.x == b.x) continue;
+            const float y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+            lo = std::min(lo, y), hi = std::max(hi, y);
+          }
+          if (hi > lo) spans.emplace_back(lo, hi);
+        }
+        std::sort(spans.begin(), spans.end());
+        ASSERT_FALSE(spans.empty()) << "column " << s;
+        EXPECT_NEAR(spans.front().first, foot, 1e-4f) << "column " << s;
+        for (size_t k = 1; k < spans.size(); ++k)
+          EXPECT_NEAR(spans[k].first, spans[k - 1].second, 1e-4f)
+              << "column " << s << ": a gap or a height covered twice";
+      }
     }
   }
 }
