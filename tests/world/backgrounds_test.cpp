@@ -124,7 +124,9 @@ TEST_F(BackgroundsTest, BackdropLayersCoverTheirColumnsFromTheFootUpOnce) {
       for (size_t i : triangles)
         for (int k = 0; k < 3; ++k)
           foot = std::min(foot, m.vertices[m.indices[i + k]].position.y);
-      if (z == layers.begin()->first) EXPECT_NEAR(foot, bandFoot, 1e-4f);
+      if (z == layers.begin()->first) {
+        EXPECT_NEAR(foot, bandFoot, 1e-4f);
+      }
       const float width = m.boundsExtents().x * 2, left = m.boundsCenter().x - width / 2;
       for (int s = 0; s < 200; ++s) {
         const float x = left + width * (s + 0.37f) / 200;
