@@ -26,6 +26,8 @@ struct DrawItem {
   int order = 0;                       ///< Sorting order (transparent queue).
   int layer = 0;                       ///< The object's layer.
   uint32_t sequence = 0;               ///< Place in the frame's list (ties keep this order).
+  Vec3 centre{0, 0, 0};                ///< The renderer's bounding sphere in the world.
+  float radius = 0;
 };
 
 struct PointLightParams {
@@ -33,6 +35,11 @@ struct PointLightParams {
   float range = 10;
   Vec3 color{1, 1, 1};
 };
+
+/// The point lights (bit i: `lights[i]`) whose range reaches the bounding sphere of one of
+/// `items`: the others add nothing to any vertex of them.
+uint32_t PointLightsReaching(const PointLightParams* lights, int count, const DrawItem* items,
+                             size_t itemCount);
 
 struct FrameParams {
   Mat4 viewProj{1.0f};

@@ -151,12 +151,14 @@ void main() {
   albedo = vec4(1.0);
 #elif defined(VARIANT_WORLD)
   vec3 light = u_Ambient + u_LightColor * max(dot(n, u_LightDir), 0.0);
+#ifdef POINT_LIGHTS
   for (int i = 0; i < u_PointCount; ++i) {
     vec3 toLight = u_PointPos[i].xyz - wp;
     float d = length(toLight);
     float fall = clamp(1.0 - d / max(u_PointPos[i].w, 1e-3), 0.0, 1.0);
     light += u_PointColor[i] * fall * fall * max(dot(n, toLight / max(d, 1e-4)), 0.0);
   }
+#endif
   v_Light = mix(light, vec3(1.0), u_Emission) * u_ColorTint.rgb * u_Brightness;
   if (u_Quality > 0 && u_RimColor.a > 0.0) {
     vec3 v = normalize(u_CameraPos - wp);
@@ -268,6 +270,9 @@ struct GlBackend::Program {
   const PropertySet* block = nullptr;
   uint64_t materialStamp = 0;
   uint32_t texture = 0;
+  // The point lights it holds (a mask of the frame's), and for which frame.
+  uint32_t pointMask = 0;
+  uint64_t pointStamp = 0;
 };
 
 GlBackend::GlBackend() {
@@ -321,12 +326,20 @@ std::string GlBackend::deviceName() const {
   return r ? r : "OpenGL";
 }
 
+// The world's programs that add point lights come after the others. The lights' loop costs a
+// software renderer's vertex stage even when it runs no time (a tenth of a millisecond or two
+// in a gameplay frame, which has no point light), so the world draws without it wherever no
+// point light reaches.
+constexpr int kLitWorld = 2 * kVariantCount;
+
 bool GlBackend::BuildPrograms() {
-  // Two programs per variant: without and with a texture (index 2 * variant + textured).
-  for (int index = 0; index < 2 * kVariantCount; ++index) {
-    const int v = index / 2;
+  // Two programs per variant: without and with a texture (index 2 * variant + textured), then
+  // the two of the world with point lights.
+  for (int index = 0; index < kLitWorld + 2; ++index) {
+    const int v = index < kLitWorld ? index / 2 : kWorld;
     const std::string header = std::string("#version 330 core\n#define ") + kVariantDefine[v] +
-                               (index % 2 ? "\n#define HAS_TEXTURE 1\n" : "\n");
+                               (index % 2 ? "\n#define HAS_TEXTURE 1\n" : "\n") +
+                               (index >= kLitWorld ? "#define POINT_LIGHTS 1\n" : "");
     const GLuint id = BuildGlProgram("World", header + kVertexSource, header + kFragmentSource);
     if (!id) return false;
     auto* p = new Program;
@@ -355,8 +368,8 @@ bool GlBackend::BuildPrograms() {
   return true;
 }
 
-GlBackend::Program& GlBackend::ProgramFor(const Material& m, const PropertySet* block,
-                                          bool outline) {
+GlBackend::Program& GlBackend::ProgramFor(const Material& m, const PropertySet* block, bool outline,
+                                          bool pointLights) {
   if (outline) return *programs_[2 * kOutline];
   const bool textured = (block && block->GetTexture("_MainTexture")) || m.mainTexture();
   int v = kWorld;
@@ -374,7 +387,7 @@ GlBackend::Program& GlBackend::ProgramFor(const Material& m, const PropertySet* 
       v = kSprite;
       break;
   }
-  return *programs_[2 * v + (textured ? 1 : 0)];
+  return *programs_[(v == kWorld && pointLights ? kLitWorld : 2 * v) + (textured ? 1 : 0)];
 }
 
 void GlBackend::UseProgram(Program& p) {
@@ -395,16 +408,6 @@ void GlBackend::UseProgram(Program& p) {
   glUniform3fv(p.ambient, 1, glm::value_ptr(f.ambient));
   glUniform3fv(p.lightDir, 1, glm::value_ptr(f.lightDir));
   glUniform3fv(p.lightColor, 1, glm::value_ptr(f.lightColor));
-  Vec4 pos[4];
-  Vec3 col[4];
-  const int n = std::min(FrameParams::kMaxPointLights, f.pointCount);
-  for (int i = 0; i < n; ++i) {
-    pos[i] = Vec4(f.points[i].position, f.points[i].range);
-    col[i] = f.points[i].color;
-  }
-  glUniform4fv(p.pointPos, 4, glm::value_ptr(pos[0]));
-  glUniform3fv(p.pointColor, 4, glm::value_ptr(col[0]));
-  glUniform1i(p.pointCount, n);
   glUniform4fv(p.colorTint, 1, glm::value_ptr(f.colorTint));
   glUniform1f(p.brightness, f.brightness);
   glUniform4fv(p.fogColor, 1, glm::value_ptr(f.fogColor));
@@ -416,6 +419,30 @@ void GlBackend::UseProgram(Program& p) {
   glUniform1i(p.mainTex, 0);
   glUniform1f(p.outlineWidth, outlineWidth_);
   glUniform4fv(p.outlineColor, 1, glm::value_ptr(outlineColor_.vec()));
+}
+
+void GlBackend::SetPointLights(Program& p, uint32_t mask) {
+  if (p.pointStamp == frameStamp_ && p.pointMask == mask) return;
+  p.pointStamp = frameStamp_, p.pointMask = mask;
+  // In the frame's order, so that the lights that reach add up as they would with all of them.
+  Vec4 pos[FrameParams::kMaxPointLights];
+  Vec3 col[FrameParams::kMaxPointLights];
+  int n = 0;
+  for (int i = 0; i < std::min(FrameParams::kMaxPointLights, frame_.pointCount); ++i)
+    if (mask & (1u << i)) {
+      pos[n] = Vec4(frame_.points[i].position, frame_.points[i].range);
+      col[n++] = frame_.points[i].color;
+    }
+  if (n > 0) {
+    glUniform4fv(p.pointPos, n, glm::value_ptr(pos[0]));
+    glUniform3fv(p.pointColor, n, glm::value_ptr(col[0]));
+  }
+  glUniform1i(p.pointCount, n);
+}
+
+uint32_t GlBackend::LightsOf(const std::vector<DrawItem>& items, const Batch& b) const {
+  const int count = std::min(FrameParams::kMaxPointLights, frame_.pointCount);
+  return PointLightsReaching(frame_.points.data(), count, &items[b.first], b.count);
 }
 
 void GlBackend::ApplyMaterial(Program& p, const Material& m, const PropertySet* block) {
@@ -634,9 +661,11 @@ void GlBackend::DrawBatches(const std::vector<DrawItem>& items, const std::vecto
                             bool outline) {
   for (const Batch& b : batches) {
     const DrawItem& head = items[b.first];
-    Program& p = ProgramFor(*head.material, head.block, outline);
+    const uint32_t lights = outline ? 0 : LightsOf(items, b);
+    Program& p = ProgramFor(*head.material, head.block, outline, lights != 0);
     UseProgram(p);
     ApplyMaterial(p, *head.material, head.block);
+    if (lights) SetPointLights(p, lights);
     DrawRange(MeshFor(*head.mesh), b.first, b.count);
   }
 }
@@ -770,9 +799,11 @@ void GlBackend::DrawTransparent(std::vector<DrawItem>& items) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    Program& p = ProgramFor(m, items[b.first].block, false);
+    const uint32_t lights = LightsOf(items, b);
+    Program& p = ProgramFor(m, items[b.first].block, false, lights != 0);
     UseProgram(p);
     ApplyMaterial(p, m, items[b.first].block);
+    if (lights) SetPointLights(p, lights);
     DrawRange(MeshFor(*items[b.first].mesh), b.first, b.count);
   }
   glDepthMask(GL_TRUE);
@@ -828,7 +859,7 @@ void GlBackend::DrawParticles(const ParticleSystem& ps) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   else
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  Program& p = ProgramFor(*ps.material, nullptr, false);
+  Program& p = ProgramFor(*ps.material, nullptr, false, false);
   UseProgram(p);
   ApplyMaterial(p, *ps.material, nullptr);
   glBindVertexArray(particleVao_);

@@ -82,9 +82,14 @@ class GlBackend {
   static void GroupIntoBatches(const std::vector<DrawItem>& items, std::vector<Batch>& out);
 
   bool BuildPrograms();
-  Program& ProgramFor(const Material& m, const PropertySet* block, bool outline);
+  /// The program for a material; `pointLights`: one that adds the frame's point lights.
+  Program& ProgramFor(const Material& m, const PropertySet* block, bool outline, bool pointLights);
   void UseProgram(Program& p);
   void ApplyMaterial(Program& p, const Material& m, const PropertySet* block);
+  /// The point lights of the frame that `mask` names, unless the program holds them already.
+  void SetPointLights(Program& p, uint32_t mask);
+  /// The frame's point lights that reach one of the batch's renderers (a mask).
+  uint32_t LightsOf(const std::vector<DrawItem>& items, const Batch& b) const;
   void SetMaterialValues(Program& p, const Material& m, const PropertySet* block);
   void BindTexture(uint32_t tex);
   GpuMesh& MeshFor(const Mesh& mesh);

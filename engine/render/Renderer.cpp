@@ -123,6 +123,29 @@ Color SkyColorAt(const Material& sky, float height) {
 // about the middle of the sky a gameplay camera shows.
 constexpr float kFlatSkyHeight = 0.15f;
 
+}  // namespace
+
+uint32_t PointLightsReaching(const PointLightParams* lights, int count, const DrawItem* items,
+                             size_t itemCount) {
+  uint32_t mask = 0;
+  for (int i = 0; i < count; ++i) {
+    // A vertex at the light's range or farther gets nothing of it (as the shader falls off);
+    // the margin keeps rounding on the side of lighting.
+    const float reach = std::max(lights[i].range, 1e-3f);
+    for (size_t k = 0; k < itemCount; ++k) {
+      const float limit = (reach + items[k].radius) * 1.001f + 1e-3f;
+      const Vec3 d = items[k].centre - lights[i].position;
+      if (glm::dot(d, d) < limit * limit) {
+        mask |= 1u << i;
+        break;
+      }
+    }
+  }
+  return mask;
+}
+
+namespace {
+
 FrameParams GlobalParams(const std::vector<Light*>& lights) {
   namespace g = shader_globals;
   FrameParams f;
@@ -349,6 +372,14 @@ void Renderer::DrawFrame() {
                              (cam->orthographic ? 1 : std::max(depth, 1e-3f));
           item.mesh = SimplerMeshFor(*mr->mesh, seen, culling);
         }
+      }
+      if (global.pointCount > 0 && item.mesh) {
+        // A sphere around every vertex of the drawn mesh, whatever the matrix's shear.
+        const Vec3 c = item.mesh->boundsCenter(), e = item.mesh->boundsExtents();
+        item.centre = Vec3(item.model * Vec4(c, 1));
+        item.radius = e.x * glm::length(Vec3(item.model[0])) +
+                      e.y * glm::length(Vec3(item.model[1])) +
+                      e.z * glm::length(Vec3(item.model[2]));
       }
       for (const auto& m : r->sharedMaterials()) {
         if (!m) continue;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/core/GameObject.h"
@@ -291,6 +292,48 @@ TEST_F(RenderTest, SkyFillsWhatTheWorldLeaves) {
     EXPECT_LT(Distance(img.At(80, 115), flat), 0.02f) << "pitch " << pitch;
   }
   QualitySettings::SetQualityLevel(2);
+}
+
+// A point light lights what it reaches and nothing else: a batch out of every light's range
+// draws without the lights' loop, and the same as with a light whose range touches the
+// batch's bounds but none of its surface.
+TEST_F(RenderTest, PointLightsLightOnlyWhatTheyReach) {
+  MakeCamera();
+  RenderSettings::SetAmbientLight(Color(0.3f, 0.3f, 0.3f));
+  auto ball = [](const char* name, const Vec3& at, const Color& c) {
+    GameObject* o =
+        CreatePrimitive(PrimitiveType::Sphere, name, Material::Create(ShaderKind::World, c));
+    o->transform().SetPosition(at);
+  };
+  ball("Left", Vec3(-1.5f, 0, 6), Color(0.7f, 0.7f, 0.7f));
+  ball("Right", Vec3(1.8f, 0, 6), Color(0.6f, 0.7f, 0.8f));
+  auto* light = GameObject::Create("Torch")->AddComponent<Light>();
+  light->type = Light::Type::Point;
+  light->color = Color(1, 0.6f, 0.2f);
+  light->intensity = 2;
+  light->gameObject().SetActive(false);
+  auto half = [](const Image& img, bool right) {
+    std::vector<uint8_t> out;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = right ? img.width / 2 : 0; x < (right ? img.width : img.width / 2); ++x)
+        for (int k = 0; k < 4; ++k)
+          out.push_back(img.rgba[(static_cast<size_t>(y) * img.width + x) * 4 + k]);
+    return out;
+  };
+  const Image dark = Frame();
+  light->gameObject().SetActive(true);
+  light->transform().SetPosition(Vec3(-1.5f, 0, 4.8f));  // before the left ball
+  light->range = 2;
+  const Image lit = Frame();
+  // The left ball, about 17 pixels across about 26 pixels left of the middle.
+  const Color litBall = lit.Mean(46, 52, 62, 68), darkBall = dark.Mean(46, 52, 62, 68);
+  EXPECT_GT(litBall.r, darkBall.r + 0.1f);
+  EXPECT_EQ(half(lit, true), half(dark, true)) << "the right ball is out of its reach";
+  light->transform().SetPosition(Vec3(1.8f, 0, 8.6f));  // behind the right ball, short of it
+  light->range = 1.5f;
+  const Image behind = Frame();
+  EXPECT_EQ(half(behind, true), half(dark, true));
+  EXPECT_EQ(half(behind, false), half(dark, false));
 }
 
 TEST_F(RenderTest, BatchesByMaterial) {
