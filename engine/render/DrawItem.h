@@ -26,7 +26,9 @@ struct DrawItem {
   int order = 0;                       ///< Sorting order (transparent queue).
   int layer = 0;                       ///< The object's layer.
   uint32_t sequence = 0;               ///< Place in the frame's list (ties keep this order).
-  Vec3 centre{0, 0, 0};                ///< The renderer's bounding sphere in the world.
+  /// A sphere in the world around every vertex of the drawn mesh; worked out only in frames
+  /// with point lights, to tell which of them reach it.
+  Vec3 centre{0, 0, 0};
   float radius = 0;
 };
 

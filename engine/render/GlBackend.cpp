@@ -422,13 +422,15 @@ void GlBackend::UseProgram(Program& p) {
 }
 
 void GlBackend::SetPointLights(Program& p, uint32_t mask) {
+  // A program without the lights' loop has no place for them (its compiler dropped them).
+  if (p.pointCount < 0) return;
   if (p.pointStamp == frameStamp_ && p.pointMask == mask) return;
   p.pointStamp = frameStamp_, p.pointMask = mask;
   // In the frame's order, so that the lights that reach add up as they would with all of them.
   Vec4 pos[FrameParams::kMaxPointLights];
   Vec3 col[FrameParams::kMaxPointLights];
   int n = 0;
-  for (int i = 0; i < std::min(FrameParams::kMaxPointLights, frame_.pointCount); ++i)
+  for (int i = 0; i < FrameParams::kMaxPointLights; ++i)
     if (mask & (1u << i)) {
       pos[n] = Vec4(frame_.points[i].position, frame_.points[i].range);
       col[n++] = frame_.points[i].color;
@@ -440,9 +442,17 @@ void GlBackend::SetPointLights(Program& p, uint32_t mask) {
   glUniform1i(p.pointCount, n);
 }
 
-uint32_t GlBackend::LightsOf(const std::vector<DrawItem>& items, const Batch& b) const {
+GlBackend::Program& GlBackend::ProgramForBatch(const std::vector<DrawItem>& items, const Batch& b,
+                                               bool outline) {
+  const DrawItem& head = items[b.first];
   const int count = std::min(FrameParams::kMaxPointLights, frame_.pointCount);
-  return PointLightsReaching(frame_.points.data(), count, &items[b.first], b.count);
+  const uint32_t lights =
+      outline ? 0 : PointLightsReaching(frame_.points.data(), count, &head, b.count);
+  Program& p = ProgramFor(*head.material, head.block, outline, lights != 0);
+  UseProgram(p);
+  ApplyMaterial(p, *head.material, head.block);
+  if (lights) SetPointLights(p, lights);
+  return p;
 }
 
 void GlBackend::ApplyMaterial(Program& p, const Material& m, const PropertySet* block) {
@@ -660,13 +670,8 @@ void GlBackend::HandOver() {
 void GlBackend::DrawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches,
                             bool outline) {
   for (const Batch& b : batches) {
-    const DrawItem& head = items[b.first];
-    const uint32_t lights = outline ? 0 : LightsOf(items, b);
-    Program& p = ProgramFor(*head.material, head.block, outline, lights != 0);
-    UseProgram(p);
-    ApplyMaterial(p, *head.material, head.block);
-    if (lights) SetPointLights(p, lights);
-    DrawRange(MeshFor(*head.mesh), b.first, b.count);
+    ProgramForBatch(items, b, outline);
+    DrawRange(MeshFor(*items[b.first].mesh), b.first, b.count);
   }
 }
 
@@ -799,11 +804,7 @@ void GlBackend::DrawTransparent(std::vector<DrawItem>& items) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const uint32_t lights = LightsOf(items, b);
-    Program& p = ProgramFor(m, items[b.first].block, false, lights != 0);
-    UseProgram(p);
-    ApplyMaterial(p, m, items[b.first].block);
-    if (lights) SetPointLights(p, lights);
+    ProgramForBatch(items, b, false);
     DrawRange(MeshFor(*items[b.first].mesh), b.first, b.count);
   }
   glDepthMask(GL_TRUE);

@@ -88,8 +88,9 @@ class GlBackend {
   void ApplyMaterial(Program& p, const Material& m, const PropertySet* block);
   /// The point lights of the frame that `mask` names, unless the program holds them already.
   void SetPointLights(Program& p, uint32_t mask);
-  /// The frame's point lights that reach one of the batch's renderers (a mask).
-  uint32_t LightsOf(const std::vector<DrawItem>& items, const Batch& b) const;
+  /// The program a batch draws with, in use and holding the batch's material and the frame's
+  /// point lights that reach one of its renderers (without the lights' loop when none does).
+  Program& ProgramForBatch(const std::vector<DrawItem>& items, const Batch& b, bool outline);
   void SetMaterialValues(Program& p, const Material& m, const PropertySet* block);
   void BindTexture(uint32_t tex);
   GpuMesh& MeshFor(const Mesh& mesh);
