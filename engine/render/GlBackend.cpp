@@ -255,6 +255,12 @@ void WriteInstance(float* out, const Mat4& model, const Color& tint, float desat
   std::memcpy(out + 24, glm::value_ptr(nm), 36);
 }
 
+// The texture a material draws with: its renderer's block's, else its own.
+std::shared_ptr<Texture> MainTextureOf(const Material& m, const PropertySet* block) {
+  return block && block->HasTexture("_MainTexture") ? block->GetTexture("_MainTexture")
+                                                    : m.mainTexture();
+}
+
 }  // namespace
 
 struct GlBackend::Program {
@@ -371,7 +377,7 @@ bool GlBackend::BuildPrograms() {
 GlBackend::Program& GlBackend::ProgramFor(const Material& m, const PropertySet* block, bool outline,
                                           bool pointLights) {
   if (outline) return *programs_[2 * kOutline];
-  const bool textured = (block && block->GetTexture("_MainTexture")) || m.mainTexture();
+  const bool textured = MainTextureOf(m, block) != nullptr;
   int v = kWorld;
   switch (m.shader()) {
     case ShaderKind::World:
@@ -442,17 +448,11 @@ void GlBackend::SetPointLights(Program& p, uint32_t mask) {
   glUniform1i(p.pointCount, n);
 }
 
-GlBackend::Program& GlBackend::ProgramForBatch(const std::vector<DrawItem>& items, const Batch& b,
-                                               bool outline) {
+void GlBackend::UseBatch(const std::vector<DrawItem>& items, const Batch& b) {
   const DrawItem& head = items[b.first];
-  const int count = std::min(FrameParams::kMaxPointLights, frame_.pointCount);
-  const uint32_t lights =
-      outline ? 0 : PointLightsReaching(frame_.points.data(), count, &head, b.count);
-  Program& p = ProgramFor(*head.material, head.block, outline, lights != 0);
-  UseProgram(p);
-  ApplyMaterial(p, *head.material, head.block);
-  if (lights) SetPointLights(p, lights);
-  return p;
+  UseProgram(*b.program);
+  ApplyMaterial(*b.program, *head.material, head.block);
+  if (b.lights) SetPointLights(*b.program, b.lights);
 }
 
 void GlBackend::ApplyMaterial(Program& p, const Material& m, const PropertySet* block) {
@@ -494,10 +494,7 @@ void GlBackend::SetMaterialValues(Program& p, const Material& m, const PropertyS
     glUniform4fv(p.skyBottom, 1, glm::value_ptr(props.GetVector("_BottomColor", kSkyBottomColor)));
     glUniform1f(p.skyExponent, std::max(0.01f, props.GetFloat("_Exponent", 1)));
   }
-  std::shared_ptr<Texture> tex = block && block->HasTexture("_MainTexture")
-                                     ? block->GetTexture("_MainTexture")
-                                     : props.GetTexture("_MainTexture");
-  p.texture = TextureFor(tex.get());
+  p.texture = TextureFor(MainTextureOf(m, block).get());
 }
 
 GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
@@ -667,24 +664,31 @@ void GlBackend::HandOver() {
   queuedTriangles_ = 0;
 }
 
-void GlBackend::DrawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches,
-                            bool outline) {
+void GlBackend::DrawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches) {
   for (const Batch& b : batches) {
-    ProgramForBatch(items, b, outline);
+    UseBatch(items, b);
     DrawRange(MeshFor(*items[b.first].mesh), b.first, b.count);
   }
 }
 
 // Runs of sorted items with the same material and mesh become one batch; a renderer with a
 // full property block stands alone.
-void GlBackend::GroupIntoBatches(const std::vector<DrawItem>& items, std::vector<Batch>& out) {
+void GlBackend::GroupIntoBatches(const std::vector<DrawItem>& items, std::vector<Batch>& out,
+                                 bool outline) {
   out.clear();
+  const int lightCount = std::min(FrameParams::kMaxPointLights, frame_.pointCount);
   for (size_t i = 0; i < items.size();) {
     size_t j = i + 1;
     while (j < items.size() && !items[i].block && items[j].material == items[i].material &&
            items[j].mesh == items[i].mesh && !items[j].block)
       ++j;
-    out.push_back({i, j - i, items[i].depth});
+    Batch b{i, j - i, items[i].depth};
+    const DrawItem& head = items[i];
+    b.lights = outline ? 0 : PointLightsReaching(frame_.points.data(), lightCount, &head, b.count);
+    b.program = &ProgramFor(*head.material, head.block, outline, b.lights != 0);
+    const std::shared_ptr<Texture> tex = MainTextureOf(*head.material, head.block);
+    b.texture = tex ? tex->id() : 0;
+    out.push_back(b);
     i = j;
   }
 }
@@ -700,10 +704,16 @@ void GlBackend::DrawOpaque(std::vector<DrawItem>& items) {
     return a.sequence < b.sequence;
   });
   std::vector<Batch>& batches = batches_;
-  GroupIntoBatches(items, batches);
-  // Nearest batches first, so the depth test rejects hidden pixels early.
-  std::sort(batches.begin(), batches.end(),
-            [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+  GroupIntoBatches(items, batches, false);
+  // A software renderer pays for every change of what its pixel stage runs (the program or the
+  // texture it samples) about as much as for ten draws: the batches of one program and texture
+  // go together. Within them the nearest go first, so that the depth test rejects hidden pixels
+  // early; the world's untextured program draws nearly all of them.
+  std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+    if (a.program != b.program) return a.program->id < b.program->id;
+    if (a.texture != b.texture) return a.texture < b.texture;
+    return a.nearest < b.nearest;
+  });
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -711,7 +721,7 @@ void GlBackend::DrawOpaque(std::vector<DrawItem>& items) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   UploadInstances(items);
-  DrawBatches(items, batches, false);
+  DrawBatches(items, batches);
 }
 
 void GlBackend::DrawOutline(const std::vector<DrawItem>& items, const Color& color, float width,
@@ -792,7 +802,7 @@ void GlBackend::DrawTransparent(std::vector<DrawItem>& items) {
     return a.sequence < b.sequence;
   });
   std::vector<Batch>& batches = batches_;
-  GroupIntoBatches(items, batches);
+  GroupIntoBatches(items, batches, false);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -804,7 +814,7 @@ void GlBackend::DrawTransparent(std::vector<DrawItem>& items) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    ProgramForBatch(items, b, false);
+    UseBatch(items, b);
     DrawRange(MeshFor(*items[b.first].mesh), b.first, b.count);
   }
   glDepthMask(GL_TRUE);

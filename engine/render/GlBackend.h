@@ -78,8 +78,12 @@ class GlBackend {
   struct Batch {
     size_t first, count;
     float nearest;
+    Program* program = nullptr;  ///< What it draws with, and the texture that program samples.
+    uint64_t texture = 0;
+    uint32_t lights = 0;  ///< The frame's point lights that reach one of its renderers.
   };
-  static void GroupIntoBatches(const std::vector<DrawItem>& items, std::vector<Batch>& out);
+  /// Runs of `items` of one material and mesh as batches, each with the program it draws with.
+  void GroupIntoBatches(const std::vector<DrawItem>& items, std::vector<Batch>& out, bool outline);
 
   bool BuildPrograms();
   /// The program for a material; `pointLights`: one that adds the frame's point lights.
@@ -88,17 +92,15 @@ class GlBackend {
   void ApplyMaterial(Program& p, const Material& m, const PropertySet* block);
   /// The point lights of the frame that `mask` names, unless the program holds them already.
   void SetPointLights(Program& p, uint32_t mask);
-  /// The program a batch draws with, in use and holding the batch's material and the frame's
-  /// point lights that reach one of its renderers (without the lights' loop when none does).
-  Program& ProgramForBatch(const std::vector<DrawItem>& items, const Batch& b, bool outline);
+  /// The batch's program in use, holding the batch's material and the lights that reach it.
+  void UseBatch(const std::vector<DrawItem>& items, const Batch& b);
   void SetMaterialValues(Program& p, const Material& m, const PropertySet* block);
   void BindTexture(uint32_t tex);
   GpuMesh& MeshFor(const Mesh& mesh);
   uint32_t TextureFor(const Texture* t);
   void UploadInstances(const std::vector<DrawItem>& items);
   void DrawRange(GpuMesh& gm, size_t firstInstance, size_t count);
-  void DrawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches,
-                   bool outline);
+  void DrawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches);
   void CollectGarbage();
 
   bool ok_ = false;
