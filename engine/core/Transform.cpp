@@ -146,6 +146,7 @@ const Mat4& Transform::localToWorldMatrix() const {
                  glm::scale(Mat4(1.0f), localScale_);
     const Transform* p = parent();
     world_ = p ? p->localToWorldMatrix() * local : local;
+    worldScale_ = p ? p->worldScale_ * localScale_ : localScale_;
     dirty_ = false;
   }
   return world_;
@@ -166,8 +167,8 @@ Quat Transform::rotation() const {
 }
 
 Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+  localToWorldMatrix();  // works it out with the matrix
+  return worldScale_;
 }
 
 void Transform::SetPosition(const Vec3& p) {

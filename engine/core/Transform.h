@@ -76,6 +76,7 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   mutable Mat4 world_{1.0f};
+  mutable Vec3 worldScale_{1.0f};  ///< The scales down from the root, multiplied.
   mutable bool dirty_ = true;
   mutable uint64_t version_ = 1;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlProgram.h"
@@ -258,7 +259,7 @@ void WriteInstance(float* out, const Mat4& model, const Color& tint, float desat
 // The texture a material draws with: its renderer's block's, else its own.
 std::shared_ptr<Texture> MainTextureOf(const Material& m, const PropertySet* block) {
   return block && block->HasTexture("_MainTexture") ? block->GetTexture("_MainTexture")
-                                                    : m.mainTexture();
+                                                    : m.shaderValues().mainTexture;
 }
 
 }  // namespace
@@ -279,7 +280,29 @@ struct GlBackend::Program {
   // The point lights it holds (a mask of the frame's), and for which frame.
   uint32_t pointMask = 0;
   uint64_t pointStamp = 0;
+  // The material values it holds (none yet: a NaN equals nothing).
+  struct Held {
+    static constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+    Vec4 color{kNone}, mainTexST{kNone}, rimColor{kNone}, rimDirection{kNone};
+    float fogOffset = kNone, bendScale = kNone, emission = kNone;
+  } held;
 };
+
+namespace {
+
+void Send(GLint location, Vec4& held, const Vec4& value) {
+  if (held == value) return;
+  glUniform4fv(location, 1, glm::value_ptr(value));
+  held = value;
+}
+
+void Send(GLint location, float& held, float value) {
+  if (held == value) return;
+  glUniform1f(location, value);
+  held = value;
+}
+
+}  // namespace
 
 GlBackend::GlBackend() {
   ok_ = BuildPrograms();
@@ -471,23 +494,27 @@ void GlBackend::BindTexture(uint32_t tex) {
 }
 
 void GlBackend::SetMaterialValues(Program& p, const Material& m, const PropertySet* block) {
-  const PropertySet& props = m.properties();
-  auto vec = [&](const char* name, const Vec4& def) {
+  const Material::ShaderValues& v = m.shaderValues();
+  // A renderer's block overrides its material's values, by name.
+  auto vec = [&](const char* name, bool own, const Vec4& value, const Vec4& otherwise) {
     if (block && block->HasVector(name)) return block->GetVector(name);
-    return props.GetVector(name, def);
+    return own ? value : otherwise;
   };
-  auto flt = [&](const char* name, float def) {
-    if (block && block->HasFloat(name)) return block->GetFloat(name);
-    return props.GetFloat(name, def);
+  auto flt = [&](const char* name, float value) {
+    return block && block->HasFloat(name) ? block->GetFloat(name) : value;
   };
-  glUniform4fv(p.color, 1, glm::value_ptr(props.GetVector("_Color", Vec4(1))));
-  glUniform4fv(p.mainTexST, 1, glm::value_ptr(props.GetTextureST("_MainTexture")));
-  glUniform1f(p.fogOffset, flt("_FogOffset", 0));
-  glUniform1f(p.bendScale, flt("_BendScale", 1));
-  glUniform1f(p.emission, flt("_Emission", 0));
-  glUniform4fv(p.rimColor, 1, glm::value_ptr(vec("_RimColor", frame_.rimColor)));
-  glUniform4fv(p.rimDirection, 1, glm::value_ptr(vec("_RimDirection", frame_.rimDirection)));
+  // Most batches differ from the one before in a value or two: the rest are not sent again.
+  Program::Held& h = p.held;
+  Send(p.color, h.color, v.color);
+  Send(p.mainTexST, h.mainTexST, v.mainTextureST);
+  Send(p.fogOffset, h.fogOffset, flt("_FogOffset", v.fogOffset));
+  Send(p.bendScale, h.bendScale, flt("_BendScale", v.bendScale));
+  Send(p.emission, h.emission, flt("_Emission", v.emission));
+  Send(p.rimColor, h.rimColor, vec("_RimColor", v.ownRimColor, v.rimColor, frame_.rimColor));
+  Send(p.rimDirection, h.rimDirection,
+       vec("_RimDirection", v.ownRimDirection, v.rimDirection, frame_.rimDirection));
   if (m.shader() == ShaderKind::Sky) {
+    const PropertySet& props = m.properties();
     glUniform4fv(p.skyTop, 1, glm::value_ptr(props.GetVector("_TopColor", kSkyTopColor)));
     glUniform4fv(p.skyHorizon, 1,
                  glm::value_ptr(props.GetVector("_HorizonColor", kSkyHorizonColor)));

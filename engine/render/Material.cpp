@@ -15,6 +15,24 @@ std::shared_ptr<Material> Material::Create(ShaderKind shader, const Color& color
   return std::make_shared<Material>(shader, color);
 }
 
+const Material::ShaderValues& Material::shaderValues() const {
+  if (valuesVersion_ == props_.version()) return values_;
+  valuesVersion_ = props_.version();
+  ShaderValues& v = values_;
+  v.color = props_.GetVector("_Color", Vec4(1));
+  v.mainTextureST = props_.GetTextureST("_MainTexture");
+  v.mainTexture = props_.GetTexture("_MainTexture");
+  v.desaturate = props_.GetFloat("_Desaturate");
+  v.fogOffset = props_.GetFloat("_FogOffset");
+  v.bendScale = props_.GetFloat("_BendScale", 1);
+  v.emission = props_.GetFloat("_Emission");
+  v.ownRimColor = props_.HasVector("_RimColor");
+  v.rimColor = props_.GetVector("_RimColor");
+  v.ownRimDirection = props_.HasVector("_RimDirection");
+  v.rimDirection = props_.GetVector("_RimDirection");
+  return v;
+}
+
 std::shared_ptr<Material> Material::Clone() const {
   auto copy = std::make_shared<Material>(*this);
   copy->id_ = nextMaterialId++;

@@ -70,10 +70,22 @@ class Material {
   }
   const PropertySet& properties() const { return props_; }
 
+  /// The values the world shaders read, looked up by name again only after a change.
+  struct ShaderValues {
+    Vec4 color{1}, mainTextureST{1, 1, 0, 0};
+    float desaturate = 0, fogOffset = 0, bendScale = 1, emission = 0;
+    bool ownRimColor = false, ownRimDirection = false;  ///< Else the frame's rim light.
+    Vec4 rimColor{0}, rimDirection{0};
+    std::shared_ptr<Texture> mainTexture;
+  };
+  const ShaderValues& shaderValues() const;
+
  private:
   ShaderKind shader_;
   uint64_t id_;
   PropertySet props_;
+  mutable ShaderValues values_;
+  mutable uint64_t valuesVersion_ = ~0ull;
 };
 
 /// Values that override a renderer's materials for that renderer alone, without a copy.

@@ -35,6 +35,7 @@ Vec2 PropertySet::GetTextureScale(std::string_view name) const {
 }
 
 void PropertySet::Clear() {
+  ++version_;
   floats_.clear();
   vectors_.clear();
   textures_.clear();

@@ -3,6 +3,7 @@
 // behind materials, property blocks and the global values. Names are looked up as they are
 // given (no string is made to find one), so reading values each frame allocates nothing.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,8 @@ class PropertySet {
     return floats_.empty() && vectors_.empty() && textures_.empty() && textureST_.empty();
   }
   void Clear();
+  /// Counts the changes: values read from the set stay good while it is the same.
+  uint64_t version() const { return version_; }
 
   template <class T>
   using Map = std::map<std::string, T, std::less<>>;
@@ -57,7 +60,8 @@ class PropertySet {
 
  private:
   template <class T>
-  static T& Slot(Map<T>& map, std::string_view name, const T& fresh = T()) {
+  T& Slot(Map<T>& map, std::string_view name, const T& fresh = T()) {
+    ++version_;
     auto it = map.find(name);
     if (it == map.end()) it = map.emplace(std::string(name), fresh).first;
     return it->second;
@@ -67,6 +71,7 @@ class PropertySet {
   Map<Vec4> vectors_;
   Map<std::shared_ptr<Texture>> textures_;
   Map<Vec4> textureST_;
+  uint64_t version_ = 0;
 };
 
 }  // namespace engine

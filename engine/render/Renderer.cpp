@@ -385,7 +385,7 @@ void Renderer::DrawFrame() {
         if (!m) continue;
         item.material = m.get();
         item.desaturate = block.HasFloat("_Desaturate") ? block.GetFloat("_Desaturate")
-                                                        : m->GetFloat("_Desaturate");
+                                                        : m->shaderValues().desaturate;
         const bool blend = m->transparent || m->shader() == ShaderKind::Sprite ||
                            m->shader() == ShaderKind::Particle;
         (blend ? blended : opaque).push_back(item);
