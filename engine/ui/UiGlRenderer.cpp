@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -93,6 +95,14 @@ struct SavedState {
   }
 };
 
+// The atlas's rows for sprites below the font, and the largest sprite it takes.
+constexpr int kSpriteRows = 1024;
+constexpr int kAtlasSpriteMax = 256;
+// Frames at least between two placings of every sprite anew.
+constexpr int64_t kRepackFrames = 300;
+// Coordinates this far outside a sprite still read its edge (rounding of the layout).
+constexpr float kUvSlack = 1e-4f;
+
 }  // namespace
 
 UiGlRenderer::~UiGlRenderer() {
@@ -103,15 +113,16 @@ UiGlRenderer::~UiGlRenderer() {
 void UiGlRenderer::Release(bool deleteObjects) {
   if (deleteObjects) {
     for (auto& [key, s] : sprites_)
-      glDeleteTextures(1, &s.texture);
-    if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+      if (s.texture) glDeleteTextures(1, &s.texture);
+    if (atlas_) glDeleteTextures(1, &atlas_);
     if (ebo_) glDeleteBuffers(1, &ebo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
   }
   sprites_.clear();
-  program_ = vao_ = vbo_ = ebo_ = fontTexture_ = 0;
+  program_ = vao_ = vbo_ = ebo_ = atlas_ = 0;
+  samplerSet_ = false;
   context_ = nullptr;
 }
 
@@ -150,25 +161,95 @@ bool UiGlRenderer::EnsureResources() {
                         reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
   glBindVertexArray(0);
 
+  // The font's pixels, a copy of their last row (which is what sampling past it reads, as it
+  // would from a texture of their own), then room for sprites.
   unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  UiFonts::Get().atlas().GetTexDataAsRGBA32(&pixels, &w, &h);
-  fontTexture_ = MakeTexture(w, h, pixels);
+  UiFonts::Get().atlas().GetTexDataAsRGBA32(&pixels, &fontW_, &fontH_);
+  atlasW_ = fontW_;
+  atlasH_ = fontH_ + 1 + kSpriteRows;
+  atlas_ = MakeTexture(atlasW_, atlasH_, nullptr);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fontW_, fontH_, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, fontH_, fontW_, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                  pixels + static_cast<size_t>(fontH_ - 1) * fontW_ * 4);
+  shelfX_ = shelfH_ = 0;
+  shelfY_ = fontH_ + 1;
+  atlasFull_ = false;
   return true;
 }
 
-unsigned UiGlRenderer::TextureFor(void* id) {
-  if (id == UiFonts::AtlasTextureId() || id == nullptr) return fontTexture_;
+bool UiGlRenderer::PlaceInAtlas(const Sprite& s, SpriteTexture& entry) {
+  const int w = s.width(), h = s.height(), bw = w + 2, bh = h + 2;
+  if (shelfX_ + bw > atlasW_) shelfY_ += shelfH_, shelfX_ = shelfH_ = 0;
+  if (shelfY_ + bh > atlasH_ || bw > atlasW_) {
+    atlasFull_ = true;
+    return false;
+  }
+  UploadBordered(s, shelfX_, shelfY_);
+  entry.inAtlas = true;
+  entry.atlasX = shelfX_ + 1, entry.atlasY = shelfY_ + 1;
+  entry.atlasW = w, entry.atlasH = h;
+  shelfX_ += bw;
+  shelfH_ = std::max(shelfH_, bh);
+  return true;
+}
+
+void UiGlRenderer::UploadBordered(const Sprite& s, int x0, int y0) {
+  // The sprite inside a border of copies of its edge pixels: a sample at its edge blends
+  // with them as it would with the clamped edge of a texture of its own.
+  const int w = s.width(), h = s.height(), bw = w + 2, bh = h + 2;
+  bordered_.resize(static_cast<size_t>(bw) * bh * 4);
+  const uint8_t* src = s.pixels().data();
+  for (int y = 0; y < bh; ++y) {
+    const int sy = std::clamp(y - 1, 0, h - 1);
+    for (int x = 0; x < bw; ++x) {
+      const int sx = std::clamp(x - 1, 0, w - 1);
+      std::memcpy(&bordered_[(static_cast<size_t>(y) * bw + x) * 4],
+                  src + (static_cast<size_t>(sy) * w + sx) * 4, 4);
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, bordered_.data());
+}
+
+UiGlRenderer::Source UiGlRenderer::SourceFor(void* id, const ImDrawCmd& cmd,
+                                             const ImDrawList& list) {
+  if (id == UiFonts::AtlasTextureId() || id == nullptr)
+    return {atlas_, true, float(fontW_) / atlasW_, float(fontH_) / atlasH_, 0, 0};
   const Sprite* s = static_cast<const Sprite*>(id);
-  if (s->external()) return s->glTexture();
+  if (s->external()) return {s->glTexture()};
   SpriteTexture& entry = sprites_[s];
-  if (entry.texture && entry.version == s->version() && !entry.sprite.expired())
-    return entry.texture;
-  if (entry.texture) glDeleteTextures(1, &entry.texture);
-  entry.sprite = s->weak_from_this();
-  entry.version = s->version();
-  entry.texture = MakeTexture(s->width(), s->height(), s->pixels().data(), s->repeats());
-  return entry.texture;
+  const bool current = entry.version == s->version() && !entry.sprite.expired();
+  if (!current) {
+    entry.sprite = s->weak_from_this();
+    entry.version = s->version();
+    if (entry.texture) glDeleteTextures(1, &entry.texture);
+    entry.texture = 0;
+    // A sprite redrawn at its size keeps its place.
+    if (entry.inAtlas && (entry.atlasW != s->width() || entry.atlasH != s->height()))
+      entry.inAtlas = false;
+  }
+  // In the atlas: small sprites that stretch their edges, drawn within their own bounds.
+  bool fits = !s->repeats() && s->width() <= kAtlasSpriteMax && s->height() <= kAtlasSpriteMax;
+  for (unsigned i = 0; fits && i < cmd.ElemCount; ++i) {
+    const ImVec2 uv = list.VtxBuffer[cmd.VtxOffset + list.IdxBuffer[cmd.IdxOffset + i]].uv;
+    fits = uv.x >= -kUvSlack && uv.x <= 1 + kUvSlack && uv.y >= -kUvSlack && uv.y <= 1 + kUvSlack;
+  }
+  if (fits && entry.inAtlas && !current)
+    UploadBordered(*s, entry.atlasX - 1, entry.atlasY - 1);  // redrawn at its size, in place
+  else if (fits && !entry.inAtlas && (fits = PlaceInAtlas(*s, entry)) && entry.texture)
+    glDeleteTextures(1, &entry.texture), entry.texture = 0;
+  if (fits)
+    return {atlas_,
+            true,
+            float(s->width()) / atlasW_,
+            float(s->height()) / atlasH_,
+            float(entry.atlasX) / atlasW_,
+            float(entry.atlasY) / atlasH_};
+  if (!entry.texture)
+    entry.texture = MakeTexture(s->width(), s->height(), s->pixels().data(), s->repeats());
+  return {entry.texture};
 }
 
 void UiGlRenderer::Render(const ImDrawData& data) {
@@ -191,30 +272,67 @@ void UiGlRenderer::Render(const ImDrawData& data) {
                           0,           1};
   glUseProgram(program_);
   glUniformMatrix4fv(projLoc_, 1, GL_FALSE, proj);
-  glUniform1i(texLoc_, 0);
+  if (!samplerSet_) glUniform1i(texLoc_, 0), samplerSet_ = true;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  ++frame_;
+  if (atlasFull_ && frame_ - lastRepack_ >= kRepackFrames) {
+    // A sprite did not fit: the sprites of this frame are placed anew (sprites gone since leave
+    // their room). Not more often than this, so that a screen of more sprites than fit draws
+    // the rest from their own textures rather than placing them all again every frame.
+    lastRepack_ = frame_;
+    for (auto& [key, entry] : sprites_)
+      entry.inAtlas = false;
+    shelfX_ = shelfH_ = 0;
+    shelfY_ = fontH_ + 1;
+    atlasFull_ = false;
+  }
+  unsigned bound = 0;
   for (int n = 0; n < data.CmdListsCount; ++n) {
     const ImDrawList* list = data.CmdLists[n];
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list->VtxBuffer.Size * sizeof(ImDrawVert)),
-                 list->VtxBuffer.Data, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list->IdxBuffer.Size * sizeof(ImDrawIdx)),
-                 list->IdxBuffer.Data, GL_STREAM_DRAW);
+    // Commands drawn from the atlas have their vertices' coordinates taken there; runs of
+    // commands of one texture and clip become one draw.
+    vertices_.assign(list->VtxBuffer.Data, list->VtxBuffer.Data + list->VtxBuffer.Size);
+    moved_.assign(vertices_.size(), 0);
+    draws_.clear();
     for (const ImDrawCmd& cmd : list->CmdBuffer) {
       if (cmd.UserCallback || cmd.ElemCount == 0) continue;
-      const ImVec2 clipMin((cmd.ClipRect.x - l) * data.FramebufferScale.x,
-                           (cmd.ClipRect.y - t) * data.FramebufferScale.y);
-      const ImVec2 clipMax((cmd.ClipRect.z - l) * data.FramebufferScale.x,
-                           (cmd.ClipRect.w - t) * data.FramebufferScale.y);
+      const Source src = SourceFor(cmd.GetTexID(), cmd, *list);
+      if (src.atlas)
+        for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+          const unsigned v = cmd.VtxOffset + list->IdxBuffer[cmd.IdxOffset + i];
+          if (moved_[v]) continue;
+          moved_[v] = 1;
+          ImVec2& uv = vertices_[v].uv;
+          uv = ImVec2(src.offsetU + uv.x * src.scaleU, src.offsetV + uv.y * src.scaleV);
+        }
+      const ImVec4& c = cmd.ClipRect;
+      Draw* last = draws_.empty() ? nullptr : &draws_.back();
+      if (last && last->texture == src.texture && last->clip.x == c.x && last->clip.y == c.y &&
+          last->clip.z == c.z && last->clip.w == c.w && last->firstVertex == cmd.VtxOffset &&
+          last->firstIndex + last->count == cmd.IdxOffset)
+        last->count += cmd.ElemCount;
+      else
+        draws_.push_back({src.texture, c, cmd.IdxOffset, cmd.ElemCount, cmd.VtxOffset});
+    }
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(ImDrawVert)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list->IdxBuffer.Size * sizeof(ImDrawIdx)),
+                 list->IdxBuffer.Data, GL_STREAM_DRAW);
+    for (const Draw& d : draws_) {
+      const ImVec2 clipMin((d.clip.x - l) * data.FramebufferScale.x,
+                           (d.clip.y - t) * data.FramebufferScale.y);
+      const ImVec2 clipMax((d.clip.z - l) * data.FramebufferScale.x,
+                           (d.clip.w - t) * data.FramebufferScale.y);
       if (clipMax.x <= clipMin.x || clipMax.y <= clipMin.y) continue;
       glScissor(int(clipMin.x), int(fbH - clipMax.y), int(clipMax.x - clipMin.x),
                 int(clipMax.y - clipMin.y));
-      glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.GetTexID()));
-      glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(cmd.ElemCount),
+      if (d.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = d.texture);
+      glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(d.count),
                                sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(intptr_t(cmd.IdxOffset * sizeof(ImDrawIdx))),
-                               GLint(cmd.VtxOffset));
+                               reinterpret_cast<void*>(intptr_t(d.firstIndex * sizeof(ImDrawIdx))),
+                               GLint(d.firstVertex));
     }
   }
   // Sprites that are gone free their textures.

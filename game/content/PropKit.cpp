@@ -122,14 +122,17 @@ engine::GameObject* MergedPart(const std::string& name, const std::vector<Piece>
 
 engine::GameObject* GroundShadow(engine::Transform* parent, const engine::Vec3& position,
                                  const engine::Vec2& size, float darkness) {
-  // Not lit, so neither the sun nor the rim light touches it; one material per darkness.
+  // Not lit, so neither the sun nor the rim light touches it; one material per darkness, all
+  // of one texture (shadows of several darknesses follow one another in the see-through pass,
+  // and a change of texture between them costs a software renderer more than the draw).
+  static const std::shared_ptr<engine::Texture> soft = engine::Texture::SoftCircle(32);
   static std::map<int, std::shared_ptr<engine::Material>> materials;
   auto& blob = materials[int(darkness * 100 + 0.5f)];
   if (!blob) {
     blob = engine::Material::Create(engine::ShaderKind::Sprite, engine::Color(0, 0, 0, darkness));
     blob->name = "GroundShadow";
     blob->transparent = true;
-    blob->SetMainTexture(engine::Texture::SoftCircle(32));
+    blob->SetMainTexture(soft);
   }
   engine::GameObject* go =
       engine::CreatePrimitive(engine::PrimitiveType::Quad, "ShadowCuad", blob, parent);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -255,4 +256,20 @@ TEST(LogTest, ALogFileThatCannotBeOpenedIsToldOnStderr) {
   engine::Log::OpenFile("");
   EXPECT_FALSE(opened);
   EXPECT_NE(said.find("no-such-folder/quelmar.log cannot be opened"), std::string::npos) << said;
+}
+
+// The world scale is kept with the world matrix: it must follow every change above it, also
+// after it was read (a stale one would size every culling sphere below a scaled room wrong).
+TEST_F(EngineTest, AWorldScaleFollowsEveryScaleAboveIt) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* mid = GameObject::Create("Mid", &root->transform());
+  GameObject* leaf = GameObject::Create("Leaf", &mid->transform());
+  root->transform().SetLocalScale(Vec3(2, 1, 1));
+  mid->transform().SetLocalScale(Vec3(1, 3, 1));
+  leaf->transform().SetLocalScale(Vec3(1, 1, 0.5f));
+  EXPECT_EQ(leaf->transform().lossyScale(), Vec3(2, 3, 0.5f));
+  root->transform().SetLocalScale(Vec3(4, 1, 1));
+  EXPECT_EQ(leaf->transform().lossyScale(), Vec3(4, 3, 0.5f));
+  mid->transform().SetParent(nullptr, false);
+  EXPECT_EQ(leaf->transform().lossyScale(), Vec3(1, 3, 0.5f));
 }

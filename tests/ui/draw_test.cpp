@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -245,6 +246,73 @@ TEST_F(UiDrawTest, ARepeatingSpriteTilesWhereTheRawImageScrollsPastItsEdge) {
   Pixels px;
   EXPECT_TRUE(IsColor(px.At(80, 90), 255, 0, 0));  // clamped, it would be the blue edge
   EXPECT_TRUE(IsColor(px.At(240, 90), 0, 0, 255));
+}
+
+// Small sprites are drawn from one texture with the font: each must still sample as it would
+// from a texture of its own, its edges clamped rather than blended with its neighbours there.
+TEST_F(UiDrawTest, SpritesSharingTheAtlasSampleTheirOwnPixelsOnly) {
+  auto duo = Sprite::FromPixels("duo", 2, 1, {255, 0, 0, 255, 0, 0, 255, 255});  // red | blue
+  auto green = Sprite::FromPixels("green", 1, 1, {0, 255, 0, 255});
+  ASSERT_NE(duo, nullptr);
+  ASSERT_NE(green, nullptr);
+  AddImage("Duo", {0.25f, 0.5f}, {0, 0}, {640, 720}, {1, 1, 1, 1})->sprite = duo;
+  AddImage("Green", {0.75f, 0.5f}, {0, 0}, {640, 720}, {1, 1, 1, 1})->sprite = green;
+  auto* label = MakeRect("Label", canvas, {0.5f, 1}, {0, -40}, {1200, 80})->AddComponent<Text>();
+  label->text = "Quelmar";
+  Draw();
+  Pixels px;
+  // Magnified 80 times: the outermost columns are the edge texels alone, clamped.
+  for (int y : {2, 90, 177}) {
+    EXPECT_TRUE(IsColor(px.At(1, y), 255, 0, 0)) << y;
+    EXPECT_TRUE(IsColor(px.At(158, y), 0, 0, 255)) << y;
+    EXPECT_TRUE(IsColor(px.At(161, y), 0, 255, 0)) << y;
+    EXPECT_TRUE(IsColor(px.At(318, y), 0, 255, 0)) << y;
+  }
+
+  // Redrawn at its size, a sprite shows its new pixels; at another size, too.
+  ASSERT_TRUE(duo->SetPixels(2, 1, {255, 255, 0, 255, 255, 255, 0, 255}));
+  glClear(GL_COLOR_BUFFER_BIT);
+  Draw();
+  EXPECT_TRUE(IsColor(Pixels().At(80, 90), 255, 255, 0));
+  ASSERT_TRUE(green->SetPixels(1, 2, {0, 0, 255, 255, 0, 0, 255, 255}));
+  glClear(GL_COLOR_BUFFER_BIT);
+  Draw();
+  EXPECT_TRUE(IsColor(Pixels().At(240, 90), 0, 0, 255));
+}
+
+TEST_F(UiDrawTest, ASpriteReadPastItsEdgeOrTooManyToFitStillShowsItsPixels) {
+  // Read past its right edge: the blue edge column stretches, as from a texture of its own
+  // (not the next sprite's pixels, nor the red again as a repeating one would).
+  auto duo = Sprite::FromPixels("duo", 2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+  ASSERT_NE(duo, nullptr);
+  auto* raw =
+      MakeRect("Past", canvas, {0.5f, 0.75f}, {0, 0}, {1280, 360})->AddComponent<RawImage>();
+  raw->texture = duo;
+  raw->uvRect = {0.5f, 0, 1, 1};
+  // More large sprites than the atlas holds, each a colour of its own.
+  constexpr int kCount = 40, kSide = 256;
+  std::vector<std::shared_ptr<Sprite>> many;
+  for (int i = 0; i < kCount; ++i) {
+    const uint8_t shade = uint8_t(60 + 4 * i);
+    std::vector<uint8_t> rgba;
+    for (int p = 0; p < kSide * kSide; ++p)
+      rgba.insert(rgba.end(), {shade, uint8_t(255 - shade), 128, 255});
+    many.push_back(Sprite::FromPixels("big" + std::to_string(i), kSide, kSide, rgba));
+    AddImage("Big" + std::to_string(i), {0, 0}, {16.0f + 32 * (i % 40), 16}, {32, 32}, {1, 1, 1, 1})
+        ->sprite = many.back();
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    Draw();
+    Pixels px;
+    // From the middle of the blue texel on (a quarter of the way across) to the image's end.
+    for (int x : {90, 160, 230, 318})
+      EXPECT_TRUE(IsColor(px.At(x, 135), 0, 0, 255)) << x;
+    for (int i = 0; i < kCount; ++i) {
+      const int shade = 60 + 4 * i;
+      EXPECT_TRUE(IsColor(px.At(4 + 8 * i, 4), shade, 255 - shade, 128)) << "sprite " << i;
+    }
+  }
 }
 
 TEST(UiSprite, PixelsMustMatchTheSize) {
