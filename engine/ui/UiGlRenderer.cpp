@@ -231,7 +231,8 @@ UiGlRenderer::Source UiGlRenderer::SourceFor(void* id, const ImDrawCmd& cmd,
       entry.inAtlas = false;
   }
   // In the atlas: small sprites that stretch their edges, drawn within their own bounds.
-  bool fits = !s->repeats() && s->width() <= kAtlasSpriteMax && s->height() <= kAtlasSpriteMax;
+  bool fits = !s->repeats() && s->width() > 0 && s->height() > 0 && s->width() <= kAtlasSpriteMax &&
+              s->height() <= kAtlasSpriteMax;
   for (unsigned i = 0; fits && i < cmd.ElemCount; ++i) {
     const ImVec2 uv = list.VtxBuffer[cmd.VtxOffset + list.IdxBuffer[cmd.IdxOffset + i]].uv;
     fits = uv.x >= -kUvSlack && uv.x <= 1 + kUvSlack && uv.y >= -kUvSlack && uv.y <= 1 + kUvSlack;
