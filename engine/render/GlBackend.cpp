@@ -393,7 +393,14 @@ bool GlBackend::BuildPrograms() {
     p->quality = loc("u_Quality"), p->skyTop = loc("u_SkyTop");
     p->skyHorizon = loc("u_SkyHorizon"), p->skyBottom = loc("u_SkyBottom");
     p->skyExponent = loc("u_SkyExponent"), p->outlineColor = loc("u_OutlineColor");
+    // Textures come on unit 0, once and for all: setting a pixel-stage value costs a software
+    // renderer as much as ten draws, even to the value it has.
+    if (p->mainTex >= 0) {
+      glUseProgram(p->id);
+      glUniform1i(p->mainTex, 0);
+    }
   }
+  glUseProgram(0);
   return true;
 }
 
@@ -445,7 +452,6 @@ void GlBackend::UseProgram(Program& p) {
   glUniform4fv(p.fogLinear, 1, glm::value_ptr(f.fogLinear));
   glUniform3fv(p.fogLinearColor, 1, glm::value_ptr(f.fogLinearColor));
   glUniform1i(p.quality, f.quality);
-  glUniform1i(p.mainTex, 0);
   glUniform1f(p.outlineWidth, outlineWidth_);
   glUniform4fv(p.outlineColor, 1, glm::value_ptr(outlineColor_.vec()));
 }
