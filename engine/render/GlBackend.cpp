@@ -404,10 +404,7 @@ bool GlBackend::BuildPrograms() {
   return true;
 }
 
-GlBackend::Program& GlBackend::ProgramFor(const Material& m, const PropertySet* block, bool outline,
-                                          bool pointLights) {
-  if (outline) return *programs_[2 * kOutline];
-  const bool textured = MainTextureOf(m, block) != nullptr;
+GlBackend::Program& GlBackend::ProgramFor(const Material& m, bool textured, bool pointLights) {
   int v = kWorld;
   switch (m.shader()) {
     case ShaderKind::World:
@@ -706,8 +703,7 @@ void GlBackend::DrawBatches(const std::vector<DrawItem>& items, const std::vecto
 
 // Runs of sorted items with the same material and mesh become one batch; a renderer with a
 // full property block stands alone.
-void GlBackend::GroupIntoBatches(const std::vector<DrawItem>& items, std::vector<Batch>& out,
-                                 bool outline) {
+void GlBackend::GroupIntoBatches(const std::vector<DrawItem>& items, std::vector<Batch>& out) {
   out.clear();
   const int lightCount = std::min(FrameParams::kMaxPointLights, frame_.pointCount);
   for (size_t i = 0; i < items.size();) {
@@ -717,10 +713,10 @@ void GlBackend::GroupIntoBatches(const std::vector<DrawItem>& items, std::vector
       ++j;
     Batch b{i, j - i, items[i].depth};
     const DrawItem& head = items[i];
-    b.lights = outline ? 0 : PointLightsReaching(frame_.points.data(), lightCount, &head, b.count);
-    b.program = &ProgramFor(*head.material, head.block, outline, b.lights != 0);
     const std::shared_ptr<Texture> tex = MainTextureOf(*head.material, head.block);
     b.texture = tex ? tex->id() : 0;
+    b.lights = PointLightsReaching(frame_.points.data(), lightCount, &head, b.count);
+    b.program = &ProgramFor(*head.material, tex != nullptr, b.lights != 0);
     out.push_back(b);
     i = j;
   }
@@ -737,7 +733,7 @@ void GlBackend::DrawOpaque(std::vector<DrawItem>& items) {
     return a.sequence < b.sequence;
   });
   std::vector<Batch>& batches = batches_;
-  GroupIntoBatches(items, batches, false);
+  GroupIntoBatches(items, batches);
   // A software renderer pays for every change of what its pixel stage runs (the program or the
   // texture it samples) about as much as for ten draws: the batches of one program and texture
   // go together. Within them the nearest go first, so that the depth test rejects hidden pixels
@@ -835,7 +831,7 @@ void GlBackend::DrawTransparent(std::vector<DrawItem>& items) {
     return a.sequence < b.sequence;
   });
   std::vector<Batch>& batches = batches_;
-  GroupIntoBatches(items, batches, false);
+  GroupIntoBatches(items, batches);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -903,7 +899,7 @@ void GlBackend::DrawParticles(const ParticleSystem& ps) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   else
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  Program& p = ProgramFor(*ps.material, nullptr, false, false);
+  Program& p = ProgramFor(*ps.material, MainTextureOf(*ps.material, nullptr) != nullptr, false);
   UseProgram(p);
   ApplyMaterial(p, *ps.material, nullptr);
   glBindVertexArray(particleVao_);

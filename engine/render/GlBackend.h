@@ -83,11 +83,12 @@ class GlBackend {
     uint32_t lights = 0;  ///< The frame's point lights that reach one of its renderers.
   };
   /// Runs of `items` of one material and mesh as batches, each with the program it draws with.
-  void GroupIntoBatches(const std::vector<DrawItem>& items, std::vector<Batch>& out, bool outline);
+  void GroupIntoBatches(const std::vector<DrawItem>& items, std::vector<Batch>& out);
 
   bool BuildPrograms();
-  /// The program for a material; `pointLights`: one that adds the frame's point lights.
-  Program& ProgramFor(const Material& m, const PropertySet* block, bool outline, bool pointLights);
+  /// The program for a material, with or without a texture; `pointLights`: one that adds the
+  /// frame's point lights.
+  Program& ProgramFor(const Material& m, bool textured, bool pointLights);
   void UseProgram(Program& p);
   void ApplyMaterial(Program& p, const Material& m, const PropertySet* block);
   /// The point lights of the frame that `mask` names, unless the program holds them already.
