@@ -171,10 +171,16 @@ bool UiGlRenderer::EnsureResources() {
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fontW_, fontH_, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, fontH_, fontW_, 1, GL_RGBA, GL_UNSIGNED_BYTE,
                   pixels + static_cast<size_t>(fontH_ - 1) * fontW_ * 4);
+  EmptyAtlas();
+  return true;
+}
+
+void UiGlRenderer::EmptyAtlas() {
+  for (auto& [key, entry] : sprites_)
+    entry.inAtlas = false;
   shelfX_ = shelfH_ = 0;
   shelfY_ = fontH_ + 1;
   atlasFull_ = false;
-  return true;
 }
 
 bool UiGlRenderer::PlaceInAtlas(const Sprite& s, SpriteTexture& entry) {
@@ -283,11 +289,7 @@ void UiGlRenderer::Render(const ImDrawData& data) {
     // their room). Not more often than this, so that a screen of more sprites than fit draws
     // the rest from their own textures rather than placing them all again every frame.
     lastRepack_ = frame_;
-    for (auto& [key, entry] : sprites_)
-      entry.inAtlas = false;
-    shelfX_ = shelfH_ = 0;
-    shelfY_ = fontH_ + 1;
-    atlasFull_ = false;
+    EmptyAtlas();
   }
   unsigned bound = 0;
   for (int n = 0; n < data.CmdListsCount; ++n) {

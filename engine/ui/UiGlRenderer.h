@@ -52,6 +52,8 @@ class UiGlRenderer {
   bool EnsureResources();
   void Release(bool deleteObjects);
   Source SourceFor(void* id, const ImDrawCmd& cmd, const ImDrawList& list);
+  /// Leaves the atlas with the font alone: every sprite is placed again when next drawn.
+  void EmptyAtlas();
   /// Puts a sprite in the atlas; false when it does not fit.
   bool PlaceInAtlas(const Sprite& s, SpriteTexture& entry);
   /// Writes a sprite with its border into the atlas, the border's first pixel at x0, y0.
