@@ -23,7 +23,10 @@ constexpr GLsizei kVertexStride = sizeof(Vertex);
 
 // Lighting, rim and fog are worked out per vertex (the meshes are low-poly and fog is linear
 // in depth), so a fragment costs one texture read and a few mixes: the ground fills most of a
-// software-rendered frame.
+// software-rendered frame. A software renderer runs every line of this for every vertex, the
+// branches not taken too: what depends only on the frame and the material comes worked out
+// (GlBackend::UseProgram, SetMaterialValues), and a feature that is off sends values that
+// make its terms vanish.
 const char* kVertexSource = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -47,23 +50,27 @@ uniform vec4 u_OutlineColor;
 uniform vec4 u_Color;
 uniform float u_FogOffset;
 uniform float u_BendScale;
-uniform float u_Emission;
-uniform vec3 u_Ambient;
 uniform vec3 u_LightDir;
-uniform vec3 u_LightColor;
+// The world's light is u_LightBase + u_LightSun * (sun on the face) + u_LightScale * (point
+// lights on it): the ambient and the sun taken toward white by the material's emission, times
+// the frame's tint and brightness.
+uniform vec3 u_LightBase;
+uniform vec3 u_LightSun;
+uniform vec3 u_LightScale;
 uniform vec4 u_PointPos[4];
 uniform vec3 u_PointColor[4];
 uniform int u_PointCount;
 uniform vec4 u_ColorTint;
 uniform float u_Brightness;
-uniform vec4 u_RimColor;
-uniform vec4 u_RimDirection;
+uniform vec4 u_RimColor;      // times its strength; black without a rim
+uniform vec4 u_RimDirection;  // a unit direction, or w 1 for a rim on every side
 uniform vec4 u_FogColor;
 uniform vec4 u_FogHeightColor;
-uniform vec4 u_FogGlobal;
-uniform vec4 u_FogLinear;
+// Each fog's amount is a ramp, clamped to [0, 1]: x times the distance (or the height) plus y.
+uniform vec2 u_FogDistanceRamp;
+uniform vec2 u_FogHeightRamp;
+uniform vec2 u_FogLinearRamp;
 uniform vec3 u_FogLinearColor;
-uniform int u_Quality;
 uniform vec4 u_SkyTop;
 uniform vec4 u_SkyHorizon;
 uniform vec4 u_SkyBottom;
@@ -103,18 +110,11 @@ vec3 BendWorld(vec3 wp) {
 
 void Fog(vec3 wp) {
   float dist = max(0.0, dot(wp - u_CameraPos, u_CameraForward) - u_FogOffset);
-  v_Fog = vec4(0.0);
-  if (u_FogGlobal.y > u_FogGlobal.x) {
-    float fd = clamp((dist - u_FogGlobal.x) / (u_FogGlobal.y - u_FogGlobal.x), 0.0, 1.0);
-    float fh = 1.0;
-    if (u_Quality > 0 && u_FogGlobal.w > u_FogGlobal.z)
-      fh = clamp((wp.y - u_FogGlobal.z) / (u_FogGlobal.w - u_FogGlobal.z), 0.0, 1.0);
-    vec4 fc = mix(u_FogHeightColor, u_FogColor, fh);
-    v_Fog = vec4(fc.rgb, fd * fc.a);
-  }
-  v_FogLinear = 0.0;
-  if (u_FogLinear.x > 0.5)
-    v_FogLinear = clamp((dist - u_FogLinear.y) / max(u_FogLinear.z - u_FogLinear.y, 1e-4), 0.0, 1.0);
+  float fd = clamp(dist * u_FogDistanceRamp.x + u_FogDistanceRamp.y, 0.0, 1.0);
+  float fh = clamp(wp.y * u_FogHeightRamp.x + u_FogHeightRamp.y, 0.0, 1.0);
+  vec4 fc = mix(u_FogHeightColor, u_FogColor, fh);
+  v_Fog = vec4(fc.rgb, fd * fc.a);
+  v_FogLinear = clamp(dist * u_FogLinearRamp.x + u_FogLinearRamp.y, 0.0, 1.0);
 }
 
 void Emit(vec4 albedo, vec3 mul, vec3 add) {
@@ -151,23 +151,20 @@ void main() {
   v_Light = u_OutlineColor.rgb;
   albedo = vec4(1.0);
 #elif defined(VARIANT_WORLD)
-  vec3 light = u_Ambient + u_LightColor * max(dot(n, u_LightDir), 0.0);
+  v_Light = u_LightBase + u_LightSun * max(dot(n, u_LightDir), 0.0);
 #ifdef POINT_LIGHTS
+  vec3 points = vec3(0.0);
   for (int i = 0; i < u_PointCount; ++i) {
     vec3 toLight = u_PointPos[i].xyz - wp;
     float d = length(toLight);
     float fall = clamp(1.0 - d / max(u_PointPos[i].w, 1e-3), 0.0, 1.0);
-    light += u_PointColor[i] * fall * fall * max(dot(n, toLight / max(d, 1e-4)), 0.0);
+    points += u_PointColor[i] * fall * fall * max(dot(n, toLight / max(d, 1e-4)), 0.0);
   }
+  v_Light += points * u_LightScale;
 #endif
-  v_Light = mix(light, vec3(1.0), u_Emission) * u_ColorTint.rgb * u_Brightness;
-  if (u_Quality > 0 && u_RimColor.a > 0.0) {
-    vec3 v = normalize(u_CameraPos - wp);
-    float len = length(u_RimDirection.xyz);
-    float facing = len > 0.0 ? max(dot(n, u_RimDirection.xyz / len), 0.0) : 1.0;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * facing;
-    v_Rim = u_RimColor.rgb * u_RimColor.a * rim;
-  }
+  float edge = 1.0 - max(dot(n, normalize(u_CameraPos - wp)), 0.0);
+  float facing = max(dot(n, u_RimDirection.xyz), 0.0) + u_RimDirection.w;
+  v_Rim = u_RimColor.rgb * (edge * edge * edge * facing);
 #elif defined(VARIANT_UNLIT)
   v_Light = u_ColorTint.rgb * u_Brightness;
 #else
@@ -268,10 +265,10 @@ struct GlBackend::Program {
   GLuint id = 0;
   uint64_t frameStamp = 0;
   GLint viewProj, cameraPos, cameraForward, bendForward, bend, littlePlanet, classicRunner,
-      mainTexST, outlineWidth, color, mainTex, fogOffset, bendScale, emission, ambient, lightDir,
-      lightColor, pointPos, pointColor, pointCount, colorTint, brightness, rimColor, rimDirection,
-      fogColor, fogHeightColor, fogGlobal, fogLinear, fogLinearColor, quality, skyTop, skyHorizon,
-      skyBottom, skyExponent, outlineColor;
+      mainTexST, outlineWidth, color, mainTex, fogOffset, bendScale, lightDir, lightBase, lightSun,
+      lightScale, pointPos, pointColor, pointCount, colorTint, brightness, rimColor, rimDirection,
+      fogColor, fogHeightColor, fogDistanceRamp, fogHeightRamp, fogLinearRamp, fogLinearColor,
+      skyTop, skyHorizon, skyBottom, skyExponent, outlineColor;
   // The material whose values the program holds, and for which frame.
   const Material* material = nullptr;
   const PropertySet* block = nullptr;
@@ -284,7 +281,8 @@ struct GlBackend::Program {
   struct Held {
     static constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
     Vec4 color{kNone}, mainTexST{kNone}, rimColor{kNone}, rimDirection{kNone};
-    float fogOffset = kNone, bendScale = kNone, emission = kNone;
+    Vec3 lightBase{kNone}, lightSun{kNone}, lightScale{kNone};
+    float fogOffset = kNone, bendScale = kNone;
   } held;
 };
 
@@ -293,6 +291,12 @@ namespace {
 void Send(GLint location, Vec4& held, const Vec4& value) {
   if (held == value) return;
   glUniform4fv(location, 1, glm::value_ptr(value));
+  held = value;
+}
+
+void Send(GLint location, Vec3& held, const Vec3& value) {
+  if (held == value) return;
+  glUniform3fv(location, 1, glm::value_ptr(value));
   held = value;
 }
 
@@ -382,15 +386,15 @@ bool GlBackend::BuildPrograms() {
     p->outlineWidth = loc("u_OutlineWidth"), p->color = loc("u_Color");
     p->mainTex = loc("u_MainTex"), p->fogOffset = loc("u_FogOffset");
     p->bendScale = loc("u_BendScale");
-    p->emission = loc("u_Emission"), p->ambient = loc("u_Ambient");
-    p->lightDir = loc("u_LightDir"), p->lightColor = loc("u_LightColor");
+    p->lightDir = loc("u_LightDir"), p->lightBase = loc("u_LightBase");
+    p->lightSun = loc("u_LightSun"), p->lightScale = loc("u_LightScale");
     p->pointPos = loc("u_PointPos"), p->pointColor = loc("u_PointColor");
     p->pointCount = loc("u_PointCount"), p->colorTint = loc("u_ColorTint");
     p->brightness = loc("u_Brightness"), p->rimColor = loc("u_RimColor");
     p->rimDirection = loc("u_RimDirection"), p->fogColor = loc("u_FogColor");
-    p->fogHeightColor = loc("u_FogHeightColor"), p->fogGlobal = loc("u_FogGlobal");
-    p->fogLinear = loc("u_FogLinear"), p->fogLinearColor = loc("u_FogLinearColor");
-    p->quality = loc("u_Quality"), p->skyTop = loc("u_SkyTop");
+    p->fogHeightColor = loc("u_FogHeightColor"), p->fogDistanceRamp = loc("u_FogDistanceRamp");
+    p->fogHeightRamp = loc("u_FogHeightRamp"), p->fogLinearRamp = loc("u_FogLinearRamp");
+    p->fogLinearColor = loc("u_FogLinearColor"), p->skyTop = loc("u_SkyTop");
     p->skyHorizon = loc("u_SkyHorizon"), p->skyBottom = loc("u_SkyBottom");
     p->skyExponent = loc("u_SkyExponent"), p->outlineColor = loc("u_OutlineColor");
     // Textures come on unit 0, once and for all: setting a pixel-stage value costs a software
@@ -438,17 +442,15 @@ void GlBackend::UseProgram(Program& p) {
   glUniform4fv(p.bend, 1, glm::value_ptr(f.bend));
   glUniform2fv(p.littlePlanet, 1, glm::value_ptr(f.littlePlanet));
   glUniform4fv(p.classicRunner, 1, glm::value_ptr(f.classicRunner));
-  glUniform3fv(p.ambient, 1, glm::value_ptr(f.ambient));
   glUniform3fv(p.lightDir, 1, glm::value_ptr(f.lightDir));
-  glUniform3fv(p.lightColor, 1, glm::value_ptr(f.lightColor));
   glUniform4fv(p.colorTint, 1, glm::value_ptr(f.colorTint));
   glUniform1f(p.brightness, f.brightness);
   glUniform4fv(p.fogColor, 1, glm::value_ptr(f.fogColor));
   glUniform4fv(p.fogHeightColor, 1, glm::value_ptr(f.fogHeightColor));
-  glUniform4fv(p.fogGlobal, 1, glm::value_ptr(f.fogGlobal));
-  glUniform4fv(p.fogLinear, 1, glm::value_ptr(f.fogLinear));
+  glUniform2fv(p.fogDistanceRamp, 1, glm::value_ptr(fogDistanceRamp_));
+  glUniform2fv(p.fogHeightRamp, 1, glm::value_ptr(fogHeightRamp_));
+  glUniform2fv(p.fogLinearRamp, 1, glm::value_ptr(fogLinearRamp_));
   glUniform3fv(p.fogLinearColor, 1, glm::value_ptr(f.fogLinearColor));
-  glUniform1i(p.quality, f.quality);
   glUniform1f(p.outlineWidth, outlineWidth_);
   glUniform4fv(p.outlineColor, 1, glm::value_ptr(outlineColor_.vec()));
 }
@@ -512,10 +514,22 @@ void GlBackend::SetMaterialValues(Program& p, const Material& m, const PropertyS
   Send(p.mainTexST, h.mainTexST, v.mainTextureST);
   Send(p.fogOffset, h.fogOffset, flt("_FogOffset", v.fogOffset));
   Send(p.bendScale, h.bendScale, flt("_BendScale", v.bendScale));
-  Send(p.emission, h.emission, flt("_Emission", v.emission));
-  Send(p.rimColor, h.rimColor, vec("_RimColor", v.ownRimColor, v.rimColor, frame_.rimColor));
+  // The ambient and the sun taken toward white by the emission, then the frame's tint.
+  const float emission = flt("_Emission", v.emission);
+  const Vec3 tint = Vec3(frame_.colorTint) * frame_.brightness;
+  const Vec3 scale = (1 - emission) * tint;
+  Send(p.lightBase, h.lightBase, frame_.ambient * scale + emission * tint);
+  Send(p.lightSun, h.lightSun, frame_.lightColor * scale);
+  Send(p.lightScale, h.lightScale, scale);
+  // The rim light: its colour times its strength (black where it is off), toward a unit
+  // direction, or every side (w 1) when it has none.
+  const Vec4 rim = vec("_RimColor", v.ownRimColor, v.rimColor, frame_.rimColor);
+  const Vec4 rimDir = vec("_RimDirection", v.ownRimDirection, v.rimDirection, frame_.rimDirection);
+  const float rimDirLength = glm::length(Vec3(rimDir));
+  Send(p.rimColor, h.rimColor,
+       frame_.quality > 0 && rim.w > 0 ? Vec4(Vec3(rim) * rim.w, 0) : Vec4(0));
   Send(p.rimDirection, h.rimDirection,
-       vec("_RimDirection", v.ownRimDirection, v.rimDirection, frame_.rimDirection));
+       rimDirLength > 0 ? Vec4(Vec3(rimDir) / rimDirLength, 0) : Vec4(0, 0, 0, 1));
   if (m.shader() == ShaderKind::Sky) {
     const PropertySet& props = m.properties();
     glUniform4fv(p.skyTop, 1, glm::value_ptr(props.GetVector("_TopColor", kSkyTopColor)));
@@ -618,6 +632,16 @@ void GlBackend::BeginCamera(const Vec4& r, bool clearColor, bool clearDepth, con
 void GlBackend::SetFrame(const FrameParams& frame) {
   frame_ = frame;
   ++frameStamp_;
+  // The fogs as ramps over distance and height: from 0 at their start to 1 at their end, and
+  // 0 throughout for a fog that is off (height fog: 1, the distance fog's own colour).
+  const Vec4 g = frame.fogGlobal, lin = frame.fogLinear;
+  const bool distanceFog = g.y > g.x, heightFog = distanceFog && frame.quality > 0 && g.w > g.z;
+  auto ramp = [](float start, float end) {
+    return Vec2(1 / (end - start), -start / (end - start));
+  };
+  fogDistanceRamp_ = distanceFog ? ramp(g.x, g.y) : Vec2(0, 0);
+  fogHeightRamp_ = heightFog ? ramp(g.z, g.w) : Vec2(0, 1);
+  fogLinearRamp_ = lin.x > 0.5f ? ramp(lin.y, lin.y + std::max(lin.z - lin.y, 1e-4f)) : Vec2(0, 0);
 }
 
 void GlBackend::UploadInstances(const std::vector<DrawItem>& items) {

@@ -110,6 +110,7 @@ class GlBackend {
   std::vector<Program*> programs_;
   Program* current_ = nullptr;
   FrameParams frame_;
+  Vec2 fogDistanceRamp_{0, 0}, fogHeightRamp_{0, 1}, fogLinearRamp_{0, 0};  ///< From frame_.
   uint64_t frameStamp_ = 0;
   int64_t frameNo_ = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
