@@ -3,8 +3,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlProgram.h"
@@ -40,6 +43,7 @@ layout(location = 10) in mat3 i_NormalMat;
 uniform mat4 u_ViewProj;
 uniform vec3 u_CameraPos;
 uniform vec3 u_CameraForward;
+uniform float u_CameraDepth;  // dot(u_CameraPos, u_CameraForward)
 uniform vec3 u_BendForward;
 uniform vec4 u_Bend;
 uniform vec2 u_LittlePlanet;
@@ -96,7 +100,7 @@ vec3 BendWorld(vec3 wp) {
   vec3 rel = wp - u_CameraPos;
   vec3 fwd = u_BendForward;
   vec3 side = vec3(fwd.z, 0.0, -fwd.x);
-  float d = dot(rel, fwd);
+  float d = dot(rel.xz, fwd.xz);  // the forward axis lies in the ground plane
   float dv = max(0.0, d - u_Bend.y);
   float dh = max(0.0, d - u_Bend.w);
   float dx = max(0.0, d - u_ClassicRunner.z);
@@ -109,7 +113,7 @@ vec3 BendWorld(vec3 wp) {
 }
 
 void Fog(vec3 wp) {
-  float dist = max(0.0, dot(wp - u_CameraPos, u_CameraForward) - u_FogOffset);
+  float dist = max(0.0, dot(wp, u_CameraForward) - u_CameraDepth - u_FogOffset);
   float fd = clamp(dist * u_FogDistanceRamp.x + u_FogDistanceRamp.y, 0.0, 1.0);
   float fh = clamp(wp.y * u_FogHeightRamp.x + u_FogHeightRamp.y, 0.0, 1.0);
   vec4 fc = mix(u_FogHeightColor, u_FogColor, fh);
@@ -125,9 +129,8 @@ void Emit(vec4 albedo, vec3 mul, vec3 add) {
   v_Add = add;
   v_Desaturate = i_Params.x;
 #else
-  if (i_Params.x > 0.0)
-    albedo.rgb = mix(albedo.rgb, vec3(dot(albedo.rgb, vec3(0.299, 0.587, 0.114))),
-                     min(i_Params.x, 1.0));
+  albedo.rgb = mix(albedo.rgb, vec3(dot(albedo.rgb, vec3(0.299, 0.587, 0.114))),
+                   clamp(i_Params.x, 0.0, 1.0));
   v_Color = vec4(albedo.rgb * mul + add, albedo.a);
 #endif
 }
@@ -253,6 +256,47 @@ void WriteInstance(float* out, const Mat4& model, const Color& tint, float desat
   std::memcpy(out + 24, glm::value_ptr(nm), 36);
 }
 
+// The mesh as a program without a texture sees it: vertices that differ only in their texture
+// coordinates, or in their place or normal by a rounding (a round shape's seam and poles), are
+// one. A software renderer runs the vertex stage once for every vertex a draw names: a fifth
+// of a gameplay frame's vertices go.
+void WeldForUntextured(const Mesh& mesh, std::vector<Vertex>& vertices,
+                       std::vector<uint32_t>& indices) {
+  const Vec3 e = mesh.boundsExtents();
+  const float step = std::max({e.x, e.y, e.z, 1e-6f}) * 1e-5f;
+  using Key = std::array<int64_t, 10>;
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      size_t h = 0;
+      for (int64_t x : k)
+        h = h * 1000003u ^ std::hash<int64_t>()(x);
+      return h;
+    }
+  };
+  std::unordered_map<Key, uint32_t, KeyHash> first;
+  first.reserve(mesh.vertices.size());
+  std::vector<uint32_t> remap(mesh.vertices.size());
+  auto at = [](float x, float unit) { return static_cast<int64_t>(std::llround(x / unit)); };
+  auto bits = [](float x) {
+    uint32_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return static_cast<int64_t>(b);
+  };
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const Vertex& v = mesh.vertices[i];
+    const Key key{at(v.position.x, step), at(v.position.y, step), at(v.position.z, step),
+                  at(v.normal.x, 1e-3f),  at(v.normal.y, 1e-3f),  at(v.normal.z, 1e-3f),
+                  bits(v.color.r),        bits(v.color.g),        bits(v.color.b),
+                  bits(v.color.a)};
+    const auto [it, added] = first.try_emplace(key, static_cast<uint32_t>(vertices.size()));
+    if (added) vertices.push_back(v);
+    remap[i] = it->second;
+  }
+  indices.reserve(mesh.indices.size());
+  for (uint32_t i : mesh.indices)
+    indices.push_back(remap[i]);
+}
+
 // The texture a material draws with: its renderer's block's, else its own.
 std::shared_ptr<Texture> MainTextureOf(const Material& m, const PropertySet* block) {
   return block && block->HasTexture("_MainTexture") ? block->GetTexture("_MainTexture")
@@ -264,11 +308,11 @@ std::shared_ptr<Texture> MainTextureOf(const Material& m, const PropertySet* blo
 struct GlBackend::Program {
   GLuint id = 0;
   uint64_t frameStamp = 0;
-  GLint viewProj, cameraPos, cameraForward, bendForward, bend, littlePlanet, classicRunner,
-      mainTexST, outlineWidth, color, mainTex, fogOffset, bendScale, lightDir, lightBase, lightSun,
-      lightScale, pointPos, pointColor, pointCount, colorTint, brightness, rimColor, rimDirection,
-      fogColor, fogHeightColor, fogDistanceRamp, fogHeightRamp, fogLinearRamp, fogLinearColor,
-      skyTop, skyHorizon, skyBottom, skyExponent, outlineColor;
+  GLint viewProj, cameraPos, cameraForward, cameraDepth, bendForward, bend, littlePlanet,
+      classicRunner, mainTexST, outlineWidth, color, mainTex, fogOffset, bendScale, lightDir,
+      lightBase, lightSun, lightScale, pointPos, pointColor, pointCount, colorTint, brightness,
+      rimColor, rimDirection, fogColor, fogHeightColor, fogDistanceRamp, fogHeightRamp,
+      fogLinearRamp, fogLinearColor, skyTop, skyHorizon, skyBottom, skyExponent, outlineColor;
   // The material whose values the program holds, and for which frame.
   const Material* material = nullptr;
   const PropertySet* block = nullptr;
@@ -380,7 +424,8 @@ bool GlBackend::BuildPrograms() {
     programs_.push_back(p);
     auto loc = [&](const char* n) { return glGetUniformLocation(p->id, n); };
     p->viewProj = loc("u_ViewProj"), p->cameraPos = loc("u_CameraPos");
-    p->cameraForward = loc("u_CameraForward"), p->bendForward = loc("u_BendForward");
+    p->cameraForward = loc("u_CameraForward"), p->cameraDepth = loc("u_CameraDepth");
+    p->bendForward = loc("u_BendForward");
     p->bend = loc("u_Bend"), p->littlePlanet = loc("u_LittlePlanet");
     p->classicRunner = loc("u_ClassicRunner"), p->mainTexST = loc("u_MainTexST");
     p->outlineWidth = loc("u_OutlineWidth"), p->color = loc("u_Color");
@@ -438,6 +483,7 @@ void GlBackend::UseProgram(Program& p) {
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(f.viewProj));
   glUniform3fv(p.cameraPos, 1, glm::value_ptr(f.cameraPos));
   glUniform3fv(p.cameraForward, 1, glm::value_ptr(f.cameraForward));
+  glUniform1f(p.cameraDepth, glm::dot(f.cameraPos, f.cameraForward));
   glUniform3fv(p.bendForward, 1, glm::value_ptr(f.bendForward));
   glUniform4fv(p.bend, 1, glm::value_ptr(f.bend));
   glUniform2fv(p.littlePlanet, 1, glm::value_ptr(f.littlePlanet));
@@ -541,8 +587,9 @@ void GlBackend::SetMaterialValues(Program& p, const Material& m, const PropertyS
   p.texture = TextureFor(MainTextureOf(m, block).get());
 }
 
-GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
-  GpuMesh& g = meshes_[mesh.id()];
+GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh, bool textured) {
+  // Two copies of a mesh at most: as it is, and without what only a texture tells apart.
+  GpuMesh& g = meshes_[mesh.id() * 2 + (textured ? 0 : 1)];
   g.lastUsed = frameNo_;
   if (g.version == mesh.version()) return g;
   if (!g.vao) {
@@ -550,15 +597,19 @@ GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh) {
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ebo);
   }
+  std::vector<Vertex> welded;
+  std::vector<uint32_t> weldedIndices;
+  if (!textured) WeldForUntextured(mesh, welded, weldedIndices);
+  const std::vector<Vertex>& vertices = textured ? mesh.vertices : welded;
+  const std::vector<uint32_t>& indices = textured ? mesh.indices : weldedIndices;
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(Vertex), mesh.vertices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(), GL_STATIC_DRAW);
   SetVertexAttribs();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint32_t), mesh.indices.data(),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
                GL_STATIC_DRAW);
-  g.indexCount = static_cast<int>(mesh.indices.size());
+  g.indexCount = static_cast<int>(indices.size());
   g.version = mesh.version();
   return g;
 }
@@ -721,7 +772,7 @@ void GlBackend::HandOver() {
 void GlBackend::DrawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches) {
   for (const Batch& b : batches) {
     UseBatch(items, b);
-    DrawRange(MeshFor(*items[b.first].mesh), b.first, b.count);
+    DrawRange(MeshFor(*items[b.first].mesh, b.texture != 0), b.first, b.count);
   }
 }
 
@@ -805,7 +856,7 @@ void GlBackend::DrawOutline(const std::vector<DrawItem>& items, const Color& col
   for (const Batch& b : batches) {
     Program& p = *programs_[2 * kOutline];
     UseProgram(p);
-    DrawRange(MeshFor(*chosen[b.first].mesh), b.first, b.count);
+    DrawRange(MeshFor(*chosen[b.first].mesh, false), b.first, b.count);
   }
   glCullFace(GL_BACK);
 }
@@ -841,7 +892,7 @@ void GlBackend::DrawSky(const Material& sky) {
   Program& p = *programs_[2 * kSky];
   UseProgram(p);
   ApplyMaterial(p, sky, nullptr);
-  DrawRange(MeshFor(*dome), 0, 1);
+  DrawRange(MeshFor(*dome, true), 0, 1);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -868,7 +919,7 @@ void GlBackend::DrawTransparent(std::vector<DrawItem>& items) {
     else
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     UseBatch(items, b);
-    DrawRange(MeshFor(*items[b.first].mesh), b.first, b.count);
+    DrawRange(MeshFor(*items[b.first].mesh, b.texture != 0), b.first, b.count);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

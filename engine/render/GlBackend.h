@@ -97,7 +97,9 @@ class GlBackend {
   void UseBatch(const std::vector<DrawItem>& items, const Batch& b);
   void SetMaterialValues(Program& p, const Material& m, const PropertySet* block);
   void BindTexture(uint32_t tex);
-  GpuMesh& MeshFor(const Mesh& mesh);
+  /// The GPU copy of `mesh`, made or brought up to date; for a program without a texture
+  /// (`textured` false), one whose vertices that differ only in texture coordinates are one.
+  GpuMesh& MeshFor(const Mesh& mesh, bool textured);
   uint32_t TextureFor(const Texture* t);
   void UploadInstances(const std::vector<DrawItem>& items);
   void DrawRange(GpuMesh& gm, size_t firstInstance, size_t count);

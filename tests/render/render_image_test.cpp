@@ -477,6 +477,48 @@ TEST_F(RenderTest, RoundShapesSmallOnScreenDrawTheirSimplerMesh) {
   }
 }
 
+// Without a texture a mesh draws from a copy whose vertices that differ only in texture
+// coordinates (a round shape's seam and poles) are one: it must show what the mesh shows with
+// a plain white texture, under the sun and the rim light, in every round shape and in a
+// mesh whose parts keep their own colours where they touch.
+TEST_F(RenderTest, AMeshWithoutATextureLooksAsWithAWhiteOne) {
+  MakeCamera();
+  RenderSettings::SetAmbientLight(Color(0.3f, 0.3f, 0.3f));
+  auto* sun = GameObject::Create("Sun")->AddComponent<Light>();
+  sun->transform().SetLocalEulerAngles(Vec3(40, -30, 0));
+  Shader::SetGlobalColor(g::kRimColor, Color(0.9f, 0.8f, 0.5f, 1));
+  const std::shared_ptr<Mesh> halves =
+      Mesh::Combine({{PrimitiveMesh(PrimitiveType::Sphere),
+                      glm::translate(Mat4(1), Vec3(-0.2f, 0, 0)), Color(1, 0.2f, 0.2f)},
+                     {PrimitiveMesh(PrimitiveType::Sphere),
+                      glm::translate(Mat4(1), Vec3(0.2f, 0, 0)), Color(0.2f, 0.2f, 1)}});
+  const std::shared_ptr<Mesh> meshes[] = {
+      PrimitiveMesh(PrimitiveType::Sphere), PrimitiveMesh(PrimitiveType::Capsule),
+      PrimitiveMesh(PrimitiveType::Cylinder), PrimitiveMesh(PrimitiveType::Cone), halves};
+  const std::shared_ptr<Texture> white = Texture::Solid(Color::White());
+  for (const std::shared_ptr<Mesh>& mesh : meshes) {
+    auto material = Material::Create(ShaderKind::World, Color(0.7f, 0.8f, 0.6f));
+    GameObject* o = GameObject::Create("Shape");
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->SetSharedMaterial(material);
+    o->transform().SetPosition(Vec3(0, -0.2f, 2.5f));
+    o->transform().SetLocalEulerAngles(Vec3(35, 20, 0));  // the poles and the seam in view
+    const Image plain = Frame();
+    material->SetMainTexture(white);
+    const Image textured = Frame();
+    int differing = 0, lit = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        lit += Distance(plain.At(x, y), Color::Black()) > 0.05f;
+        differing += Distance(plain.At(x, y), textured.At(x, y)) > 0.02f;
+      }
+    EXPECT_GT(lit, kWidth * kHeight / 40) << "the shape is in view";
+    EXPECT_EQ(differing, 0) << mesh->vertices.size() << " vertices";
+    o->SetActive(false);
+  }
+}
+
 TEST_F(RenderTest, ScreenshotWritesAPng) {
   MakeCamera()->backgroundColor = Color(0, 1, 0);
   engine->RunFrames(1);
