@@ -297,6 +297,25 @@ void WeldForUntextured(const Mesh& mesh, std::vector<Vertex>& vertices,
     indices.push_back(remap[i]);
 }
 
+// Materials that differ only in their colour draw in one batch: the colour goes with each
+// object, in its instance record's tint. The sky's shader reads its colour from the material.
+bool ColourPerObject(const Material& m) {
+  return m.shader() != ShaderKind::Sky;
+}
+
+// Equal for materials that can share a batch (a hash of what they draw with but the colour).
+uint64_t LookKey(const Material& m) {
+  if (!ColourPerObject(m)) return m.id() * 0x9e3779b97f4a7c15ull;
+  return m.shaderValues().lookHash ^ (static_cast<uint64_t>(m.shader()) << 56) ^
+         (uint64_t(m.transparent) << 62) ^ (uint64_t(m.additive) << 63);
+}
+
+bool SameLook(const Material& a, const Material& b) {
+  return &a == &b ||
+         (ColourPerObject(a) && a.shader() == b.shader() && a.transparent == b.transparent &&
+          a.additive == b.additive && a.shaderValues().SameLookAs(b.shaderValues()));
+}
+
 // The texture a material draws with: its renderer's block's, else its own.
 std::shared_ptr<Texture> MainTextureOf(const Material& m, const PropertySet* block) {
   return block && block->HasTexture("_MainTexture") ? block->GetTexture("_MainTexture")
@@ -556,7 +575,7 @@ void GlBackend::SetMaterialValues(Program& p, const Material& m, const PropertyS
   };
   // Most batches differ from the one before in a value or two: the rest are not sent again.
   Program::Held& h = p.held;
-  Send(p.color, h.color, v.color);
+  Send(p.color, h.color, ColourPerObject(m) ? Vec4(1) : v.color);
   Send(p.mainTexST, h.mainTexST, v.mainTextureST);
   Send(p.fogOffset, h.fogOffset, flt("_FogOffset", v.fogOffset));
   Send(p.bendScale, h.bendScale, flt("_BendScale", v.bendScale));
@@ -698,7 +717,10 @@ void GlBackend::SetFrame(const FrameParams& frame) {
 void GlBackend::UploadInstances(const std::vector<DrawItem>& items) {
   scratch_.resize(items.size() * kInstanceFloats);
   for (size_t i = 0; i < items.size(); ++i)
-    WriteInstance(&scratch_[i * kInstanceFloats], items[i].model, items[i].tint,
+    WriteInstance(&scratch_[i * kInstanceFloats], items[i].model,
+                  ColourPerObject(*items[i].material)
+                      ? items[i].tint * Color::FromVec(items[i].material->shaderValues().color)
+                      : items[i].tint,
                   items[i].desaturate);
   // Whole records from the buffer's start, so that a draw can name its first one by number.
   instanceBase_ =
@@ -783,8 +805,8 @@ void GlBackend::GroupIntoBatches(const std::vector<DrawItem>& items, std::vector
   const int lightCount = std::min(FrameParams::kMaxPointLights, frame_.pointCount);
   for (size_t i = 0; i < items.size();) {
     size_t j = i + 1;
-    while (j < items.size() && !items[i].block && items[j].material == items[i].material &&
-           items[j].mesh == items[i].mesh && !items[j].block)
+    while (j < items.size() && !items[i].block && items[j].mesh == items[i].mesh &&
+           !items[j].block && SameLook(*items[j].material, *items[i].material))
       ++j;
     Batch b{i, j - i, items[i].depth};
     const DrawItem& head = items[i];
@@ -799,9 +821,11 @@ void GlBackend::GroupIntoBatches(const std::vector<DrawItem>& items, std::vector
 
 void GlBackend::DrawOpaque(std::vector<DrawItem>& items) {
   if (items.empty()) return;
-  // Group by material and mesh; a renderer with a full property block stands alone.
+  // Group by material (but its colour) and mesh; a renderer with a full property block stands
+  // alone.
   std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
+    const uint64_t lookA = LookKey(*a.material), lookB = LookKey(*b.material);
+    if (lookA != lookB) return lookA < lookB;
     if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
     if (a.block != b.block) return a.block < b.block;
     if (a.depth != b.depth) return a.depth < b.depth;
@@ -937,10 +961,11 @@ void GlBackend::DrawParticles(const ParticleSystem& ps) {
   const Vec3 up = glm::cross(fwd, right);
   std::vector<Vertex>& verts = particleScratch_;
   verts.clear();
+  const Color tint = Color::FromVec(ps.material->shaderValues().color);
   for (const auto& p : parts) {
     const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     const float size = p.size * (1 + (ps.endSize - 1) * t) * 0.5f;
-    Color c = p.color;
+    Color c = p.color * tint;
     c.a *= 1 + (ps.endAlpha - 1) * t;
     const Vec3 r = right * size, u = up * size;
     const Vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,

@@ -77,6 +77,11 @@ class Material {
     bool ownRimColor = false, ownRimDirection = false;  ///< Else the frame's rim light.
     Vec4 rimColor{0}, rimDirection{0};
     std::shared_ptr<Texture> mainTexture;
+    /// Alike for materials whose values but the colour are alike (a hash: equal values give
+    /// equal hashes).
+    uint64_t lookHash = 0;
+    /// Every value but the colour the same.
+    bool SameLookAs(const ShaderValues& o) const;
   };
   const ShaderValues& shaderValues() const;
 

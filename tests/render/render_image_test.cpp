@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OutlineEffect.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -348,25 +349,28 @@ TEST_F(RenderTest, BatchesByMaterial) {
   Frame();
   EXPECT_EQ(engine->Service<Renderer>().stats().drawCalls, 1);
 
-  // Per-renderer colours through a property block keep the batch; other block values and an
-  // own material copy draw alone.
+  // Per-renderer colours through a property block, and materials that differ from it only in
+  // their colour, keep the batch; other block values and a material with another value draw
+  // alone.
   MaterialPropertyBlock tint;
   tint.SetColor("_Color", Color(1, 0, 0));
   tint.SetFloat("_Desaturate", 1);
   boxes[0]->SetPropertyBlock(tint);
+  boxes[2]->material()->SetColor(Color(0, 0, 1));
   Frame();
   EXPECT_EQ(engine->Service<Renderer>().stats().drawCalls, 1);
   MaterialPropertyBlock rim;
   rim.SetColor("_RimColor", Color(0, 1, 0));
   boxes[1]->SetPropertyBlock(rim);
-  boxes[2]->material()->SetColor(Color(0, 0, 1));
+  boxes[3]->material()->SetFloat("_Emission", 0.5f);
   Frame();
   EXPECT_EQ(engine->Service<Renderer>().stats().drawCalls, 3);
   EXPECT_EQ(shared->color(), Color(0.5f, 0.6f, 0.7f));
 }
 
 // Several batches from one frame's instance records, textured and not, each in its own place
-// and colour; a material changed between frames shows its new values.
+// and colour (boxes whose materials differ in colour alone share one); a material changed
+// between frames shows its new values.
 TEST_F(RenderTest, EachBatchDrawsItsOwnObjectsWithItsOwnMaterial) {
   MakeCamera();
   auto unlit = [](const Color& c) { return Material::Create(ShaderKind::Unlit, c); };
@@ -409,6 +413,28 @@ TEST_F(RenderTest, EachBatchDrawsItsOwnObjectsWithItsOwnMaterial) {
   EXPECT_LT(Distance(img.At(int(centres[1].x), int(centres[1].y)), Color(1, 1, 1)), 0.05f);
   EXPECT_LT(Distance(img.At(int(centres[4].x), int(centres[4].y)), Color(0.5f, 0.5f, 0.5f)), 0.05f);
   EXPECT_LT(Distance(img.At(int(centres[0].x), int(centres[0].y)), Color(1, 0, 0)), 0.05f);
+}
+
+// A particle takes its system's material colour times its own.
+TEST_F(RenderTest, ParticlesShowTheirMaterialsColour) {
+  MakeCamera();
+  auto* ps = GameObject::Create("Fx")->AddComponent<ParticleSystem>();
+  ps->Stop(true);
+  ps->transform().SetPosition(Vec3(0, 0, 3));
+  ps->startSpeed = Vec2(0, 0);
+  ps->startSize = Vec2(2, 2);
+  ps->startLifetime = Vec2(10, 10);
+  ps->startColor = Color(1, 1, 0.5f);
+  ps->endAlpha = 1;
+  ps->shapeRadius = 0;
+  ps->material->SetColor(Color(1, 0, 1));
+  ps->Emit(1);
+  const Color centre =
+      Frame().Mean(kWidth / 2 - 4, kHeight / 2 - 4, kWidth / 2 + 4, kHeight / 2 + 4);
+  EXPECT_GT(centre.r, 0.4f);
+  EXPECT_LT(centre.g, 0.05f);
+  EXPECT_GT(centre.b, 0.2f);
+  EXPECT_LT(centre.b, centre.r * 0.8f);
 }
 
 TEST_F(RenderTest, RoundShapesSmallOnScreenDrawTheirSimplerMesh) {
