@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlProgram.h"
@@ -254,47 +253,6 @@ void WriteInstance(float* out, const Mat4& model, const Color& tint, float desat
   out[20] = desaturate, out[21] = out[22] = out[23] = 0;
   const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
   std::memcpy(out + 24, glm::value_ptr(nm), 36);
-}
-
-// The mesh as a program without a texture sees it: vertices that differ only in their texture
-// coordinates, or in their place or normal by a rounding (a round shape's seam and poles), are
-// one. A software renderer runs the vertex stage once for every vertex a draw names: a fifth
-// of a gameplay frame's vertices go.
-void WeldForUntextured(const Mesh& mesh, std::vector<Vertex>& vertices,
-                       std::vector<uint32_t>& indices) {
-  const Vec3 e = mesh.boundsExtents();
-  const float step = std::max({e.x, e.y, e.z, 1e-6f}) * 1e-5f;
-  using Key = std::array<int64_t, 10>;
-  struct KeyHash {
-    size_t operator()(const Key& k) const {
-      size_t h = 0;
-      for (int64_t x : k)
-        h = h * 1000003u ^ std::hash<int64_t>()(x);
-      return h;
-    }
-  };
-  std::unordered_map<Key, uint32_t, KeyHash> first;
-  first.reserve(mesh.vertices.size());
-  std::vector<uint32_t> remap(mesh.vertices.size());
-  auto at = [](float x, float unit) { return static_cast<int64_t>(std::llround(x / unit)); };
-  auto bits = [](float x) {
-    uint32_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return static_cast<int64_t>(b);
-  };
-  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-    const Vertex& v = mesh.vertices[i];
-    const Key key{at(v.position.x, step), at(v.position.y, step), at(v.position.z, step),
-                  at(v.normal.x, 1e-3f),  at(v.normal.y, 1e-3f),  at(v.normal.z, 1e-3f),
-                  bits(v.color.r),        bits(v.color.g),        bits(v.color.b),
-                  bits(v.color.a)};
-    const auto [it, added] = first.try_emplace(key, static_cast<uint32_t>(vertices.size()));
-    if (added) vertices.push_back(v);
-    remap[i] = it->second;
-  }
-  indices.reserve(mesh.indices.size());
-  for (uint32_t i : mesh.indices)
-    indices.push_back(remap[i]);
 }
 
 // Materials that differ only in their colour draw in one batch: the colour goes with each
@@ -606,6 +564,54 @@ void GlBackend::SetMaterialValues(Program& p, const Material& m, const PropertyS
   p.texture = TextureFor(MainTextureOf(m, block).get());
 }
 
+// The mesh as a program without a texture sees it: vertices that differ only in their texture
+// coordinates, or in their place or normal by a rounding (a round shape's seam and poles), are
+// one. A software renderer runs the vertex stage once for every vertex a draw names: a fifth
+// of a gameplay frame's vertices go.
+void GlBackend::WeldForUntextured(const Mesh& mesh, WeldScratch& w) {
+  const Vec3 e = mesh.boundsExtents();
+  const float step = std::max({e.x, e.y, e.z, 1e-6f}) * 1e-5f;
+  auto at = [](float x, float unit) { return static_cast<int64_t>(std::llround(x / unit)); };
+  auto bits = [](float x) {
+    uint32_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return static_cast<int64_t>(b);
+  };
+  const size_t n = mesh.vertices.size();
+  w.keyed.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const Vertex& v = mesh.vertices[i];
+    w.keyed.push_back({{at(v.position.x, step), at(v.position.y, step), at(v.position.z, step),
+                        at(v.normal.x, 1e-3f), at(v.normal.y, 1e-3f), at(v.normal.z, 1e-3f),
+                        bits(v.color.r), bits(v.color.g), bits(v.color.b), bits(v.color.a)},
+                       static_cast<uint32_t>(i)});
+  }
+  // Sorted, each run of one key names its first vertex; the vertices kept keep their order.
+  std::sort(w.keyed.begin(), w.keyed.end());
+  w.first.assign(n, 0);
+  for (size_t k = 0; k < n;) {
+    size_t end = k + 1;
+    while (end < n && w.keyed[end].first == w.keyed[k].first)
+      ++end;
+    for (size_t j = k; j < end; ++j)
+      w.first[w.keyed[j].second] = w.keyed[k].second;
+    k = end;
+  }
+  w.vertices.clear();
+  w.remap.assign(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    if (w.first[i] == i) {
+      w.remap[i] = static_cast<uint32_t>(w.vertices.size());
+      w.vertices.push_back(mesh.vertices[i]);
+    } else {
+      w.remap[i] = w.remap[w.first[i]];
+    }
+  }
+  w.indices.clear();
+  for (uint32_t i : mesh.indices)
+    w.indices.push_back(w.remap[i]);
+}
+
 GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh, bool textured) {
   // Two copies of a mesh at most: as it is, and without what only a texture tells apart.
   GpuMesh& g = meshes_[mesh.id() * 2 + (textured ? 0 : 1)];
@@ -616,11 +622,9 @@ GlBackend::GpuMesh& GlBackend::MeshFor(const Mesh& mesh, bool textured) {
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ebo);
   }
-  std::vector<Vertex> welded;
-  std::vector<uint32_t> weldedIndices;
-  if (!textured) WeldForUntextured(mesh, welded, weldedIndices);
-  const std::vector<Vertex>& vertices = textured ? mesh.vertices : welded;
-  const std::vector<uint32_t>& indices = textured ? mesh.indices : weldedIndices;
+  if (!textured) WeldForUntextured(mesh, weld_);
+  const std::vector<Vertex>& vertices = textured ? mesh.vertices : weld_.vertices;
+  const std::vector<uint32_t>& indices = textured ? mesh.indices : weld_.indices;
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(), GL_STATIC_DRAW);

@@ -2,6 +2,7 @@
 // The OpenGL 3.3 core backend of the renderer (internal to render/). Lives while a window's
 // context does; the renderer makes a new one when the context changes.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -138,6 +139,14 @@ class GlBackend {
   int queuedTriangles_ = 0;
   // Kept from frame to frame, so that a frame allocates nothing.
   std::vector<float> scratch_;
+  /// What a mesh's copy without texture coordinates is made in (kept: made again for each).
+  struct WeldScratch {
+    std::vector<std::pair<std::array<int64_t, 10>, uint32_t>> keyed;  ///< Rounded vertex, index.
+    std::vector<uint32_t> first, remap, indices;
+    std::vector<Vertex> vertices;
+  } weld_;
+  /// `mesh` as a program without a texture sees it, in `w.vertices` and `w.indices`.
+  static void WeldForUntextured(const Mesh& mesh, WeldScratch& w);
   std::vector<Batch> batches_;
   std::vector<DrawItem> chosen_, one_;
   std::vector<Vertex> particleScratch_;
