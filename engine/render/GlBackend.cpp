@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlProgram.h"
@@ -309,21 +310,18 @@ struct GlBackend::Program {
 
 namespace {
 
-void Send(GLint location, Vec4& held, const Vec4& value) {
+// Sends a material value unless the program holds it already.
+template <class T>
+void Send(GLint location, T& held, const T& value) {
   if (held == value) return;
-  glUniform4fv(location, 1, glm::value_ptr(value));
-  held = value;
-}
-
-void Send(GLint location, Vec3& held, const Vec3& value) {
-  if (held == value) return;
-  glUniform3fv(location, 1, glm::value_ptr(value));
-  held = value;
-}
-
-void Send(GLint location, float& held, float value) {
-  if (held == value) return;
-  glUniform1f(location, value);
+  if constexpr (std::is_same_v<T, Vec4>)
+    glUniform4fv(location, 1, glm::value_ptr(value));
+  else if constexpr (std::is_same_v<T, Vec3>)
+    glUniform3fv(location, 1, glm::value_ptr(value));
+  else {
+    static_assert(std::is_same_v<T, float>);
+    glUniform1f(location, value);
+  }
   held = value;
 }
 
