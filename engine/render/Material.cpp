@@ -1,6 +1,8 @@
 #include "engine/render/Material.h"
 
 #include <atomic>
+#include <tuple>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -30,31 +32,19 @@ const Material::ShaderValues& Material::shaderValues() const {
   v.rimColor = props_.GetVector("_RimColor");
   v.ownRimDirection = props_.HasVector("_RimDirection");
   v.rimDirection = props_.GetVector("_RimDirection");
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](const void* data, size_t bytes) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a over the values' bytes (a texture by address)
+  auto mix = [&h](const auto& value) {
+    const void* data = &value;
+    size_t bytes = sizeof value;
+    const Texture* texture = nullptr;
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::shared_ptr<Texture>>)
+      texture = value.get(), data = &texture, bytes = sizeof texture;
     for (size_t i = 0; i < bytes; ++i)
       h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
   };
-  const float numbers[] = {
-      v.mainTextureST.x, v.mainTextureST.y, v.mainTextureST.z, v.mainTextureST.w,
-      v.desaturate,      v.fogOffset,       v.bendScale,       v.emission,
-      v.rimColor.x,      v.rimColor.y,      v.rimColor.z,      v.rimColor.w,
-      v.rimDirection.x,  v.rimDirection.y,  v.rimDirection.z,  v.rimDirection.w};
-  mix(numbers, sizeof numbers);
-  const bool owns[] = {v.ownRimColor, v.ownRimDirection};
-  mix(owns, sizeof owns);
-  const Texture* texture = v.mainTexture.get();
-  mix(&texture, sizeof texture);
+  std::apply([&mix](const auto&... value) { (mix(value), ...); }, v.LookValues());
   v.lookHash = h;
   return v;
-}
-
-bool Material::ShaderValues::SameLookAs(const ShaderValues& o) const {
-  return mainTextureST == o.mainTextureST && desaturate == o.desaturate &&
-         fogOffset == o.fogOffset && bendScale == o.bendScale && emission == o.emission &&
-         ownRimColor == o.ownRimColor && rimColor == o.rimColor &&
-         ownRimDirection == o.ownRimDirection && rimDirection == o.rimDirection &&
-         mainTexture == o.mainTexture;
 }
 
 std::shared_ptr<Material> Material::Clone() const {

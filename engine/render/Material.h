@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/render/PropertySet.h"
 
@@ -80,8 +81,13 @@ class Material {
     /// Alike for materials whose values but the colour are alike (a hash: equal values give
     /// equal hashes).
     uint64_t lookHash = 0;
+    /// Every value but the colour: what the hash and the comparison read.
+    auto LookValues() const {
+      return std::tie(mainTextureST, desaturate, fogOffset, bendScale, emission, ownRimColor,
+                      rimColor, ownRimDirection, rimDirection, mainTexture);
+    }
     /// Every value but the colour the same.
-    bool SameLookAs(const ShaderValues& o) const;
+    bool SameLookAs(const ShaderValues& o) const { return LookValues() == o.LookValues(); }
   };
   const ShaderValues& shaderValues() const;
 
