@@ -26,6 +26,7 @@ struct DrawItem {
   int order = 0;                       ///< Sorting order (transparent queue).
   int layer = 0;                       ///< The object's layer.
   uint32_t sequence = 0;               ///< Place in the frame's list (ties keep this order).
+  uint64_t look = 0;  ///< Equal for items whose materials may share a batch (set by the backend).
   /// A sphere in the world around every vertex of the drawn mesh; worked out only in frames
   /// with point lights, to tell which of them reach it.
   Vec3 centre{0, 0, 0};

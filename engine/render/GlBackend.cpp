@@ -825,9 +825,10 @@ void GlBackend::DrawOpaque(std::vector<DrawItem>& items) {
   if (items.empty()) return;
   // Group by material (but its colour) and mesh; a renderer with a full property block stands
   // alone.
+  for (DrawItem& item : items)
+    item.look = LookKey(*item.material);
   std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-    const uint64_t lookA = LookKey(*a.material), lookB = LookKey(*b.material);
-    if (lookA != lookB) return lookA < lookB;
+    if (a.look != b.look) return a.look < b.look;
     if (a.mesh->id() != b.mesh->id()) return a.mesh->id() < b.mesh->id();
     if (a.block != b.block) return a.block < b.block;
     if (a.depth != b.depth) return a.depth < b.depth;
