@@ -910,8 +910,10 @@ void GlBackend::DrawSky(const Material& sky) {
   one[0].mesh = dome.get();
   one[0].model = glm::translate(Mat4(1), frame_.cameraPos) *
                  glm::scale(Mat4(1), Vec3(std::max(1.0f, frame_.farClip * 0.5f)));
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  // Drawn first, on the far plane of a cleared depth buffer, it would pass a depth test at every
+  // pixel: without one, a software renderer reads no depth for half the screen (2 % off a
+  // gameplay frame here).
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);  // seen from inside
   glDisable(GL_BLEND);
@@ -920,8 +922,8 @@ void GlBackend::DrawSky(const Material& sky) {
   UseProgram(p);
   ApplyMaterial(p, sky, nullptr);
   DrawRange(MeshFor(*dome, true), 0, 1);
+  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
 }
 

@@ -46,6 +46,7 @@ class GlBackend {
   /// Draws grown back faces of the opaque items in one colour.
   void DrawOutline(const std::vector<DrawItem>& items, const Color& color, float width,
                    uint32_t layerMask);
+  /// Draws the sky's dome behind everything; first after the camera's depth clear.
   void DrawSky(const Material& sky);
   /// Hands the driver everything drawn so far, so that a software renderer's rasterising
   /// threads work on it while this thread goes on.
