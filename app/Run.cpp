@@ -219,6 +219,13 @@ int Run(const Options& options) {
     const double secondsLimit = options.seconds;
     auto& frameStats = engine.Service<engine::FrameStats>();
     frameStats.SetMeasureGpu(options.gpuFinish);
+    // Each frame's picture is shown after the next frame's logic: the software renderer
+    // finishes its pixels while the logic runs (a twentieth off a gameplay frame here).
+    bool frameToShow = false;
+    auto showFrame = [&frameToShow] {
+      if (frameToShow && engine::Window::isOpen()) engine::Window::Present();
+      frameToShow = false;
+    };
     while (!engine.quitRequested()) {
       if (options.headless && frameLimit >= 0 && engine.frameCount() >= frameLimit) break;
       if (!options.headless && secondsLimit >= 0 &&
@@ -228,10 +235,12 @@ int Run(const Options& options) {
       if (engine::Window::isOpen()) engine::Window::PollEvents();
       const double delta = options.headless ? kFrame : engine::Window::WaitForNextFrame();
       frameStats.BeginFrame(delta);
-      engine.Tick(delta);
+      engine.TickLogic(delta);
       frameStats.EndLogic();
+      showFrame();
+      engine.TickRender();
+      frameToShow = true;
       shots.TakeDue(engine::Time::realtimeSinceStartup());
-      if (engine::Window::isOpen()) engine::Window::Present();
       if (frameStats.measuresGpu()) {
         frameStats.BeginGpuWait();
         engine.Service<engine::Renderer>().Finish();
@@ -239,6 +248,7 @@ int Run(const Options& options) {
       }
       frameStats.EndFrame();
     }
+    showFrame();
 
     if (!options.dumpStateFile.empty() && !engine::StateDump::Write(options.dumpStateFile))
       status = 1;

@@ -52,6 +52,11 @@ bool Engine::Exists() {
 // ---- Frame loop -------------------------------------------------------------------------------
 
 void Engine::Tick(double realDelta) {
+  TickLogic(realDelta);
+  TickRender();
+}
+
+void Engine::TickLogic(double realDelta) {
   if (realDelta < 0) realDelta = 0;
   ++frame_;
   unscaledDelta_ = static_cast<float>(realDelta);
@@ -73,6 +78,9 @@ void Engine::Tick(double realDelta) {
   onAudio.Invoke();
   onTimedDespawns.Invoke();
   RunPhase(kLate);
+}
+
+void Engine::TickRender() {
   onRender.Invoke();
   scheduler_->RunEndOfFrameRoutines();
   onEndOfFrame.Invoke();

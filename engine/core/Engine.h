@@ -67,8 +67,15 @@ class Engine {
   static bool Exists();
 
   // ---- Driving -----------------------------------------------------------------------------
-  /// Runs one frame whose wall-clock length is `realDelta` seconds.
+  /// Runs one frame whose wall-clock length is `realDelta` seconds: TickLogic, then
+  /// TickRender.
   void Tick(double realDelta);
+  /// The frame's steps up to the render (1 to 13 above).
+  void TickLogic(double realDelta);
+  /// The frame's render and the steps after it (14 to 16). A driver with a window shows the
+  /// previous frame between the two halves, so that the game's logic runs while a software
+  /// renderer finishes that frame's pixels.
+  void TickRender();
   /// Runs n frames of `realDelta` each (the simulated clock).
   void RunFrames(int n, double realDelta = 1.0 / 60.0);
   /// Runs frames until `seconds` of real time have passed.

@@ -1,12 +1,17 @@
 #pragma once
 // The game's own frame times (an engine service). The driver brackets each frame:
 //
-//   stats.BeginFrame(realDelta);   // before Engine::Tick; realDelta is the frame's period
-//   engine.Tick(realDelta);        // the renderer adds its submit time inside
+//   stats.BeginFrame(realDelta);   // realDelta is the frame's period
+//   engine.TickLogic(realDelta);
 //   stats.EndLogic();
-//   ... screenshots, Window::Present, then, when measuresGpu(), the GPU finish:
+//   ... Window::Present of the previous frame, then
+//   engine.TickRender();           // the renderer adds its submit time inside
+//   ... screenshots, then, when measuresGpu(), the GPU finish:
 //   stats.BeginGpuWait(); renderer.Finish(); stats.EndGpuWait();
 //   stats.EndFrame();
+//
+// (A driver that ticks whole frames with Engine::Tick calls EndLogic after it: the render
+// submit is taken out of the logic.)
 //
 // Per frame it keeps the frame's work (begin to end, without the wait for the frame-rate cap),
 // the logic (the tick without the render submit), the render submit and, when asked, the wait

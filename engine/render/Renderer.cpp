@@ -433,6 +433,9 @@ void Renderer::DrawFrame() {
     stats_.visibleRenderers += r->seenThisFrame_;
   DispatchVisibility();
   onOverlay.Invoke();
+  // The frame's last commands go to the driver now: a software renderer rasterises them while
+  // the next frame's logic runs, before the frame is shown.
+  if (gpu) gl_->HandOver();
 }
 
 void Renderer::DispatchVisibility() {

@@ -117,4 +117,32 @@ TEST_F(FrameOrderTest, AFrameRunsItsStepsInTheOrderOfEngineH) {
       "late render end-routine end destroy scene");
 }
 
+// Notes its update and late update; its first update destroys the victim.
+class HalfNoter : public Component {
+ public:
+  GameObject* victim = nullptr;
+  void OnUpdate() override {
+    gLog->Add("update");
+    if (victim) Destroy(victim), victim = nullptr;
+  }
+  void OnLateUpdate() override { gLog->Add("late"); }
+};
+
+// The executable shows the previous frame between the two halves: the logic half must end
+// before the render, and the render half run everything after it.
+TEST_F(FrameOrderTest, AFrameSplitsIntoItsLogicAndItsRenderAtTheRender) {
+  Listen(engine->onInput, "input");
+  Listen(engine->onRender, "render");
+  Listen(engine->onEndOfFrame, "end");
+  auto* noter = GameObject::Create("Noter")->AddComponent<HalfNoter>();
+  noter->victim = GameObject::Create("Victim");
+  noter->victim->AddComponent<DestroyNoter>();
+  log.Clear();
+  engine->TickLogic(Time::fixedDeltaTime());
+  EXPECT_EQ(log.Joined(), "input update late");
+  log.Clear();
+  engine->TickRender();
+  EXPECT_EQ(log.Joined(), "render end destroy");
+}
+
 }  // namespace
