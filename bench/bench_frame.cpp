@@ -1,8 +1,9 @@
 // The frame of the real gameplay scene at 1280 x 720 (llvmpipe here): normal, stampede and
 // boss levels forced by the tester settings, at the highest and the lowest quality level,
-// measured from 12 s into the run. Each level frame (tick, present, GPU finish) alternates
-// with an empty frame of the same run (clear, swap, finish), so a change in the machine's load
-// falls on both alike. The figures are the game's own frame statistics.
+// measured from 12 s into the run. The level's frames run as the executable runs them (the
+// frame's logic, the previous frame shown, the frame's render), in blocks of ten that alternate
+// with ten empty frames of the same run (clear, swap, finish), so a change in the machine's
+// load falls on both alike. The figures are the game's own frame statistics.
 // Limits: at most 4 times the empty frame, 10 ms at the median and 16 ms at the 90th
 // percentile (in a window under Xvfb, 8 threads); the lowest quality at least 1.5 times faster.
 #include <benchmark/benchmark.h>
@@ -31,17 +32,39 @@ namespace {
 
 using engine::FrameStats;
 
-// One frame of the level, bracketed as the executable does.
-void LevelFrame(engine::Engine& e, FrameStats& stats) {
-  stats.BeginFrame(kFrame);
-  e.Tick(kFrame);
-  stats.EndLogic();
-  engine::Window::Present();
-  stats.BeginGpuWait();
-  e.Service<engine::Renderer>().Finish();
-  stats.EndGpuWait();
-  stats.EndFrame();
-}
+// The level's frames bracketed as the executable does: each frame's logic, then the previous
+// frame shown (the software renderer finishing it meanwhile), then the frame's render.
+struct LevelFrames {
+  engine::Engine& e;
+  bool toShow = false;
+
+  void Frame(FrameStats& stats) {
+    stats.BeginFrame(kFrame);
+    e.TickLogic(kFrame);
+    stats.EndLogic();
+    if (toShow) engine::Window::Present();
+    e.TickRender();
+    toShow = true;
+    stats.EndFrame();
+  }
+  // A block of measured frames: one frame first, so that each measured one shows a frame
+  // before it; the last one shown and finished after them.
+  void Block(FrameStats& stats, int frames) {
+    FrameStats first;
+    Frame(first);
+    for (int i = 0; i < frames; ++i)
+      Frame(stats);
+    Drain();
+  }
+  void Drain() {
+    if (toShow) engine::Window::Present();
+    toShow = false;
+    e.Service<engine::Renderer>().Finish();
+  }
+};
+
+// Level frames and empty frames take turns in blocks of this many.
+constexpr int kBlockFrames = 10;
 
 // Clear and swap: the least a frame costs on this surface.
 void EmptyFrame(FrameStats& stats) {
@@ -92,15 +115,25 @@ void BM_GameplayFrame(benchmark::State& state) {
   RunUpTo(*run.e, 12);
   level.Reset();
   long allocations = 0;
+  LevelFrames frames{*run.e};
+  FrameStats first;
+  int inBlock = 0;
   for (auto _ : state) {
+    if (inBlock == 0) frames.Frame(first);
     const long before = gAllocations.load();
     gTraceAllocations = true;
-    LevelFrame(*run.e, level);
+    frames.Frame(level);
     gTraceAllocations = false;
     allocations += gAllocations.load() - before;
     state.SetIterationTime(level.Recent(0).ms[0] / 1000);
-    EmptyFrame(empty);
+    if (++inBlock == kBlockFrames) {
+      frames.Drain();
+      for (int i = 0; i < kBlockFrames; ++i)
+        EmptyFrame(empty);
+      inBlock = 0;
+    }
   }
+  frames.Drain();
   Report(state, level, empty);
   // QUELMAR_FRAME_SHOTS=DIR keeps a picture of the level's frame, to compare looks.
   if (const char* dir = std::getenv("QUELMAR_FRAME_SHOTS")) {
@@ -128,8 +161,8 @@ BENCHMARK(BM_GameplayFrame)
     ->Iterations(600);
 
 // The lowest quality level against the highest in one run of a normal level: each step draws
-// the same moment at High, then at Low (the quality level switched between them), then an
-// empty frame, so the machine's load falls on all three alike. `speedup` is High's median
+// a block of frames at High, then one at Low (the quality level switched between them), then
+// empty frames, so the machine's load falls on all three alike. `speedup` is High's median
 // over Low's (at least 1.5).
 void BM_LowAgainstHigh(benchmark::State& state) {
   if (!OpenBenchSurface()) {
@@ -140,13 +173,15 @@ void BM_LowAgainstHigh(benchmark::State& state) {
   engine::QualitySettings::SetQualityLevel(2);
   FrameStats high, low, empty;
   RunUpTo(*run.e, 12);
+  LevelFrames frames{*run.e};
   for (auto _ : state) {
     engine::QualitySettings::SetQualityLevel(2);
-    LevelFrame(*run.e, high);
+    frames.Block(high, kBlockFrames);
     engine::QualitySettings::SetQualityLevel(0);
-    LevelFrame(*run.e, low);
+    frames.Block(low, kBlockFrames);
     state.SetIterationTime(low.Recent(0).ms[0] / 1000);
-    EmptyFrame(empty);
+    for (int i = 0; i < kBlockFrames; ++i)
+      EmptyFrame(empty);
   }
   using M = FrameStats::Measure;
   const double h = high.Of(M::Frame).median, l = low.Of(M::Frame).median;
@@ -155,7 +190,7 @@ void BM_LowAgainstHigh(benchmark::State& state) {
   state.counters["empty_ms"] = empty.Of(M::Frame).median;
   state.counters["speedup"] = l > 0 ? h / l : 0;
 }
-BENCHMARK(BM_LowAgainstHigh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_LowAgainstHigh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // Where a level's frame goes: blocks of ten frames that each leave one part of the picture
 // out (nothing, the sky's gradient, then each of the scene's roots that draws: the rooms'
@@ -191,13 +226,11 @@ void BM_GameplayFrameParts(benchmark::State& state) {
     if (p.root) p.root->SetActive(on);
   };
   FrameStats empty;
+  LevelFrames frames{*run.e};
   for (auto _ : state) {
     for (Part& p : parts) {
       show(p, false);
-      run.e->Tick(kFrame);  // the part leaves the picture
-      engine::Window::Present();
-      for (int i = 0; i < 10; ++i)
-        LevelFrame(*run.e, p.frames);
+      frames.Block(p.frames, 10);  // its first frame, not counted, takes the part away
       show(p, true);
       for (int i = 0; i < 5; ++i)
         EmptyFrame(empty);
