@@ -78,6 +78,7 @@ void Engine::TickLogic(double realDelta) {
   onAudio.Invoke();
   onTimedDespawns.Invoke();
   RunPhase(kLate);
+  onCull.Invoke();
 }
 
 void Engine::TickRender() {

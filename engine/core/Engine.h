@@ -20,9 +20,11 @@
 //  11. audio            onAudio: AudioSystem advances the playing sources
 //  12. timed despawns   onTimedDespawns: Pools hands back instances whose despawn delay is up
 //  13. late             OnLateUpdate
-//  14. render           onRender: Renderer draws the cameras, then the UI (Renderer::onOverlay)
-//  15. end              EndOfFrame() routines, then onEndOfFrame (Localization: tables ready)
-//  16. cleanup          Destroy() takes effect (OnDisable, OnDestroy), timed destroys that are
+//  14. culling          onCull: Renderer culls each camera's view into the lists it draws
+//                       (nothing is drawn yet)
+//  15. render           onRender: Renderer draws the cameras, then the UI (Renderer::onOverlay)
+//  16. end              EndOfFrame() routines, then onEndOfFrame (Localization: tables ready)
+//  17. cleanup          Destroy() takes effect (OnDisable, OnDestroy), timed destroys that are
 //                       due, then a requested scene load
 //
 // The core services are made when the engine starts, in this order: Input, Renderer,
@@ -70,11 +72,11 @@ class Engine {
   /// Runs one frame whose wall-clock length is `realDelta` seconds: TickLogic, then
   /// TickRender.
   void Tick(double realDelta);
-  /// The frame's steps up to the render (1 to 13 above).
+  /// The frame's steps up to the render (1 to 14 above).
   void TickLogic(double realDelta);
-  /// The frame's render and the steps after it (14 to 16). A driver with a window shows the
-  /// previous frame between the two halves, so that the game's logic runs while a software
-  /// renderer finishes that frame's pixels.
+  /// The frame's render and the steps after it (15 to 17). A driver with a window shows the
+  /// previous frame between the two halves, so that the game's logic and the culling run while
+  /// a software renderer finishes that frame's pixels.
   void TickRender();
   /// Runs n frames of `realDelta` each (the simulated clock).
   void RunFrames(int n, double realDelta = 1.0 / 60.0);
@@ -98,6 +100,7 @@ class Engine {
   Event<> onOverlays;
   Event<> onAudio;
   Event<> onTimedDespawns;
+  Event<> onCull;
   Event<> onRender;
   Event<> onEndOfFrame;  ///< After EndOfFrame() routines, before destroys.
   Event<const std::string&> onSceneLoaded;

@@ -119,6 +119,10 @@ Color SkyColorAt(const Material& sky, float height) {
   return Color(c.x * tint.r, c.y * tint.g, c.z * tint.b, 1);
 }
 
+bool SkyFills(const Camera* c) {
+  return c->clearFlags == CameraClear::Skybox && RenderSettings::skybox() != nullptr;
+}
+
 // Where the lowest quality level fills the sky with one colour: a little above the horizon,
 // about the middle of the sky a gameplay camera shows.
 constexpr float kFlatSkyHeight = 0.15f;
@@ -199,11 +203,15 @@ FrameParams GlobalParams(const std::vector<Light*>& lights) {
 Renderer::Renderer() : frameStats_(&Engine::Current().Service<FrameStats>()) {
   renderers_.reserve(8192);  // a level's renderers switch on and off within this room
   particles_.reserve(256);
+  cullToken_ = Engine::Current().onCull.AddListener([this] { Cull(); });
   renderToken_ = Engine::Current().onRender.AddListener([this] { Render(); });
 }
 
 Renderer::~Renderer() {
-  if (Engine::Exists()) Engine::Current().onRender.RemoveListener(renderToken_);
+  if (Engine::Exists()) {
+    Engine::Current().onCull.RemoveListener(cullToken_);
+    Engine::Current().onRender.RemoveListener(renderToken_);
+  }
   // The GL objects went with their context when the window closed first.
   if (gl_ && !(Window::isOpen() && Window::contextEpoch() == glEpoch_)) gl_->Abandon();
 }
@@ -266,43 +274,42 @@ void Renderer::SortCameras(std::vector<Camera*>& out) const {
   }
 }
 
-void Renderer::Render() {
+void Renderer::Cull() {
   const auto began = std::chrono::steady_clock::now();
-  DrawFrame();
+  CullViews();
   frameStats_->AddRenderMs(
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
 }
 
-void Renderer::DrawFrame() {
-  const bool gpu = EnsureBackend();
-  const int w = width(), h = height();
+void Renderer::Render() {
+  const auto began = std::chrono::steady_clock::now();
+  if (!culled_) CullViews();
+  DrawViews();
+  frameStats_->AddRenderMs(
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+}
+
+// What the render draws, worked out before it: the driver runs this while the previous frame
+// is still on its way to the screen.
+void Renderer::CullViews() {
+  const bool gpu = hasGpu();
   SortCameras(frameCameras_);
-  const std::vector<Camera*>& cams = frameCameras_;
-  auto skyFills = [](const Camera* c) {
-    return c->clearFlags == CameraClear::Skybox && RenderSettings::skybox() != nullptr;
-  };
-  // The first camera may blank the whole surface itself (or cover it with the sky).
-  bool firstClearsAll = false;
-  if (!cams.empty()) {
-    const Camera* c = cams.front();
-    const Vec4 r = c->pixelRect();
-    firstClearsAll = r.x <= 0 && r.y <= 0 && r.z >= w && r.w >= h &&
-                     (c->clearFlags == CameraClear::SolidColor || skyFills(c));
-  }
-  if (gpu) gl_->BeginFrame(w, h, !firstClearsAll);
   stats_ = Stats{};
   for (BaseRenderer* r : renderers_)
     r->seenThisFrame_ = false;
 
   static const std::shared_ptr<Mesh> spriteQuad = Mesh::Quad(1, 1);
   const FrameParams global = GlobalParams(lights_);
-  std::vector<DrawItem>& opaque = opaque_;
-  std::vector<DrawItem>& blended = blended_;
-
-  for (Camera* cam : cams) {
+  viewCount_ = 0;
+  for (Camera* cam : frameCameras_) {
     const Vec4 rect = cam->pixelRect();
     if (rect.z < 1 || rect.w < 1) continue;
-    FrameParams f = global;
+    if (views_.size() == viewCount_) views_.emplace_back();
+    CameraView& view = views_[viewCount_++];
+    view.cam = cam;
+    view.rect = rect;
+    view.frame = global;
+    FrameParams& f = view.frame;
     const Mat4 vp = cam->projectionMatrix() * cam->viewMatrix();
     f.viewProj = vp;
     f.cameraPos = cam->transform().position();
@@ -315,13 +322,16 @@ void Renderer::DrawFrame() {
     const Frustum frustum(vp);
     // Size on screen: a sphere of radius r at depth d spans 2 r * pixelsPerUnit / d pixels
     // across (perspective), 2 r * pixelsPerUnit (orthographic).
-    const QualitySettings::Culling culling = QualitySettings::culling();
+    view.culling = QualitySettings::culling();
+    const QualitySettings::Culling& culling = view.culling;
     const float pixelsPerUnit =
         cam->orthographic
             ? rect.w / std::max(1e-4f, 2 * cam->orthographicSize)
             : rect.w / std::max(1e-4f, 2 * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
     const float drawDistance = culling.drawDistance * cam->farClipPlane;
 
+    std::vector<DrawItem>& opaque = view.opaque;
+    std::vector<DrawItem>& blended = view.blended;
     opaque.clear();
     blended.clear();
     for (BaseRenderer* r : renderers_) {
@@ -391,19 +401,38 @@ void Renderer::DrawFrame() {
         (blend ? blended : opaque).push_back(item);
       }
     }
-    if (!gpu) continue;
+  }
+  culled_ = true;
+}
 
+void Renderer::DrawViews() {
+  culled_ = false;
+  const bool gpu = EnsureBackend();
+  const int w = width(), h = height();
+  // The first camera may blank the whole surface itself (or cover it with the sky).
+  bool firstClearsAll = false;
+  if (!frameCameras_.empty()) {
+    const Camera* c = frameCameras_.front();
+    const Vec4 r = c->pixelRect();
+    firstClearsAll = r.x <= 0 && r.y <= 0 && r.z >= w && r.w >= h &&
+                     (c->clearFlags == CameraClear::SolidColor || SkyFills(c));
+  }
+  if (gpu) gl_->BeginFrame(w, h, !firstClearsAll);
+  for (size_t v = 0; gpu && v < viewCount_; ++v) {
+    CameraView& view = views_[v];
+    Camera* cam = view.cam;
+    const QualitySettings::Culling& culling = view.culling;
     // The clear below the sky's dome continues the dome's lowest colour. Shading the sky's
     // gradient costs a software renderer more than a tenth of the lowest level's frame: that
     // level clears to the sky's colour a little above the horizon instead.
     const bool clearColor =
         cam->clearFlags == CameraClear::SolidColor || cam->clearFlags == CameraClear::Skybox;
-    const bool skyDome = skyFills(cam) && culling.skyGradient;
-    gl_->BeginCamera(rect, clearColor, cam->clearFlags != CameraClear::Nothing,
-                     !skyFills(cam) ? cam->backgroundColor
+    const bool skyDome = SkyFills(cam) && culling.skyGradient;
+    gl_->BeginCamera(view.rect, clearColor, cam->clearFlags != CameraClear::Nothing,
+                     !SkyFills(cam) ? cam->backgroundColor
                      : skyDome      ? SkyColorAt(*RenderSettings::skybox(), kSkyDomeBottom)
                                     : SkyColorAt(*RenderSettings::skybox(), kFlatSkyHeight));
-    gl_->SetFrame(f);
+    gl_->SetFrame(view.frame);
     // The clear and the sky (on the far plane, drawn first) are handed over at once: a software
     // renderer's rasterising threads fill them while this thread sets up the world, which the
     // depth test then draws over the sky (a tenth off the lowest level's frame here). With the
@@ -412,12 +441,12 @@ void Renderer::DrawFrame() {
     // loses more to that extra hand-over than it gains.
     if (skyDome) gl_->DrawSky(*RenderSettings::skybox());
     gl_->HandOver();
-    gl_->DrawOpaque(opaque);
+    gl_->DrawOpaque(view.opaque);
     if (auto* outline = cam->GetComponent<OutlineEffect>();
         outline && outline->isActiveAndEnabled())
-      gl_->DrawOutline(opaque, outline->color, outline->width, outline->layerMask);
+      gl_->DrawOutline(view.opaque, outline->color, outline->width, outline->layerMask);
     if (skyDome) gl_->HandOver();
-    gl_->DrawTransparent(blended);
+    gl_->DrawTransparent(view.blended);
     for (ParticleSystem* ps : particles_)
       if (ps->isActiveAndEnabled() && (cam->cullingMask & (1u << ps->gameObject().layer())))
         gl_->DrawParticles(*ps);

@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/DrawItem.h"
+#include "engine/render/QualitySettings.h"
 
 namespace engine {
 
@@ -54,7 +55,11 @@ class Renderer : public Service {
   };
   const Stats& stats() const { return stats_; }
 
-  /// Draws one frame now (the render phase calls this), adding its time to the frame
+  /// Culls each camera's view into the lists it draws (the culling phase calls this; nothing is
+  /// drawn), adding its time to the frame statistics' render submit.
+  void Cull();
+  /// Draws one frame now (the render phase calls this), from the lists of the last Cull, or
+  /// culling first when none came since the last frame, adding its time to the frame
   /// statistics' render submit.
   void Render();
 
@@ -77,11 +82,12 @@ class Renderer : public Service {
 
  private:
   bool EnsureBackend();
-  void DrawFrame();
+  void CullViews();
+  void DrawViews();
   void DispatchVisibility();
   void SortCameras(std::vector<Camera*>& out) const;
 
-  ListenerToken renderToken_ = 0;
+  ListenerToken cullToken_ = 0, renderToken_ = 0;
   // Each renderer knows its place here, so switching one on or off costs the same however
   // many there are.
   std::vector<BaseRenderer*> renderers_;
@@ -95,7 +101,17 @@ class Renderer : public Service {
   FrameStats* frameStats_;
   // Kept from frame to frame, so that a frame allocates nothing.
   std::vector<Camera*> frameCameras_;
-  std::vector<DrawItem> opaque_, blended_;
+  // A camera's view as the culling left it for the render.
+  struct CameraView {
+    Camera* cam = nullptr;
+    Vec4 rect{0};
+    FrameParams frame;
+    QualitySettings::Culling culling;
+    std::vector<DrawItem> opaque, blended;
+  };
+  std::vector<CameraView> views_;
+  size_t viewCount_ = 0;
+  bool culled_ = false;  // the views are this frame's, not yet drawn
   std::vector<std::pair<Ref<GameObject>, bool>> visibilityChanges_;
   std::vector<Ref<Component>> visibilityTargets_;
 };

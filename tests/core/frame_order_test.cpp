@@ -88,6 +88,7 @@ TEST_F(FrameOrderTest, AFrameRunsItsStepsInTheOrderOfEngineH) {
   Listen(engine->onOverlays, "overlays");
   Listen(engine->onAudio, "audio");
   Listen(engine->onTimedDespawns, "despawns");
+  Listen(engine->onCull, "cull");
   Listen(engine->onRender, "render");
   Listen(engine->onEndOfFrame, "end");
 
@@ -109,12 +110,12 @@ TEST_F(FrameOrderTest, AFrameRunsItsStepsInTheOrderOfEngineH) {
   // The first frame: nothing has started at the fixed step, so the components start after it.
   EXPECT_EQ(Frame(),
             "input answers pointer contact start update call tween overlays audio despawns late "
-            "render end");
+            "cull render end");
   // The second: every step, then the destroy and the requested scene.
   EXPECT_EQ(
       Frame(),
       "input answers pointer fixed fixed-routine update routine tween overlays audio despawns "
-      "late render end-routine end destroy scene");
+      "late cull render end-routine end destroy scene");
 }
 
 // Notes its update and late update; its first update destroys the victim.
@@ -132,6 +133,7 @@ class HalfNoter : public Component {
 // before the render, and the render half run everything after it.
 TEST_F(FrameOrderTest, AFrameSplitsIntoItsLogicAndItsRenderAtTheRender) {
   Listen(engine->onInput, "input");
+  Listen(engine->onCull, "cull");
   Listen(engine->onRender, "render");
   Listen(engine->onEndOfFrame, "end");
   auto* noter = GameObject::Create("Noter")->AddComponent<HalfNoter>();
@@ -139,7 +141,7 @@ TEST_F(FrameOrderTest, AFrameSplitsIntoItsLogicAndItsRenderAtTheRender) {
   noter->victim->AddComponent<DestroyNoter>();
   log.Clear();
   engine->TickLogic(Time::fixedDeltaTime());
-  EXPECT_EQ(log.Joined(), "input update late");
+  EXPECT_EQ(log.Joined(), "input update late cull");
   log.Clear();
   engine->TickRender();
   EXPECT_EQ(log.Joined(), "render end destroy");
