@@ -262,7 +262,8 @@ bool ColourPerObject(const Material& m) {
   return m.shader() != ShaderKind::Sky;
 }
 
-// Equal for materials that can share a batch (a hash of what they draw with but the colour).
+// Equal for materials that can share a batch (a hash of what they draw with but the colour and
+// the desaturation, which each object's instance record carries).
 uint64_t LookKey(const Material& m) {
   if (!ColourPerObject(m)) return m.id() * 0x9e3779b97f4a7c15ull;
   return m.shaderValues().lookHash ^ (static_cast<uint64_t>(m.shader()) << 56) ^

@@ -78,15 +78,16 @@ class Material {
     bool ownRimColor = false, ownRimDirection = false;  ///< Else the frame's rim light.
     Vec4 rimColor{0}, rimDirection{0};
     std::shared_ptr<Texture> mainTexture;
-    /// Alike for materials whose values but the colour are alike (a hash: equal values give
-    /// equal hashes).
+    /// Alike for materials whose values but the colour and the desaturation are alike (a hash:
+    /// equal values give equal hashes).
     uint64_t lookHash = 0;
-    /// Every value but the colour: what the hash and the comparison read.
+    /// Every value but the colour and the desaturation (both go with each object drawn): what
+    /// the hash and the comparison read.
     auto LookValues() const {
-      return std::tie(mainTextureST, desaturate, fogOffset, bendScale, emission, ownRimColor,
-                      rimColor, ownRimDirection, rimDirection, mainTexture);
+      return std::tie(mainTextureST, fogOffset, bendScale, emission, ownRimColor, rimColor,
+                      ownRimDirection, rimDirection, mainTexture);
     }
-    /// Every value but the colour the same.
+    /// Every value but the colour and the desaturation the same.
     bool SameLookAs(const ShaderValues& o) const { return LookValues() == o.LookValues(); }
   };
   const ShaderValues& shaderValues() const;

@@ -350,13 +350,14 @@ TEST_F(RenderTest, BatchesByMaterial) {
   EXPECT_EQ(engine->Service<Renderer>().stats().drawCalls, 1);
 
   // Per-renderer colours through a property block, and materials that differ from it only in
-  // their colour, keep the batch; other block values and a material with another value draw
-  // alone.
+  // their colour or their desaturation, keep the batch; other block values and a material with
+  // another value draw alone.
   MaterialPropertyBlock tint;
   tint.SetColor("_Color", Color(1, 0, 0));
   tint.SetFloat("_Desaturate", 1);
   boxes[0]->SetPropertyBlock(tint);
   boxes[2]->material()->SetColor(Color(0, 0, 1));
+  boxes[4]->material()->SetFloat("_Desaturate", 0.5f);
   Frame();
   EXPECT_EQ(engine->Service<Renderer>().stats().drawCalls, 1);
   MaterialPropertyBlock rim;
